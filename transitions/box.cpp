@@ -1,0 +1,9 @@
+#include "transitions/families.h"
+
+namespace transitions {
+
+void BoxOutTransition(FamilyContext&) {}
+
+void BoxInTransition(FamilyContext&) {}
+
+}  // namespace transitions

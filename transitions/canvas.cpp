@@ -1,0 +1,71 @@
+#include "transitions/canvas.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "raster/blit.h"
+
+namespace transitions {
+
+using raster::Rect;
+
+void Canvas::CopyRect(const Rect& dstRect, const raster::Bitmap& src, const Rect& srcRect) {
+  const raster::Region* clip = clip_ ? &*clip_ : nullptr;
+  const raster::Bitmap* from = &src;
+  if (&src == &pixels_) {
+    const Rect readRows = raster::Intersect(srcRect.Normalized(), pixels_.Bounds());
+    const Rect writeRows = raster::Intersect(dstRect.Normalized(), pixels_.Bounds());
+    if (!raster::Intersect(readRows, writeRows).IsEmpty()) {
+      // Overlapping self-copy: read from a copy of the source rows.
+      if (scratch_.Width() != pixels_.Width() || scratch_.Height() != pixels_.Height()) {
+        scratch_.SetSize(pixels_.Width(), pixels_.Height());
+      }
+      for (int32_t y = readRows.Top; y < readRows.Bottom; ++y) {
+        std::memcpy(scratch_.Row(y), pixels_.Row(y), pixels_.StrideBytes());
+      }
+      from = &scratch_;
+    }
+  }
+  const Rect changed = raster::CopyRect(pixels_, dstRect, *from, srcRect, clip);
+  Report(DrawKind::Copy, dstRect, srcRect, src, changed);
+}
+
+void Canvas::Draw(int32_t x, int32_t y, const raster::Bitmap& src) {
+  const Rect dst{x, y, x + src.Width(), y + src.Height()};
+  const Rect changed = clip_ ? raster::CopyRect(pixels_, dst, src, src.Bounds(), &*clip_)
+                             : raster::Draw(pixels_, x, y, src);
+  Report(DrawKind::Draw, dst, src.Bounds(), src, changed);
+}
+
+void Canvas::SelectClip(raster::Region region) {
+  if (clip_) {
+    clip_ = *clip_ & region;
+  } else {
+    clip_ = std::move(region);
+  }
+}
+
+Rect Canvas::ClipBox() const {
+  if (!clip_) return pixels_.Bounds();
+  return raster::Intersect(clip_->Box(), pixels_.Bounds());
+}
+
+Rect Canvas::TakeDirty() { return std::exchange(dirty_, Rect{}); }
+
+void Canvas::Report(DrawKind kind, const Rect& dst, const Rect& src, const raster::Bitmap& source,
+                    const Rect& changed) {
+  dirty_ = raster::Union(dirty_, changed);
+  if (observer_ == nullptr) return;
+  DrawOp op;
+  op.Kind = kind;
+  op.Dst = dst;
+  op.Src = src;
+  op.Source = &source;
+  op.Clip = clip_ ? &*clip_ : nullptr;
+  op.ClipBox = ClipBox();
+  op.Changed = changed;
+  observer_->OnDraw(op);
+}
+
+}  // namespace transitions

@@ -1,0 +1,10 @@
+#include "transitions/families.h"
+
+namespace transitions {
+
+void CopyTransition(FamilyContext& c) {
+  const raster::Rect all{0, 0, c.W, c.H};
+  c.Target.CopyRect(all, c.Source, all);
+}
+
+}  // namespace transitions

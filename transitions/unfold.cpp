@@ -1,0 +1,7 @@
+#include "transitions/families.h"
+
+namespace transitions {
+
+void UnfoldTransition(FamilyContext&, int32_t) {}
+
+}  // namespace transitions
