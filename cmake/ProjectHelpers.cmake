@@ -14,6 +14,10 @@ function(project_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   project_warnings(${name})
+  if(PROJECT_FUZZ)
+    # Libraries under a harness need coverage instrumentation, or the fuzzer runs blind.
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+  endif()
 endfunction()
 
 # project_unit_test(name SOURCES ... [DEPS ...]): one GoogleTest executable, registered with CTest.
