@@ -1,0 +1,85 @@
+// showpack build MANIFEST -o OUT.scr [--player SAVER.scr]
+#include <string_view>
+
+#include "tools/showpack/commands.h"
+#include "tools/showpack/manifest.h"
+#include "tools/showpack/show_file.h"
+
+namespace showpack {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct BuildOptions {
+  fs::path Manifest;
+  fs::path Output;
+  fs::path Player;
+};
+
+// Options of build; add a row to add an option.
+struct BuildOption {
+  std::string_view Name;
+  bool TakesValue;
+  void (*Set)(BuildOptions& options, const std::string& value);
+};
+
+const BuildOption kBuildOptions[] = {
+    {"-o", true, [](BuildOptions& o, const std::string& v) { o.Output = v; }},
+    {"--player", true, [](BuildOptions& o, const std::string& v) { o.Player = v; }},
+};
+
+BuildOptions ParseBuildOptions(const Arguments& args) {
+  BuildOptions options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.size() > 1 && arg[0] == '-') {
+      const BuildOption* option = nullptr;
+      for (const BuildOption& o : kBuildOptions) {
+        if (o.Name == arg) option = &o;
+      }
+      if (option == nullptr) throw UsageError("unknown option " + arg);
+      std::string value;
+      if (option->TakesValue) {
+        if (i + 1 == args.size()) throw UsageError(arg + " needs a value");
+        value = args[++i];
+      }
+      option->Set(options, value);
+    } else if (options.Manifest.empty()) {
+      options.Manifest = arg;
+    } else {
+      throw UsageError("unexpected argument " + arg);
+    }
+  }
+  if (options.Manifest.empty()) throw UsageError("the manifest is missing");
+  if (options.Output.empty()) throw UsageError("the output file is missing (-o OUT.scr)");
+  return options;
+}
+
+}  // namespace
+
+fs::path FindDefaultPlayer(const fs::path& program) {
+  const fs::path folder = program.parent_path();
+  for (const fs::path& candidate : {folder / "saver.scr", folder / ".." / ".." / "win32" / "bin" / "saver.scr"}) {
+    std::error_code error;
+    if (fs::is_regular_file(candidate, error)) return candidate.lexically_normal();
+  }
+  return {};
+}
+
+int RunBuild(const Arguments& args, const CommandContext& context) {
+  BuildOptions options = ParseBuildOptions(args);
+  if (options.Player.empty()) {
+    options.Player = FindDefaultPlayer(context.Program);
+    if (options.Player.empty()) {
+      throw base::Error("no saver.scr beside showpack or in ../../win32/bin; give one with --player SAVER.scr");
+    }
+  }
+  const Manifest manifest = ReadManifest(options.Manifest);
+  WriteShowFile(options.Player, manifest.Contents, options.Output);
+  context.Out << "wrote " << options.Output.string() << ": " << manifest.Contents.Pictures.size() << " pictures, "
+              << manifest.Contents.Melodies.size() << " melodies, " << fs::file_size(options.Output) << " bytes\n";
+  return 0;
+}
+
+}  // namespace showpack

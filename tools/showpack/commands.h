@@ -1,0 +1,38 @@
+#pragma once
+// The showpack subcommands. Each takes the arguments after its name and reports failures by
+// throwing: UsageError for a wrong command line, base::Error for everything else.
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "base/error.h"
+
+namespace showpack {
+
+class UsageError : public base::Error {
+ public:
+  using base::Error::Error;
+};
+
+struct CommandContext {
+  std::filesystem::path Program;  // the running showpack binary
+  std::ostream& Out;
+};
+
+using Arguments = std::vector<std::string>;
+
+// Each returns the exit status.
+int RunBuild(const Arguments& args, const CommandContext& context);
+int RunInfo(const Arguments& args, const CommandContext& context);
+int RunNew(const Arguments& args, const CommandContext& context);
+
+}  // namespace showpack
+
+namespace showpack {
+
+// The player a build uses when --player is not given: saver.scr beside the showpack binary,
+// or in ../../win32/bin from it (build/native/bin -> build/win32/bin). Empty when neither exists.
+std::filesystem::path FindDefaultPlayer(const std::filesystem::path& program);
+
+}  // namespace showpack

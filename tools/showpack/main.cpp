@@ -1,0 +1,63 @@
+// showpack: the show builder. One entry per subcommand; each lives in its own cmd_<name>.cpp.
+#include <iostream>
+#include <string_view>
+
+#include "tools/showpack/commands.h"
+
+namespace {
+
+using showpack::Arguments;
+using showpack::CommandContext;
+
+struct Command {
+  std::string_view Name;
+  int (*Run)(const Arguments&, const CommandContext&);
+  std::string_view Usage;
+  std::string_view Help;
+};
+
+const Command kCommands[] = {
+    {"build", showpack::RunBuild, "build MANIFEST -o OUT.scr [--player SAVER.scr]",
+     "pack the show a manifest describes into a player file"},
+    {"info", showpack::RunInfo, "info FILE", "print the show a player file carries"},
+    {"new", showpack::RunNew, "new FOLDER", "write a starter manifest for the pictures and melodies in a folder"},
+};
+
+void PrintUsage(std::ostream& out) {
+  out << "usage: showpack COMMAND [ARGUMENTS]\n\ncommands:\n";
+  for (const Command& c : kCommands) out << "  " << c.Usage << "\n      " << c.Help << "\n";
+}
+
+std::filesystem::path RunningProgram(const char* argv0) {
+  std::error_code error;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) return self;
+  return std::filesystem::absolute(argv0, error);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || std::string_view(argv[1]) == "help" || std::string_view(argv[1]) == "--help") {
+    PrintUsage(argc < 2 ? std::cerr : std::cout);
+    return argc < 2 ? 2 : 0;
+  }
+  const std::string_view name = argv[1];
+  for (const Command& command : kCommands) {
+    if (command.Name != name) continue;
+    const Arguments args(argv + 2, argv + argc);
+    const CommandContext context{RunningProgram(argv[0]), std::cout};
+    try {
+      return command.Run(args, context);
+    } catch (const showpack::UsageError& e) {
+      std::cerr << "showpack " << name << ": " << e.what() << "\nusage: showpack " << command.Usage << "\n";
+      return 2;
+    } catch (const std::exception& e) {
+      std::cerr << "showpack " << name << ": " << e.what() << "\n";
+      return 1;
+    }
+  }
+  std::cerr << "showpack: unknown command \"" << name << "\"\n";
+  PrintUsage(std::cerr);
+  return 2;
+}

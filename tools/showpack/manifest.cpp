@@ -1,0 +1,312 @@
+#include "tools/showpack/manifest.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "player/package/show_package.h"
+#include "tools/showpack/effect_list.h"
+
+namespace showpack {
+
+namespace {
+
+namespace fs = std::filesystem;
+using package::MemberSource;
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+// Everything a value handler needs: the entry, where to put the result, how to complain.
+struct Context {
+  const IniEntry& Entry;
+  const fs::path& Folder;
+  const std::string& FileName;
+  Manifest& Result;
+
+  [[noreturn]] void Fail(const std::string& message) const {
+    throw ManifestError(FileName, Entry.Line, message);
+  }
+  [[noreturn]] void FailValue(const std::string& expected) const {
+    Fail(Entry.Key + " must be " + expected + ", not \"" + Entry.Value + "\"");
+  }
+};
+
+int32_t IntIn(const Context& c, int32_t low, int32_t high) {
+  int32_t value = 0;
+  const std::string& v = c.Entry.Value;
+  const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), value);
+  if (v.empty() || error != std::errc() || end != v.data() + v.size() || value < low || value > high) {
+    c.FailValue("a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+  }
+  return value;
+}
+
+bool YesNo(const Context& c) {
+  if (c.Entry.Value == "yes") return true;
+  if (c.Entry.Value == "no") return false;
+  c.FailValue("yes or no");
+}
+
+uint32_t Colour(const Context& c) {
+  const std::string& v = c.Entry.Value;
+  const bool hex = v.size() == 7 && v[0] == '#' &&
+                   std::all_of(v.begin() + 1, v.end(), [](unsigned char ch) { return std::isxdigit(ch); });
+  if (!hex) c.FailValue("a colour #RRGGBB");
+  const uint32_t rgb = static_cast<uint32_t>(std::stoul(v.substr(1), nullptr, 16));
+  // Stored as 0x00BBGGRR.
+  return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+}
+
+std::string Text(const Context& c) {
+  std::string text = UnescapeText(c.Entry.Value);
+  if (text.size() > static_cast<size_t>(package::kMaxStringLength)) {
+    c.Fail(c.Entry.Key + " is " + std::to_string(text.size()) + " bytes long; at most 65535 fit");
+  }
+  return text;
+}
+
+std::string DottedExtension(const fs::path& path) { return Lower(path.extension().string()); }
+
+// A member file: present, a regular file, not empty.
+MemberSource MemberFile(const Context& c, const fs::path& path, const std::string& ext) {
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) c.Fail("file not found: " + path.string());
+  if (fs::file_size(path, error) == 0 || error) c.Fail("file is empty: " + path.string());
+  return MemberSource::FromFile(path, ext);
+}
+
+const char* const kPictureExtensions[] = {".bmp", ".ico", ".wmf", ".emf", ".jpg", ".jpeg", ".gif"};
+
+MemberSource PictureFile(const Context& c, const fs::path& path) {
+  const std::string ext = DottedExtension(path);
+  if (!IsPictureExtension(ext)) {
+    c.Fail("the player cannot show \"" + path.filename().string() +
+           "\": a picture must be bmp, ico, wmf, emf, jpg, jpeg or gif");
+  }
+  return MemberFile(c, path, ext);
+}
+
+MemberSource MelodyFile(const Context& c, const fs::path& path) {
+  const std::string ext = DottedExtension(path);
+  if (!package::IsValidMemberExt(ext)) {
+    c.Fail("the melody \"" + path.filename().string() + "\" needs an extension of 1 to 4 letters or digits");
+  }
+  return MemberFile(c, path, ext);
+}
+
+bool WildcardMatch(std::string_view pattern, std::string_view name) {
+  if (pattern.empty()) return name.empty();
+  if (pattern[0] == '*') {
+    for (size_t i = 0; i <= name.size(); ++i) {
+      if (WildcardMatch(pattern.substr(1), name.substr(i))) return true;
+    }
+    return false;
+  }
+  return !name.empty() && (pattern[0] == '?' || pattern[0] == name[0]) &&
+         WildcardMatch(pattern.substr(1), name.substr(1));
+}
+
+// A path, or a pattern with * and ? in its last component expanded in name order.
+std::vector<fs::path> ExpandPath(const Context& c) {
+  if (c.Entry.Value.empty()) c.FailValue("a file path");
+  const fs::path path = c.Folder / fs::path(c.Entry.Value);
+  const std::string pattern = path.filename().string();
+  if (path.parent_path().string().find_first_of("*?") != std::string::npos) {
+    c.Fail("wildcards are allowed in the file name only: " + c.Entry.Value);
+  }
+  if (pattern.find_first_of("*?") == std::string::npos) return {path};
+  std::vector<fs::path> matches;
+  std::error_code error;
+  for (const auto& item : fs::directory_iterator(path.parent_path(), error)) {
+    if (item.is_regular_file() && WildcardMatch(pattern, item.path().filename().string())) {
+      matches.push_back(item.path());
+    }
+  }
+  if (matches.empty()) c.Fail("no file matches " + c.Entry.Value);
+  std::sort(matches.begin(), matches.end());
+  return matches;
+}
+
+fs::path SinglePath(const Context& c) {
+  const std::vector<fs::path> paths = ExpandPath(c);
+  if (paths.size() != 1) c.Fail(c.Entry.Key + " names one file, but " + c.Entry.Value + " matches several");
+  return paths.front();
+}
+
+struct KeyRule {
+  const char* Section;
+  const char* Key;
+  bool Repeats;  // one entry per member, in order
+  std::function<void(const Context&)> Apply;
+};
+
+const std::vector<KeyRule>& Rules() {
+  static const std::vector<KeyRule> rules = {
+      {"show", "title", false, [](const Context& c) { c.Result.Contents.Strings.ShowTitle = Text(c); }},
+      {"show", "about", false, [](const Context& c) { c.Result.Contents.Strings.AboutText = Text(c); }},
+      {"show", "website", false, [](const Context& c) { c.Result.Contents.Strings.WebsiteLink = Text(c); }},
+      {"show", "f1_link", false, [](const Context& c) { c.Result.Contents.Strings.F1Link = Text(c); }},
+      {"show", "exit_link", false, [](const Context& c) { c.Result.Contents.Strings.ExitLink = Text(c); }},
+      {"show", "seconds", false, [](const Context& c) { c.Result.Contents.Settings.Seconds = IntIn(c, 1, 60); }},
+      {"show", "order", false,
+       [](const Context& c) {
+         static const char* const kOrders[] = {"sequential", "random", "mixed"};
+         for (int32_t i = 0; i < 3; ++i) {
+           if (c.Entry.Value == kOrders[i]) {
+             c.Result.Contents.Settings.ImageOrder = i;
+             return;
+           }
+         }
+         c.FailValue("sequential, random or mixed");
+       }},
+      {"show", "stretch", false, [](const Context& c) { c.Result.Contents.Settings.Stretch = YesNo(c); }},
+      {"show", "resize", false, [](const Context& c) { c.Result.Contents.Settings.Resize = YesNo(c); }},
+      {"show", "loop", false, [](const Context& c) { c.Result.Contents.Settings.Loop = YesNo(c); }},
+      {"show", "mute", false, [](const Context& c) { c.Result.Contents.Settings.Mute = YesNo(c); }},
+      {"show", "shuffle", false, [](const Context& c) { c.Result.Contents.Settings.Shuffle = YesNo(c); }},
+      {"show", "desktop_start", false, [](const Context& c) { c.Result.Contents.Settings.DesktopStart = YesNo(c); }},
+      {"show", "effect_speed", false,
+       [](const Context& c) { c.Result.Contents.Settings.EffectSpeed = IntIn(c, 1, 10); }},
+      {"show", "back_color", false, [](const Context& c) { c.Result.Contents.Settings.BackColor = Colour(c); }},
+      {"show", "gradient_color", false,
+       [](const Context& c) { c.Result.Contents.Settings.GradientColor = Colour(c); }},
+      {"show", "gradient_style", false,
+       [](const Context& c) { c.Result.Contents.Settings.GradientStyle = IntIn(c, 1, 8); }},
+      {"show", "effects", false,
+       [](const Context& c) {
+         try {
+           c.Result.Contents.Strings.EffectSelection = ParseEffectList(c.Entry.Value);
+         } catch (const ManifestError&) {
+           throw;
+         } catch (const base::Error& e) {
+           c.Fail(std::string("effects: ") + e.what());
+         }
+       }},
+      {"show", "preview", false,
+       [](const Context& c) {
+         const fs::path path = SinglePath(c);
+         if (DottedExtension(path) != ".bmp") c.Fail("the preview must be a .bmp file: " + path.filename().string());
+         c.Result.Contents.Preview = MemberFile(c, path, ".bmp");
+       }},
+      {"show", "background", false, [](const Context& c) { c.Result.Contents.Background = PictureFile(c, SinglePath(c)); }},
+      {"show", "install_name", false, [](const Context& c) { c.Result.InstallName = c.Entry.Value; }},
+      {"pictures", "picture", true,
+       [](const Context& c) {
+         for (const fs::path& path : ExpandPath(c)) c.Result.Contents.Pictures.push_back(PictureFile(c, path));
+       }},
+      {"music", "melody", true,
+       [](const Context& c) {
+         for (const fs::path& path : ExpandPath(c)) c.Result.Contents.Melodies.push_back(MelodyFile(c, path));
+       }},
+  };
+  return rules;
+}
+
+}  // namespace
+
+std::string FolderName(const fs::path& folder) {
+  fs::path p = fs::absolute(folder).lexically_normal();
+  if (!p.has_filename()) p = p.parent_path();
+  return p.filename().string();
+}
+
+bool IsPictureExtension(std::string_view extWithDot) {
+  const std::string ext = Lower(std::string(extWithDot));
+  return std::find(std::begin(kPictureExtensions), std::end(kPictureExtensions), ext) != std::end(kPictureExtensions);
+}
+
+std::string UnescapeText(std::string_view value) {
+  std::string text;
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '\\' && i + 1 < value.size() && (value[i + 1] == 'n' || value[i + 1] == '\\')) {
+      text += value[i + 1] == 'n' ? "\r\n" : "\\";
+      ++i;
+    } else {
+      text += value[i];
+    }
+  }
+  return text;
+}
+
+std::string EscapeText(std::string_view text) {
+  std::string value;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.substr(i, 2) == "\r\n") {
+      value += "\\n";
+      ++i;
+    } else if (text[i] == '\\') {
+      value += "\\\\";
+    } else {
+      value += text[i];
+    }
+  }
+  return value;
+}
+
+Manifest ParseManifest(std::string_view text, const fs::path& file) {
+  const std::string fileName = file.string();
+  const IniFile ini = ParseIni(text, fileName);
+  const fs::path folder = file.parent_path();
+
+  Manifest result;
+  // Defaults of every [show] key; documented in the README's "Making a show".
+  package::ShowHeader& settings = result.Contents.Settings;
+  settings = package::ShowHeader{};
+  settings.Seconds = 10;
+  settings.ImageOrder = package::Sequential;
+  settings.Stretch = false;
+  settings.Resize = true;
+  settings.Loop = true;
+  settings.Mute = false;
+  settings.Shuffle = false;
+  settings.DesktopStart = false;
+  settings.EffectSpeed = 5;
+  settings.BackColor = 0x000000;
+  settings.GradientColor = 0x800000;  // navy, as 0x00BBGGRR
+  settings.GradientStyle = 1;
+  result.Contents.Strings.ShowTitle = FolderName(folder.empty() ? fs::path(".") : folder);
+  result.Contents.Strings.EffectSelection = ParseEffectList("all");
+
+  for (const IniSection& section : ini.Sections) {
+    const bool known = std::any_of(Rules().begin(), Rules().end(),
+                                   [&](const KeyRule& r) { return section.Name == r.Section; });
+    if (!known) {
+      throw ManifestError(fileName, section.Line,
+                          "unknown section [" + section.Name + "]; sections are [show], [pictures] and [music]");
+    }
+  }
+  std::set<std::pair<std::string, std::string>> seen;
+  for (const IniEntry& entry : ini.Entries) {
+    const auto rule = std::find_if(Rules().begin(), Rules().end(), [&](const KeyRule& r) {
+      return entry.Section == r.Section && entry.Key == r.Key;
+    });
+    if (rule == Rules().end()) {
+      throw ManifestError(fileName, entry.Line, "unknown key \"" + entry.Key + "\" in [" + entry.Section + "]");
+    }
+    if (!rule->Repeats && !seen.insert({entry.Section, entry.Key}).second) {
+      throw ManifestError(fileName, entry.Line, "\"" + entry.Key + "\" is given twice");
+    }
+    rule->Apply(Context{entry, folder, fileName, result});
+  }
+  if (result.Contents.Pictures.empty()) {
+    throw ManifestError(fileName, ini.Entries.empty() ? 1 : ini.Entries.back().Line,
+                        "the show has no picture: list them in [pictures] as \"picture = FILE\"");
+  }
+  return result;
+}
+
+Manifest ReadManifest(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw base::IoError("Cannot open the manifest \"" + file.string() + "\"");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseManifest(text.str(), file);
+}
+
+}  // namespace showpack

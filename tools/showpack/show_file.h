@@ -1,0 +1,14 @@
+#pragma once
+// Writing a player file that carries a show: the player program followed by the package.
+#include <filesystem>
+
+#include "player/package/package_writer.h"
+
+namespace showpack {
+
+// Copies `player`, appends the package, reads the result back as a check, and only then puts
+// it in place under `output`; on any failure no output file is left behind. Throws base::Error.
+void WriteShowFile(const std::filesystem::path& player, const package::ShowContents& contents,
+                   const std::filesystem::path& output);
+
+}  // namespace showpack

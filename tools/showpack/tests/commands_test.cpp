@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "tools/showpack/commands.h"
+#include "tools/showpack/tests/show_folder.h"
+
+namespace showpack {
+namespace {
+
+using testing::ReadText;
+using testing::ShowFolder;
+
+constexpr std::string_view kPlayer = "MZ stands in for the player program";
+
+int Invoke(int (*command)(const Arguments&, const CommandContext&), const Arguments& args, std::string* out = nullptr,
+        const std::filesystem::path& program = {}) {
+  std::ostringstream stream;
+  const int status = command(args, CommandContext{program, stream});
+  if (out != nullptr) *out = stream.str();
+  return status;
+}
+
+void AddShowFiles(const ShowFolder& folder) {
+  folder.Write("player/saver.scr", kPlayer);
+  folder.Write("show/1.jpg", "JPEG one");
+  folder.Write("show/2.jpeg", "JPEG two!");
+  folder.Write("show/3.gif", "GIF");
+  folder.Write("show/preview.bmp", "BM preview");
+  folder.Write("show/tile.bmp", "BM tile");
+  folder.Write("show/a.mp3", "ID3 a");
+  folder.Write("show/b.wav", "RIFF b");
+}
+
+TEST(ShowpackTest, InfoPrintsBackEveryValueOfTheManifest) {
+  ShowFolder folder;
+  AddShowFiles(folder);
+  folder.Write("show/show.ini",
+               "[show]\n"
+               "title = Lakes\n"
+               "about = Photos of lakes\\nby me\n"
+               "website = http://example.org/\n"
+               "f1_link = http://example.org/f1\n"
+               "exit_link = http://example.org/exit\n"
+               "seconds = 17\n"
+               "order = random\n"
+               "stretch = yes\n"
+               "resize = no\n"
+               "loop = no\n"
+               "mute = yes\n"
+               "shuffle = yes\n"
+               "desktop_start = yes\n"
+               "effect_speed = 3\n"
+               "back_color = #102030\n"
+               "gradient_color = #405060\n"
+               "gradient_style = 6\n"
+               "effects = 1-22, 65, 77-95\n"
+               "preview = preview.bmp\n"
+               "background = tile.bmp\n"
+               "[pictures]\n"
+               "picture = *.jp*g\n"
+               "picture = 3.gif\n"
+               "[music]\n"
+               "melody = b.wav\n"
+               "melody = a.mp3\n");
+  const auto output = folder / "out/lakes.scr";
+  std::filesystem::create_directories(output.parent_path());
+  std::string built;
+  ASSERT_EQ(Invoke(RunBuild,
+                {(folder / "show/show.ini").string(), "-o", output.string(), "--player",
+                 (folder / "player/saver.scr").string()},
+                &built),
+            0);
+  EXPECT_NE(built.find("3 pictures, 2 melodies"), std::string::npos) << built;
+  EXPECT_EQ(ReadText(output).substr(0, kPlayer.size()), kPlayer);
+
+  std::string info;
+  ASSERT_EQ(Invoke(RunInfo, {output.string()}, &info), 0);
+  // Preview 10, picture section 48 + 8 + 9 + 3, background 7, music section 32 + 6 + 5.
+  for (const char* line : {
+           "package start: 35\n", "ImageCount: 3\n", "MusicCount: 2\n", "Seconds: 17\n", "ImageOrder: random\n",
+           "PreviewSize: 10\n", "ImageSectionSize: 68\n", "BackgroundSize: 7\n", "MusicSectionSize: 43\n",
+           "BackColor: #102030\n", "GradientColor: #405060\n", "GradientStyle: 6\n", "Stretch: yes\n",
+           "Resize: no\n", "Loop: no\n", "Mute: yes\n", "Shuffle: yes\n", "DesktopStart: yes\n",
+           "EffectSpeed: 3\n", "BackgroundExt: .bmp\n", "ShowTitle: Lakes\n",
+           "AboutText: Photos of lakes\\nby me\n", "WebsiteLink: http://example.org/\n", "Reserved3: \n",
+           "Reserved8: \n", "F1Link: http://example.org/f1\n", "ExitLink: http://example.org/exit\n",
+           "EffectSelection: 1-22, 65, 77-95\n", "picture 1: offset 58, size 8, ext .jpg\n",
+           "picture 2: offset 66, size 9, ext .jpeg\n", "picture 3: offset 75, size 3, ext .gif\n",
+           "melody 1: offset 32, size 6, ext .wav\n", "melody 2: offset 38, size 5, ext .mp3\n"}) {
+    EXPECT_NE(info.find(line), std::string::npos) << "missing line: " << line << "in\n" << info;
+  }
+}
+
+TEST(ShowpackTest, FailedBuildLeavesNoFile) {
+  ShowFolder folder;
+  AddShowFiles(folder);
+  folder.Write("show/show.ini", "[show]\nseconds = 99\n[pictures]\npicture = 1.jpg\n");
+  const auto output = folder / "show.scr";
+  try {
+    Invoke(RunBuild, {(folder / "show/show.ini").string(), "-o", output.string(), "--player",
+                   (folder / "player/saver.scr").string()});
+    ADD_FAILURE() << "built";
+  } catch (const base::Error& e) {
+    EXPECT_NE(std::string(e.what()).find("show.ini:2: seconds must be"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);  // player/, show/
+}
+
+TEST(ShowpackTest, BuildRefusesAPlayerThatAlreadyCarriesAShow) {
+  ShowFolder folder;
+  AddShowFiles(folder);
+  folder.Write("show/show.ini", "[pictures]\npicture = 1.jpg\n");
+  const Arguments first = {(folder / "show/show.ini").string(), "-o", (folder / "one.scr").string(), "--player",
+                           (folder / "player/saver.scr").string()};
+  ASSERT_EQ(Invoke(RunBuild, first), 0);
+  const Arguments second = {(folder / "show/show.ini").string(), "-o", (folder / "two.scr").string(), "--player",
+                            (folder / "one.scr").string()};
+  EXPECT_THROW(Invoke(RunBuild, second), base::Error);
+  EXPECT_FALSE(std::filesystem::exists(folder / "two.scr"));
+}
+
+TEST(ShowpackTest, DefaultPlayerBesideShowpackOrInTheWindowsBuild) {
+  ShowFolder folder;
+  folder.Write("build/native/bin/showpack", "");
+  const auto program = folder / "build/native/bin/showpack";
+  EXPECT_EQ(FindDefaultPlayer(program), std::filesystem::path());
+
+  folder.Write("build/win32/bin/saver.scr", kPlayer);
+  EXPECT_EQ(FindDefaultPlayer(program), folder / "build/win32/bin/saver.scr");
+
+  folder.Write("build/native/bin/saver.scr", kPlayer);
+  EXPECT_EQ(FindDefaultPlayer(program), folder / "build/native/bin/saver.scr");
+
+  folder.Write("build/native/bin/show/1.jpg", "JPEG");
+  folder.Write("build/native/bin/show/show.ini", "[pictures]\npicture = 1.jpg\n");
+  EXPECT_EQ(Invoke(RunBuild, {(folder / "build/native/bin/show/show.ini").string(), "-o", (folder / "x.scr").string()},
+                nullptr, program),
+            0);
+}
+
+TEST(ShowpackTest, BuildWithoutAnyPlayerIsAnError) {
+  ShowFolder folder;
+  AddShowFiles(folder);
+  folder.Write("show/show.ini", "[pictures]\npicture = 1.jpg\n");
+  try {
+    Invoke(RunBuild, {(folder / "show/show.ini").string(), "-o", (folder / "x.scr").string()}, nullptr,
+        folder / "tools/showpack");
+    ADD_FAILURE() << "built";
+  } catch (const base::Error& e) {
+    EXPECT_NE(std::string(e.what()).find("--player"), std::string::npos) << e.what();
+  }
+}
+
+TEST(ShowpackTest, CommandLineMistakes) {
+  const Arguments cases[] = {{}, {"show.ini"}, {"show.ini", "-o"}, {"show.ini", "-o", "x", "--shiny"},
+                             {"a.ini", "b.ini", "-o", "x"}};
+  for (const Arguments& args : cases) EXPECT_THROW(Invoke(RunBuild, args), UsageError);
+  EXPECT_THROW(Invoke(RunInfo, {}), UsageError);
+  EXPECT_THROW(Invoke(RunNew, {"a", "b"}), UsageError);
+}
+
+TEST(ShowpackTest, InfoOnAFileWithoutAShow) {
+  ShowFolder folder;
+  const auto file = folder.Write("plain.exe", "MZ nothing appended");
+  try {
+    Invoke(RunInfo, {file.string()});
+    ADD_FAILURE() << "no error";
+  } catch (const base::Error& e) {
+    EXPECT_NE(std::string(e.what()).find("holds no show"), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(Invoke(RunInfo, {(folder / "missing.scr").string()}), base::IoError);
+}
+
+TEST(ShowpackTest, NewWritesAManifestThatBuilds) {
+  ShowFolder folder;
+  AddShowFiles(folder);
+  folder.Write("show/background.jpg", "JPEG bg");
+  folder.Write("show/notes.txt", "not a member");
+  std::string out;
+  ASSERT_EQ(Invoke(RunNew, {(folder / "show").string()}, &out), 0);
+  EXPECT_NE(out.find("4 pictures, 2 melodies"), std::string::npos) << out;
+  const std::string manifest = ReadText(folder / "show/show.ini");
+  for (const char* line : {"title = show\n", "preview = preview.bmp\n", "background = background.jpg\n",
+                           "picture = 1.jpg\npicture = 2.jpeg\npicture = 3.gif\npicture = tile.bmp\n",
+                           "melody = a.mp3\nmelody = b.wav\n"}) {
+    EXPECT_NE(manifest.find(line), std::string::npos) << line << "in\n" << manifest;
+  }
+  EXPECT_THROW(Invoke(RunNew, {(folder / "show").string()}), base::Error);  // never overwrites
+
+  ASSERT_EQ(Invoke(RunBuild, {(folder / "show/show.ini").string(), "-o", (folder / "show.scr").string(), "--player",
+                           (folder / "player/saver.scr").string()}),
+            0);
+  std::string info;
+  ASSERT_EQ(Invoke(RunInfo, {(folder / "show.scr").string()}, &info), 0);
+  EXPECT_NE(info.find("EffectSelection: all\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("BackgroundExt: .jpg\n"), std::string::npos) << info;
+}
+
+TEST(ShowpackTest, NewNeedsPictures) {
+  ShowFolder folder;
+  folder.Write("song.mp3", "ID3");
+  EXPECT_THROW(Invoke(RunNew, {folder.Path().string()}), base::Error);
+  EXPECT_FALSE(std::filesystem::exists(folder / "show.ini"));
+}
+
+}  // namespace
+}  // namespace showpack

@@ -1,0 +1,216 @@
+#include "tools/showpack/manifest.h"
+
+#include <gtest/gtest.h>
+
+#include "tools/showpack/effect_list.h"
+#include "tools/showpack/tests/show_folder.h"
+
+namespace showpack {
+namespace {
+
+using testing::ShowFolder;
+
+// Files most cases refer to.
+void AddFiles(const ShowFolder& folder) {
+  folder.Write("a.jpg", "JPEG-a");
+  folder.Write("b.GIF", "GIF-b");
+  folder.Write("photos/2.jpeg", "JPEG-2");
+  folder.Write("photos/1.jpg", "JPEG-1");
+  folder.Write("photos/10.jpg", "JPEG-10");
+  folder.Write("photos/notes.txt", "text");
+  folder.Write("preview.bmp", "BM");
+  folder.Write("tile.bmp", "BM-tile");
+  folder.Write("song.mp3", "ID3");
+  folder.Write("tune.mid", "MThd");
+  folder.Write("empty.jpg", "");
+  folder.Write("picture.png", "PNG");
+  folder.Write("tune.music", "x");
+  folder.Write("tune", "x");
+}
+
+Manifest Parse(const ShowFolder& folder, const std::string& text) {
+  return ParseManifest(text, folder / "show.ini");
+}
+
+TEST(ManifestTest, EveryKeyIsRead) {
+  ShowFolder folder;
+  AddFiles(folder);
+  const Manifest m = Parse(folder,
+                           "# a comment\n"
+                           "[show]\n"
+                           "title = Lakes and Hills\n"
+                           "about = First line\\nSecond \\\\ line\n"
+                           "website = http://example.org/\n"
+                           "f1_link = http://example.org/help\n"
+                           "exit_link = http://example.org/bye\n"
+                           "seconds = 60\n"
+                           "order = mixed\n"
+                           "stretch = yes\n"
+                           "resize = no\n"
+                           "loop = no\n"
+                           "mute = yes\n"
+                           "shuffle = yes\n"
+                           "desktop_start = yes\n"
+                           "effect_speed = 10\n"
+                           "back_color = #102030\n"
+                           "gradient_color = #A0b0C0\n"
+                           "gradient_style = 8\n"
+                           "effects = 1-3, \"Box In\"\n"
+                           "preview = preview.bmp\n"
+                           "background = tile.bmp\n"
+                           "install_name = lakes.scr\n"
+                           "\n"
+                           "[pictures]\n"
+                           "picture = b.GIF\n"
+                           "picture = a.jpg\n"
+                           "[music]\n"
+                           "melody = tune.mid\n"
+                           "melody = song.mp3\n");
+  const package::ShowContents& c = m.Contents;
+  EXPECT_EQ(c.Strings.ShowTitle, "Lakes and Hills");
+  EXPECT_EQ(c.Strings.AboutText, "First line\r\nSecond \\ line");
+  EXPECT_EQ(c.Strings.WebsiteLink, "http://example.org/");
+  EXPECT_EQ(c.Strings.F1Link, "http://example.org/help");
+  EXPECT_EQ(c.Strings.ExitLink, "http://example.org/bye");
+  EXPECT_EQ(c.Strings.EffectSelection, std::string("\x01\x02\x03\x46", 4));
+  EXPECT_EQ(c.Settings.Seconds, 60);
+  EXPECT_EQ(c.Settings.ImageOrder, package::Mixed);
+  EXPECT_TRUE(c.Settings.Stretch);
+  EXPECT_FALSE(c.Settings.Resize);
+  EXPECT_FALSE(c.Settings.Loop);
+  EXPECT_TRUE(c.Settings.Mute);
+  EXPECT_TRUE(c.Settings.Shuffle);
+  EXPECT_TRUE(c.Settings.DesktopStart);
+  EXPECT_EQ(c.Settings.EffectSpeed, 10);
+  EXPECT_EQ(c.Settings.BackColor, 0x00302010u);
+  EXPECT_EQ(c.Settings.GradientColor, 0x00C0B0A0u);
+  EXPECT_EQ(c.Settings.GradientStyle, 8);
+  ASSERT_TRUE(c.Preview.has_value());
+  EXPECT_EQ(c.Preview->File, folder / "preview.bmp");
+  ASSERT_TRUE(c.Background.has_value());
+  EXPECT_EQ(c.Background->Ext, ".bmp");
+  ASSERT_EQ(c.Pictures.size(), 2u);
+  EXPECT_EQ(c.Pictures[0].File, folder / "b.GIF");
+  EXPECT_EQ(c.Pictures[0].Ext, ".gif");
+  EXPECT_EQ(c.Pictures[1].File, folder / "a.jpg");
+  ASSERT_EQ(c.Melodies.size(), 2u);
+  EXPECT_EQ(c.Melodies[0].Ext, ".mid");
+  EXPECT_EQ(c.Melodies[1].Ext, ".mp3");
+  EXPECT_EQ(m.InstallName, "lakes.scr");
+}
+
+TEST(ManifestTest, DefaultsForEveryKey) {
+  ShowFolder folder;
+  AddFiles(folder);
+  const Manifest m = Parse(folder, "[pictures]\npicture = a.jpg\n");
+  const package::ShowContents& c = m.Contents;
+  EXPECT_EQ(c.Strings.ShowTitle, folder.Path().filename().string());
+  EXPECT_EQ(c.Strings.AboutText, "");
+  EXPECT_EQ(c.Strings.WebsiteLink, "");
+  EXPECT_EQ(c.Strings.F1Link, "");
+  EXPECT_EQ(c.Strings.ExitLink, "");
+  EXPECT_EQ(FormatEffectList(c.Strings.EffectSelection), "all");
+  EXPECT_EQ(c.Settings.Seconds, 10);
+  EXPECT_EQ(c.Settings.ImageOrder, package::Sequential);
+  EXPECT_FALSE(c.Settings.Stretch);
+  EXPECT_TRUE(c.Settings.Resize);
+  EXPECT_TRUE(c.Settings.Loop);
+  EXPECT_FALSE(c.Settings.Mute);
+  EXPECT_FALSE(c.Settings.Shuffle);
+  EXPECT_FALSE(c.Settings.DesktopStart);
+  EXPECT_EQ(c.Settings.EffectSpeed, 5);
+  EXPECT_EQ(c.Settings.BackColor, 0x000000u);
+  EXPECT_EQ(c.Settings.GradientColor, 0x800000u);
+  EXPECT_EQ(c.Settings.GradientStyle, 1);
+  EXPECT_FALSE(c.Preview.has_value());
+  EXPECT_FALSE(c.Background.has_value());
+  EXPECT_TRUE(c.Melodies.empty());
+  EXPECT_EQ(m.InstallName, "");
+}
+
+TEST(ManifestTest, WildcardsExpandInNameOrder) {
+  ShowFolder folder;
+  AddFiles(folder);
+  const Manifest m = Parse(folder, "[pictures]\npicture = a.jpg\npicture = photos/*.jp*g\npicture = b.GIF\n");
+  std::vector<std::string> names;
+  for (const auto& p : m.Contents.Pictures) names.push_back(p.File.lexically_relative(folder.Path()).generic_string());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.jpg", "photos/1.jpg", "photos/10.jpg", "photos/2.jpeg", "b.GIF"}));
+  EXPECT_EQ(m.Contents.Pictures[3].Ext, ".jpeg");
+}
+
+TEST(ManifestTest, MistakesNameFileAndLine) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* message;
+  };
+  const std::string longTitle = "[show]\ntitle = " + std::string(65536, 't') + "\n[pictures]\npicture = a.jpg\n";
+  const Case cases[] = {
+      {"missing picture", "[pictures]\npicture = a.jpg\npicture = gone.jpg\n", ":3: file not found: "},
+      {"missing melody", "[pictures]\npicture = a.jpg\n[music]\nmelody = gone.mp3\n", ":4: file not found"},
+      {"empty picture", "[pictures]\npicture = empty.jpg\n", ":2: file is empty"},
+      {"picture format", "[pictures]\npicture = picture.png\n", ":2: the player cannot show \"picture.png\""},
+      {"melody as picture", "[pictures]\npicture = song.mp3\n", ":2: the player cannot show"},
+      {"melody ext too long", "[pictures]\npicture = a.jpg\n[music]\nmelody = tune.music\n",
+       ":4: the melody \"tune.music\" needs an extension"},
+      {"melody without ext", "[pictures]\npicture = a.jpg\n[music]\nmelody = tune\n", ":4: the melody \"tune\""},
+      {"no match", "[pictures]\npicture = photos/*.bmp\n", ":2: no file matches photos/*.bmp"},
+      {"wildcard folder", "[pictures]\npicture = p*/1.jpg\n", ":2: wildcards are allowed in the file name only"},
+      {"seconds 0", "[show]\nseconds = 0\n", ":2: seconds must be a whole number from 1 to 60, not \"0\""},
+      {"seconds 61", "[show]\nseconds = 61\n", ":2: seconds must be a whole number from 1 to 60"},
+      {"seconds text", "[show]\nseconds = ten\n", ":2: seconds must be a whole number"},
+      {"seconds fraction", "[show]\nseconds = 5.5\n", ":2: seconds must be a whole number"},
+      {"speed", "[show]\neffect_speed = 11\n", ":2: effect_speed must be a whole number from 1 to 10"},
+      {"style", "[show]\ngradient_style = 0\n", ":2: gradient_style must be a whole number from 1 to 8"},
+      {"order", "[show]\norder = shuffled\n", ":2: order must be sequential, random or mixed"},
+      {"flag", "[show]\nloop = maybe\n", ":2: loop must be yes or no, not \"maybe\""},
+      {"colour name", "[show]\nback_color = red\n", ":2: back_color must be a colour #RRGGBB"},
+      {"colour short", "[show]\ngradient_color = #12345\n", ":2: gradient_color must be a colour"},
+      {"effects", "[show]\neffects = 1-200\n", ":2: effects: \"1-200\" is not an effect number"},
+      {"effect name", "[show]\neffects = \"Fade\"\n", ":2: effects: there is no effect named \"Fade\""},
+      {"preview format", "[show]\npreview = a.jpg\n", ":2: the preview must be a .bmp file"},
+      {"background format", "[show]\nbackground = picture.png\n", ":2: the player cannot show"},
+      {"background several", "[show]\nbackground = photos/*.jpg\n", ":2: background names one file"},
+      {"background empty value", "[show]\nbackground =\n", ":2: background must be a file path"},
+      {"title too long", longTitle.c_str(), ":2: title is 65536 bytes long; at most 65535 fit"},
+      {"unknown key", "[show]\ncolour = #000000\n", ":2: unknown key \"colour\" in [show]"},
+      {"key in wrong section", "[pictures]\nseconds = 5\n", ":2: unknown key \"seconds\" in [pictures]"},
+      {"unknown section", "[show]\n[extras]\nx = 1\n", ":2: unknown section [extras]"},
+      {"key before section", "title = x\n", ":1: \"title\" comes before any [section]"},
+      {"no equals", "[show]\ntitle\n", ":2: expected \"key = value\""},
+      {"open section", "[show\n", ":1: a section line must end with ']'"},
+      {"twice", "[show]\nseconds = 5\nseconds = 6\n", ":3: \"seconds\" is given twice"},
+      {"no pictures", "[show]\ntitle = x\n[pictures]\n", "the show has no picture"},
+  };
+  for (const Case& c : cases) {
+    ShowFolder folder;
+    AddFiles(folder);
+    std::string text = c.text;
+    // Cases about [show] alone still need a picture to get past the last check.
+    if (text.find("[pictures]") == std::string::npos && text.rfind("[show]", 0) == 0) {
+      text += "[pictures]\npicture = a.jpg\n";
+    }
+    try {
+      Parse(folder, text);
+      ADD_FAILURE() << c.name << ": accepted";
+    } catch (const ManifestError& e) {
+      const std::string message = e.what();
+      EXPECT_EQ(message.rfind((folder / "show.ini").string() + ":", 0), 0u) << c.name << ": " << message;
+      EXPECT_NE(message.find(c.message), std::string::npos) << c.name << ": " << message;
+    }
+  }
+}
+
+TEST(ManifestTest, TextEscapesRoundTrip) {
+  for (const char* text : {"", "plain", "two\r\nlines", "back\\slash", "\\n literally", "lone\nnewline"}) {
+    EXPECT_EQ(UnescapeText(EscapeText(text)), text);
+  }
+  EXPECT_EQ(UnescapeText("C:\\path"), "C:\\path");  // other backslashes stay as they are
+}
+
+TEST(ManifestTest, MissingManifestIsAnError) {
+  EXPECT_THROW(ReadManifest("/nonexistent/show.ini"), base::IoError);
+}
+
+}  // namespace
+}  // namespace showpack
