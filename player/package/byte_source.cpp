@@ -5,6 +5,10 @@
 
 #include "base/error.h"
 
+#ifdef _WIN32
+#include <share.h>
+#endif
+
 namespace package {
 
 namespace {
@@ -40,7 +44,8 @@ void MemoryByteSource::ReadAt(int64_t offset, std::span<uint8_t> dest) const {
 
 FileByteSource::FileByteSource(const std::filesystem::path& path) {
 #ifdef _WIN32
-  file_ = _wfopen(path.c_str(), L"rb");
+  // Others may read the file while we do, but not change it under us.
+  file_ = _wfsopen(path.c_str(), L"rb", _SH_DENYWR);
 #else
   file_ = std::fopen(path.c_str(), "rb");
 #endif
