@@ -1,0 +1,81 @@
+#include "transitions/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include "transitions/tests/recorder.h"
+
+namespace transitions::testing {
+namespace {
+
+using raster::Rect;
+using raster::Region;
+
+TEST(CanvasTest, DirtyRectangleGathersChangesUntilTaken) {
+  raster::Bitmap target(50, 40);
+  const raster::Bitmap source = NewPicture(50, 40);
+  Canvas canvas(target);
+  EXPECT_TRUE(canvas.TakeDirty().IsEmpty());
+  canvas.CopyRect({5, 5, 10, 10}, source, {5, 5, 10, 10});
+  canvas.CopyRect({30, 20, 60, 30}, source, {30, 20, 60, 30});  // clipped at the right edge
+  EXPECT_EQ(canvas.TakeDirty(), (Rect{5, 5, 50, 30}));
+  EXPECT_TRUE(canvas.TakeDirty().IsEmpty());
+  canvas.CopyRect({60, 0, 70, 10}, source, {0, 0, 10, 10});  // wholly outside
+  EXPECT_TRUE(canvas.TakeDirty().IsEmpty());
+}
+
+TEST(CanvasTest, ClipIntersectsAndBoundsTheCopy) {
+  raster::Bitmap target(50, 40);
+  const raster::Bitmap source = NewPicture(50, 40);
+  Recorder record;
+  Canvas canvas(target, &record);
+  EXPECT_EQ(canvas.ClipBox(), (Rect{0, 0, 50, 40}));
+  canvas.SelectClip(Region::FromRect({-10, -10, 20, 30}));
+  EXPECT_EQ(canvas.ClipBox(), (Rect{0, 0, 20, 30}));
+  canvas.SelectClip(Region::FromRect({10, 10, 40, 40}));
+  EXPECT_EQ(canvas.ClipBox(), (Rect{10, 10, 20, 30}));
+  canvas.CopyRect({0, 0, 50, 40}, source, {0, 0, 50, 40});
+  ASSERT_EQ(record.Events.size(), 1u);
+  EXPECT_TRUE(record.Events[0].Clipped);
+  EXPECT_EQ(record.Events[0].ClipBox, (Rect{10, 10, 20, 30}));
+  EXPECT_EQ(canvas.TakeDirty(), (Rect{10, 10, 20, 30}));
+  EXPECT_EQ(target.At(10, 10), source.At(10, 10));
+  EXPECT_EQ(target.At(9, 10), 0u);
+  EXPECT_EQ(target.At(20, 29), 0u);
+  canvas.ClearClip();
+  EXPECT_FALSE(canvas.HasClip());
+  canvas.Draw(0, 0, source);
+  EXPECT_TRUE(target == source);
+}
+
+TEST(CanvasTest, OverlappingSelfCopyReadsBeforeWriting) {
+  // Stretch rows 10..19 over rows 15..34 of the same bitmap: every written row must come from
+  // the original rows, not from rows already overwritten.
+  const raster::Bitmap original = NewPicture(8, 40);
+  raster::Bitmap target = original;
+  Canvas canvas(target);
+  canvas.CopyRect({0, 15, 8, 35}, target, {0, 10, 8, 20});
+  for (int32_t y = 15; y < 35; ++y) {
+    EXPECT_EQ(target.At(3, y), original.At(3, 10 + (y - 15) / 2)) << "row " << y;
+  }
+  EXPECT_EQ(target.At(3, 14), original.At(3, 14));
+}
+
+TEST(CanvasTest, ObserverSeesWhatWasRead) {
+  raster::Bitmap target(20, 20);
+  const raster::Bitmap frame = NewPicture(20, 20);
+  Recorder record;
+  record.NewFrame = &frame;
+  record.Target = &target;
+  Canvas canvas(target, &record);
+  canvas.CopyRect({0, 0, 5, 5}, frame, {0, 0, 5, 5});
+  canvas.CopyRect({10, 0, 15, 5}, target, {0, 0, 5, 5});
+  canvas.Draw(0, 0, frame);
+  ASSERT_EQ(record.Events.size(), 3u);
+  EXPECT_EQ(record.Events[0].Source, From::NewFrame);
+  EXPECT_EQ(record.Events[1].Source, From::Target);
+  EXPECT_EQ(record.Events[2].Kind, EventKind::Draw);
+  EXPECT_EQ(record.Events[2].Dst, (Rect{0, 0, 20, 20}));
+}
+
+}  // namespace
+}  // namespace transitions::testing
