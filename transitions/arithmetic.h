@@ -15,6 +15,9 @@ class ArithmeticError : public base::Error {
   using base::Error::Error;
 };
 
+// a × b as a 32-bit product, wrapping on overflow as the machine's multiplication does.
+constexpr int32_t Mul32(int32_t a, int32_t b) { return int32_t(uint32_t(a) * uint32_t(b)); }
+
 // Floating-point quotient in extended precision.
 inline base::Extended Quotient(base::Extended a, base::Extended b) {
   if (b == 0) throw ArithmeticError("Floating-point division by zero");
