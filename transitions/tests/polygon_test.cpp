@@ -152,9 +152,11 @@ TEST(PolygonTransitionTest, DiagonalUnfoldCopiesEachTriangleThroughItsBoundingBo
     EXPECT_TRUE(copy.Clipped);
     EXPECT_EQ(copy.Dst, box) << "step " << i;
     EXPECT_EQ(copy.Src, box) << "step " << i;
-    EXPECT_EQ(copy.Source, &run->NewFrame);
+    EXPECT_EQ(copy.Source, testing::From::NewFrame);
   }
-  EXPECT_EQ(steps[32][0].Dst, (Rect{0, 0, kW, kH}));
+  // At N/2 the upper-left half: the hypotenuse ends at (1024, 0), so the last column's first
+  // pixel lies outside.
+  EXPECT_EQ(steps[32][0].Dst, (Rect{0, 0, kW - 1, kH}));
   EXPECT_EQ(run->Target, run->NewFrame);
 }
 

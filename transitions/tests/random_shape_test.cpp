@@ -137,7 +137,7 @@ TEST(RandomShapeTransitionTest, LargeEllipsesAreCentredOnTheGridWithTruncatedBou
   for (const Region& clip : run->Record.Clips) {
     size_t match = cells.size();
     for (size_t k = 0; k < cells.size(); ++k) {
-      if ((cells[k] & kPicture) == clip) match = k;
+      if ((cells[k] & kPicture) == (clip & kPicture)) match = k;
     }
     ASSERT_LT(match, cells.size());
     seen.insert(match);
