@@ -17,6 +17,7 @@ function(project_library name)
   if(PROJECT_FUZZ)
     # Libraries under a harness need coverage instrumentation, or the fuzzer runs blind.
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+    target_link_options(${name} INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
   endif()
 endfunction()
 
