@@ -1,0 +1,33 @@
+#pragma once
+// A window class whose instances are C++ objects: the object pointer travels in the creation
+// parameters, is stored at WM_NCCREATE, and every later message goes to HandleMessage.
+#include <windows.h>
+
+namespace saver {
+
+class Window {
+ public:
+  Window() = default;
+  virtual ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  HWND Hwnd() const { return hwnd_; }
+
+ protected:
+  // Registers the class once per process; false when registration fails.
+  static bool RegisterWindowClass(const wchar_t* className, HICON icon);
+  // Creates the window with this object attached; false when CreateWindowEx fails.
+  bool CreateWindowFor(const wchar_t* className, DWORD exStyle, DWORD style, const wchar_t* caption,
+                       RECT bounds, HWND parent);
+
+  // Called for every message after WM_NCCREATE; the default passes it to DefWindowProc.
+  virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+  HWND hwnd_ = nullptr;
+};
+
+}  // namespace saver
