@@ -1,0 +1,474 @@
+"""End-to-end harness: runs the project's Windows programs under Wine on a private X display.
+
+One Session per test run. It owns everything it starts and ends all of it in close(), also
+when a test fails or the run is interrupted:
+
+- an Xvfb display on a free display number (Xvfb picks it, -displayfd);
+- a temporary folder holding HOME, the Wine prefix and scratch files;
+- a 32-bit Wine prefix, initialised once, on first use (wineboot -i), with a persistent
+  wineserver, unmanaged X11 windows (windows close at once and keys reach the focused window
+  without a window manager) and Wine's own fonts in the prefix;
+- the Windows programs it runs.
+
+Every external command runs under a time limit; xdotool never waits on its own.
+"""
+
+from __future__ import annotations
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+from pathlib import Path
+from typing import Iterable, Optional, Sequence
+
+ROOT = Path(__file__).resolve().parent.parent
+BUILD = ROOT / "build"
+WIN32_BIN = BUILD / "win32" / "bin"
+NATIVE_BIN = BUILD / "native" / "bin"
+
+SCREEN_SIZE = (1024, 768)
+WINEBOOT_TIMEOUT = 240  # seconds; about 12 on a warm machine
+COMMAND_TIMEOUT = 30
+
+
+class HarnessError(Exception):
+    """Something the harness itself needs did not work (a tool missing, a command hanging)."""
+
+
+class WineUnavailable(HarnessError):
+    """This machine cannot run 32-bit Windows programs; Wine cases are skipped."""
+
+
+def _run(args: Sequence[str], env: Optional[dict] = None, timeout: float = COMMAND_TIMEOUT,
+         check: bool = True, input_text: Optional[str] = None) -> subprocess.CompletedProcess:
+    """Runs a command to its end under `timeout` and returns its captured output as text."""
+    try:
+        result = subprocess.run(list(args), env=env, capture_output=True, text=True,
+                                errors="replace", timeout=timeout, input=input_text,
+                                stdin=None if input_text is not None else subprocess.DEVNULL)
+    except subprocess.TimeoutExpired as error:
+        raise HarnessError(f"{args[0]} did not finish within {timeout} s: {' '.join(args)}") from error
+    except FileNotFoundError as error:
+        raise HarnessError(f"{args[0]} is not installed (scripts/install-deps.sh installs it)") from error
+    if check and result.returncode != 0:
+        raise HarnessError(f"{' '.join(args)} failed with {result.returncode}: {result.stderr.strip()}")
+    return result
+
+
+class Program:
+    """A Windows program started by Session.run."""
+
+    def __init__(self, popen: subprocess.Popen, exe: Path, args: Sequence[str], log: Path):
+        self.popen = popen
+        self.exe = exe
+        self.args = list(args)
+        self.log = log
+
+    @property
+    def pid(self) -> int:
+        """The Unix process id; Wine puts it into _NET_WM_PID of the program's windows."""
+        return self.popen.pid
+
+    @property
+    def returncode(self) -> Optional[int]:
+        return self.popen.poll()
+
+    def running(self) -> bool:
+        return self.popen.poll() is None
+
+    def output(self) -> str:
+        """What the program and Wine wrote to stdout and stderr so far."""
+        try:
+            return self.log.read_text(errors="replace")
+        except OSError:
+            return ""
+
+    def __repr__(self) -> str:
+        return f"<{self.exe.name} {' '.join(self.args)} pid {self.pid}>"
+
+
+class Session:
+    """A private display and Wine prefix for one test run. Use as a context manager."""
+
+    def __init__(self, keep_files: bool = False):
+        self.keep_files = keep_files
+        self.tmp: Optional[Path] = None
+        self.display: Optional[str] = None
+        self._xvfb: Optional[subprocess.Popen] = None
+        self._programs: list[Program] = []
+        self._wine_state: Optional[str] = None  # None: not tried, "ready", or the reason it failed
+        self._wineserver_started = False
+        self.env: dict = {}
+
+    # ----- life cycle
+
+    def __enter__(self) -> "Session":
+        self.start()
+        return self
+
+    def __exit__(self, *exc) -> None:
+        self.close()
+
+    def start(self) -> None:
+        self.tmp = Path(tempfile.mkdtemp(prefix="glimmer-e2e-"))
+        (self.tmp / "home").mkdir()
+        (self.tmp / "scratch").mkdir()
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": str(self.tmp / "home"),
+            "LANG": "C.UTF-8",
+            "WINEPREFIX": str(self.tmp / "prefix"),
+            "WINEARCH": "win32",
+            "WINEDEBUG": "-all",
+            "WINEDLLOVERRIDES": "winemenubuilder.exe=d;mscoree,mshtml=",
+        }
+        self._start_xvfb()
+
+    def close(self) -> None:
+        """Ends what this session started, in reverse order. Safe to call more than once."""
+        for program in self._programs:
+            if program.running():
+                program.popen.kill()
+            try:
+                program.popen.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                pass
+        self._programs.clear()
+        if self._wineserver_started:
+            try:
+                _run(["wineserver", "-k"], env=self.env, timeout=15, check=False)
+            except HarnessError:
+                pass
+            self._wineserver_started = False
+        if self._xvfb is not None:
+            if self._xvfb.poll() is None:
+                self._xvfb.terminate()
+                try:
+                    self._xvfb.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    self._xvfb.kill()
+                    self._xvfb.wait(timeout=5)
+            self._xvfb = None
+        if self.tmp is not None and not self.keep_files:
+            shutil.rmtree(self.tmp, ignore_errors=True)
+            self.tmp = None
+
+    def _start_xvfb(self) -> None:
+        if shutil.which("Xvfb") is None:
+            raise HarnessError("Xvfb is not installed (scripts/install-deps.sh installs it)")
+        read_end, write_end = os.pipe()
+        width, height = SCREEN_SIZE
+        self._xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp",
+             "-noreset"],
+            pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=open(self.tmp / "xvfb.log", "wb"), env=self.env)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 15
+        os.set_blocking(read_end, False)
+        while not number.endswith(b"\n") and time.monotonic() < deadline and self._xvfb.poll() is None:
+            try:
+                chunk = os.read(read_end, 16)
+                if not chunk:
+                    break
+                number += chunk
+            except BlockingIOError:
+                time.sleep(0.05)
+        os.close(read_end)
+        if not number.strip():
+            raise HarnessError("Xvfb did not start: " + (self.tmp / "xvfb.log").read_text(errors="replace"))
+        self.display = ":" + number.decode().strip()
+        self.env["DISPLAY"] = self.display
+
+    # ----- Wine
+
+    def wine_available(self) -> bool:
+        """Initialises the prefix on first call; False when Wine cannot run here."""
+        try:
+            self.require_wine()
+            return True
+        except WineUnavailable:
+            return False
+
+    def require_wine(self) -> None:
+        """Initialises the prefix on first call; raises WineUnavailable when Wine cannot run."""
+        if self._wine_state is None:
+            try:
+                self._init_wine()
+                self._wine_state = "ready"
+            except WineUnavailable as error:
+                self._wine_state = str(error)
+        if self._wine_state != "ready":
+            raise WineUnavailable(self._wine_state)
+
+    def _init_wine(self) -> None:
+        if shutil.which("wine") is None:
+            raise WineUnavailable("wine is not installed (scripts/install-deps.sh installs it)")
+        probe = _run(["wine", "--version"], env=self.env, timeout=30, check=False)
+        if probe.returncode != 0:
+            reason = (probe.stderr or probe.stdout).strip().splitlines()
+            detail = reason[-1] if reason else f"exit status {probe.returncode}"
+            if "Exec format error" in detail:
+                detail = "this machine's kernel cannot execute 32-bit programs, which 32-bit Wine needs"
+            raise WineUnavailable(f"wine cannot run: {detail}")
+        _run(["wineserver", "-p"], env=self.env, timeout=15)
+        self._wineserver_started = True
+        started = time.monotonic()
+        try:
+            _run(["wine", "wineboot", "-i"], env=self.env, timeout=WINEBOOT_TIMEOUT)
+        except HarnessError as error:
+            raise WineUnavailable(f"the Wine prefix could not be made: {error}") from error
+        self.wineboot_seconds = time.monotonic() - started
+        self.reg_add(r"HKCU\Software\Wine\X11 Driver", "Managed", "N")
+        fonts = self.prefix_path(r"C:\windows\Fonts")
+        fonts.mkdir(parents=True, exist_ok=True)
+        for font in Path("/usr/share/wine/fonts").glob("*.ttf"):
+            shutil.copy(font, fonts / font.name)
+
+    def prefix_path(self, windows_path: str) -> Path:
+        """The Unix path of a C: path inside the prefix."""
+        match = re.match(r"^[cC]:[\\/]?(.*)$", windows_path)
+        if not match:
+            raise ValueError(f"not a C: path: {windows_path}")
+        parts = [p for p in re.split(r"[\\/]", match.group(1)) if p]
+        return Path(self.env["WINEPREFIX"], "drive_c", *parts)
+
+    @staticmethod
+    def windows_path(path: Path | str) -> str:
+        """The Windows name of a Unix path (through the Z: drive)."""
+        return "Z:" + str(Path(path).resolve()).replace("/", "\\")
+
+    def scratch(self, name: str) -> Path:
+        """A path in this session's scratch folder."""
+        return self.tmp / "scratch" / name
+
+    # ----- programs
+
+    def run(self, exe: Path | str, args: Iterable[str] = (), cwd: Optional[Path] = None,
+            env: Optional[dict] = None) -> Program:
+        """Starts a Windows program under Wine and returns at once."""
+        self.require_wine()
+        exe = Path(exe)
+        if not exe.is_file():
+            raise HarnessError(f"{exe} does not exist (build it with scripts/build.sh)")
+        args = list(args)
+        log = self.tmp / f"program-{len(self._programs)}-{exe.name}.log"
+        popen = subprocess.Popen(["wine", str(exe), *args], cwd=str(cwd or exe.parent),
+                                 env={**self.env, **(env or {})}, stdin=subprocess.DEVNULL,
+                                 stdout=open(log, "wb"), stderr=subprocess.STDOUT, start_new_session=True)
+        program = Program(popen, exe, args, log)
+        self._programs.append(program)
+        return program
+
+    def wait_exit(self, program: Program, timeout: float = 10) -> int:
+        """Waits for the program to end and returns its exit status; raises TimeoutError."""
+        try:
+            return program.popen.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise TimeoutError(f"{program} still runs after {timeout} s") from None
+
+    def kill(self, program: Program) -> None:
+        if program.running():
+            program.popen.kill()
+            program.popen.wait(timeout=5)
+
+    # ----- windows
+
+    def _xdotool(self, *args: str, check: bool = False, timeout: float = 5) -> subprocess.CompletedProcess:
+        # xdotool's own waits (--sync) never end for a window that never comes: always limited.
+        return _run(["timeout", str(timeout), "xdotool", *args], env=self.env, timeout=timeout + 5, check=check)
+
+    def find_windows(self, name_regex: str = ".", pid: Optional[int] = None, visible: bool = True) -> list[str]:
+        """Ids of the windows whose title matches the regular expression (now, without waiting)."""
+        args = ["search", "--all"]  # every criterion must match, not any one
+        if visible:
+            args.append("--onlyvisible")
+        if pid is not None:
+            args += ["--pid", str(pid)]
+        args += ["--name", name_regex]
+        result = self._xdotool(*args)
+        return result.stdout.split()
+
+    def wait_window(self, name_regex: str = ".", pid: Optional[int] = None, timeout: float = 15,
+                    visible: bool = True) -> str:
+        """Waits for a window whose title matches and returns its id; raises TimeoutError."""
+        deadline = time.monotonic() + timeout
+        while True:
+            found = self.find_windows(name_regex, pid, visible)
+            if found:
+                return found[-1]
+            if time.monotonic() > deadline:
+                titles = [self.window_title(w) for w in self.find_windows(".", None, visible)]
+                raise TimeoutError(f"no window matching {name_regex!r} after {timeout} s; windows now: {titles}")
+            time.sleep(0.2)
+
+    def wait_window_gone(self, window: str, timeout: float = 10) -> None:
+        deadline = time.monotonic() + timeout
+        while self.window_exists(window):
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"window {window} still there after {timeout} s")
+            time.sleep(0.2)
+
+    def window_exists(self, window: str) -> bool:
+        return self._xdotool("getwindowname", window).returncode == 0
+
+    def window_title(self, window: str) -> str:
+        result = self._xdotool("getwindowname", window)
+        return result.stdout.rstrip("\n") if result.returncode == 0 else ""
+
+    def window_pid(self, window: str) -> Optional[int]:
+        result = self._xdotool("getwindowpid", window)
+        return int(result.stdout) if result.returncode == 0 and result.stdout.strip().isdigit() else None
+
+    def window_geometry(self, window: str) -> tuple[int, int, int, int]:
+        """(x, y, width, height) of the window on the screen."""
+        result = self._xdotool("getwindowgeometry", "--shell", window, check=True)
+        values = dict(line.split("=", 1) for line in result.stdout.split() if "=" in line)
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def screenshot(self, path: Optional[Path | str] = None, window: Optional[str] = None) -> Path:
+        """Saves a PNG of the whole screen (or one window) and returns its path."""
+        if path is None:
+            path = self.scratch(f"shot-{time.monotonic_ns()}.png")
+        path = Path(path)
+        path.parent.mkdir(parents=True, exist_ok=True)
+        _run(["import", "-window", window or "root", str(path)], env=self.env, timeout=20)
+        return path
+
+    # ----- input
+
+    def key(self, *keys: str, window: Optional[str] = None) -> None:
+        """Presses keys by X name ("Escape", "F1", "ctrl+a"). A key that closes the window
+        makes xdotool complain about the vanished window; that is expected and ignored."""
+        args = ["key", "--clearmodifiers"]
+        if window is not None:
+            args += ["--window", window]
+        self._xdotool(*args, *keys)
+
+    def type_text(self, text: str) -> None:
+        self._xdotool("type", "--delay", "20", text)
+
+    def mouse_move(self, x: int, y: int, window: Optional[str] = None) -> None:
+        """Moves the pointer to screen coordinates, or relative to a window's top-left corner."""
+        if window is not None:
+            self._xdotool("mousemove", "--window", window, str(x), str(y), check=True)
+        else:
+            self._xdotool("mousemove", str(x), str(y), check=True)
+
+    def click(self, button: int = 1) -> None:
+        self._xdotool("click", str(button), check=True)
+
+    def focus(self, window: str) -> None:
+        self._xdotool("windowfocus", window)
+
+    # ----- registry (through Wine's reg; user.reg on disk is written lazily)
+
+    def reg_query(self, key: str, value: Optional[str] = None) -> Optional[str]:
+        """The data of a value as reg prints it, or None when the key or value is missing.
+        Without `value`, the key's whole listing (or None when the key is missing)."""
+        args = ["wine", "reg", "query", key]
+        args += ["/v", value] if value is not None else []
+        result = _run(args, env=self.env, check=False)
+        if result.returncode != 0:
+            return None
+        lines = result.stdout.replace("\r\n", "\n").split("\n")
+        if value is None:
+            return "\n".join(lines).strip("\n")
+        for line in lines:
+            parts = re.split(r"\s{4}", line.strip(), maxsplit=2)
+            if len(parts) >= 2 and parts[0].lower() == value.lower() and parts[1].startswith("REG_"):
+                return parts[2] if len(parts) == 3 else ""
+        return None
+
+    def reg_values(self, key: str) -> dict[str, tuple[str, str]]:
+        """Every value of a key: name -> (type, data)."""
+        listing = self.reg_query(key) or ""
+        values = {}
+        for line in listing.split("\n"):
+            parts = re.split(r"\s{4}", line.strip(), maxsplit=2)
+            if len(parts) >= 2 and parts[1].startswith("REG_"):
+                values[parts[0]] = (parts[1], parts[2] if len(parts) == 3 else "")
+        return values
+
+    def reg_add(self, key: str, value: str, data: str | int, kind: Optional[str] = None) -> None:
+        """Stores a value: REG_SZ for text, REG_DWORD for an int, or the given type."""
+        kind = kind or ("REG_DWORD" if isinstance(data, int) else "REG_SZ")
+        self.require_wine_started()
+        _run(["wine", "reg", "add", key, "/v", value, "/t", kind, "/d", str(data), "/f"], env=self.env)
+
+    def reg_delete(self, key: str, value: Optional[str] = None) -> None:
+        args = ["wine", "reg", "delete", key] + (["/v", value] if value is not None else []) + ["/f"]
+        _run(args, env=self.env, check=False)
+
+    def require_wine_started(self) -> None:
+        # reg_add is also used while the prefix is being made.
+        if self._wine_state is None and not self._wineserver_started:
+            self.require_wine()
+
+
+class WineTestCase(unittest.TestCase):
+    """Base of the cases: self.session is the run's Session. Wine cases skip, one by one and
+    with the reason, when this machine cannot run Wine. Fixtures shared by a class's cases go
+    into the classmethod prepare(), which runs once and only when the cases can run."""
+
+    session: Session = None
+    needs_wine = True
+
+    @classmethod
+    def setUpClass(cls) -> None:
+        super().setUpClass()
+        cls.session = shared_session()
+        if not cls.needs_wine or cls.session.wine_available():
+            cls.prepare()
+
+    @classmethod
+    def prepare(cls) -> None:
+        pass
+
+    def setUp(self) -> None:
+        super().setUp()
+        if self.needs_wine:
+            try:
+                self.session.require_wine()
+            except WineUnavailable as error:
+                self.skipTest(f"Wine unavailable: {error}")
+
+    def artifact(self, name: str) -> Path:
+        """A path for a file worth keeping (screenshots): build/e2e/<test id>/<name>."""
+        folder = BUILD / "e2e" / self.id().split(".", 1)[-1]
+        folder.mkdir(parents=True, exist_ok=True)
+        return folder / name
+
+
+_shared: Optional[Session] = None
+
+
+def shared_session() -> Session:
+    """The run's one session, started on first use and closed at exit."""
+    global _shared
+    if _shared is None:
+        _shared = Session()
+        _shared.start()
+        import atexit
+        atexit.register(close_shared_session)
+        for signum in (signal.SIGTERM, signal.SIGHUP):
+            signal.signal(signum, _close_on_signal)
+    return _shared
+
+
+def close_shared_session() -> None:
+    global _shared
+    if _shared is not None:
+        _shared.close()
+        _shared = None
+
+
+def _close_on_signal(signum, _frame) -> None:
+    close_shared_session()
+    raise SystemExit(128 + signum)
