@@ -48,7 +48,11 @@ void Canvas::SelectClip(raster::Region region) {
 
 Rect Canvas::ClipBox() const {
   if (!clip_) return pixels_.Bounds();
-  return raster::Intersect(clip_->Box(), pixels_.Bounds());
+  const Rect box = clip_->Box();
+  if (raster::Intersect(box, pixels_.Bounds()) == box) return box;
+  // The clip reaches off the bitmap: bound only its pixels on the bitmap, as a device context's
+  // clip box does (the two boxes' intersection can be larger).
+  return (*clip_ & raster::Region::FromRect(pixels_.Bounds())).Box();
 }
 
 Rect Canvas::TakeDirty() { return std::exchange(dirty_, Rect{}); }

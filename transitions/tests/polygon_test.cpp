@@ -160,6 +160,21 @@ TEST(PolygonTransitionTest, DiagonalUnfoldCopiesEachTriangleThroughItsBoundingBo
   EXPECT_EQ(run->Target, run->NewFrame);
 }
 
+TEST(PolygonTransitionTest, EachCopyIsBoundedByTheClipWithinThePicture) {
+  // Chaos Star and Triangles reach beyond the picture; the copy covers only what is on it.
+  const raster::Region picture = raster::Region::FromRect({0, 0, 119, 95});
+  for (int32_t variant = 1; variant <= 19; ++variant) {
+    const auto run = RunPolygon(variant, 119, 95, 32);
+    const auto steps = run->Record.Steps();
+    for (int32_t i = 0, step = 0; i <= 32; ++i, ++step) {
+      if (variant == 11) i = TrianglesStepIndex(i, 32);
+      ASSERT_EQ(steps[size_t(step)].size(), 1u) << "variant " << variant << " step " << step;
+      EXPECT_EQ(steps[size_t(step)][0].Dst, (StepRegion(variant, i, 32, 119, 95) & picture).Box())
+          << "variant " << variant << " step " << step;
+    }
+  }
+}
+
 TEST(PolygonTransitionTest, TrianglesRunsHalfTheStepsAndTwoMore) {
   const auto run = RunPolygon(11, kW, kH, 64);
   EXPECT_EQ(run->Record.Count(EventKind::ProcessMessages), 34);
