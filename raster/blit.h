@@ -8,11 +8,12 @@
 
 namespace raster {
 
-// Copies srcRect of src onto dstRect of dst. Equal sizes: a plain copy. Different sizes: a
-// nearest-pixel stretch (a one-pixel line over a band is replicated exactly). Descending
-// rectangles follow the rule in rect.h, including mirroring. With a clip, only pixels inside
-// the clip region are written. src and dst may be the same bitmap only when the rectangles do
-// not overlap.
+// Copies srcRect of src onto dstRect of dst. Equal sizes: a plain copy; destination pixels whose
+// source lies outside src are left alone. Different sizes: a nearest-pixel stretch (a one-pixel
+// line over a band is replicated exactly); a source rectangle reaching past src reads the nearest
+// pixel of src (when it overlaps src at all). Descending rectangles follow the rule in rect.h,
+// including mirroring. With a clip, only pixels inside the clip region are written. src and dst
+// may be the same bitmap, also with overlapping rectangles (the source is read before writing).
 Rect CopyRect(Bitmap& dst, const Rect& dstRect, const Bitmap& src, const Rect& srcRect,
               const Region* clip = nullptr);
 

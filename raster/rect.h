@@ -32,13 +32,17 @@ struct Rect {
   int64_t Height() const { return DescendingY() ? int64_t(Top) - Bottom : int64_t(Bottom) - Top; }
   bool IsEmpty() const { return Left == Right || Top == Bottom; }
 
-  // The pixels the rectangle covers, in ascending order.
+  // The pixels the rectangle covers, in ascending order. A descending edge at INT32_MAX would
+  // end one past the 32-bit range; that column (row) is dropped, no bitmap reaches it.
   Rect Normalized() const {
     Rect r = *this;
-    if (DescendingX()) { r.Left = Right + 1; r.Right = Left + 1; }
-    if (DescendingY()) { r.Top = Bottom + 1; r.Bottom = Top + 1; }
+    if (DescendingX()) { r.Left = Right + 1; r.Right = ClampedSuccessor(Left); }
+    if (DescendingY()) { r.Top = Bottom + 1; r.Bottom = ClampedSuccessor(Top); }
     return r;
   }
+
+ private:
+  static int32_t ClampedSuccessor(int32_t v) { return v == INT32_MAX ? v : v + 1; }
 };
 
 // Intersection of two ascending rectangles; empty (all zero) when they do not overlap.

@@ -1,0 +1,70 @@
+#pragma once
+// Internal helpers of the drawing operations: 64-bit boxes (so no coordinate arithmetic can
+// overflow), the walk over the pieces of a box that a clip region lets through, and the
+// bounding box of what was written.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "raster/rect.h"
+#include "raster/region.h"
+
+namespace raster::detail {
+
+struct Box {
+  int64_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+  bool Empty() const { return Left >= Right || Top >= Bottom; }
+};
+
+inline Box BoxOf(const Rect& r) { return Box{r.Left, r.Top, r.Right, r.Bottom}; }
+
+// The pixels a block-transfer rectangle covers, descending rule included.
+inline Box Covered(const Rect& r) {
+  Box b = BoxOf(r);
+  if (r.DescendingX()) b.Left = int64_t(r.Right) + 1, b.Right = int64_t(r.Left) + 1;
+  if (r.DescendingY()) b.Top = int64_t(r.Bottom) + 1, b.Bottom = int64_t(r.Top) + 1;
+  return b;
+}
+
+inline Box Intersect(const Box& a, const Box& b) {
+  return Box{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+             std::min(a.Bottom, b.Bottom)};
+}
+
+// Calls f(top, bottom, pieces, count) for each run of rows of `area` (which lies inside the 32-bit
+// plane) with the spans of the area the clip lets through; without a clip, the area itself.
+template <class F>
+void ForEachPiecesBand(const Box& area, const Region* clip, F&& f) {
+  if (area.Empty()) return;
+  if (!clip) {
+    const Region::Span whole{int32_t(area.Left), int32_t(area.Right)};
+    f(int32_t(area.Top), int32_t(area.Bottom), &whole, size_t(1));
+    return;
+  }
+  std::vector<Region::Span> pieces;
+  clip->VisitBands([&](int32_t top, int32_t bottom, const Region::Span* spans, size_t count) {
+    const int64_t y0 = std::max<int64_t>(top, area.Top), y1 = std::min<int64_t>(bottom, area.Bottom);
+    if (y0 >= y1) return;
+    pieces.clear();
+    for (size_t k = 0; k < count; ++k) {
+      const int64_t l = std::max<int64_t>(spans[k].Left, area.Left);
+      const int64_t r = std::min<int64_t>(spans[k].Right, area.Right);
+      if (l < r) pieces.push_back(Region::Span{int32_t(l), int32_t(r)});
+    }
+    if (!pieces.empty()) f(int32_t(y0), int32_t(y1), pieces.data(), pieces.size());
+  });
+}
+
+class ChangedBox {
+ public:
+  void Add(int32_t top, int32_t bottom, const Region::Span* pieces, size_t count) {
+    if (count == 0 || top >= bottom) return;
+    box_ = Union(box_, Rect{pieces[0].Left, top, pieces[count - 1].Right, bottom});
+  }
+  Rect Result() const { return box_; }
+
+ private:
+  Rect box_{};
+};
+
+}  // namespace raster::detail

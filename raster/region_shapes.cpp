@@ -1,0 +1,48 @@
+#include <algorithm>
+
+#include "raster/region.h"
+#include "raster/scan.h"
+
+namespace raster {
+
+namespace {
+
+class BuilderSink final : public detail::SpanSink {
+ public:
+  void Band(int32_t top, int32_t bottom, const Region::Span* spans, size_t count) override {
+    builder_.AddBand(top, bottom, spans, count);
+  }
+  Region Finish() { return builder_.Finish(); }
+
+ private:
+  RegionBuilder builder_;
+};
+
+}  // namespace
+
+Region Region::FromRoundRect(const Rect& r, int32_t ellipseWidth, int32_t ellipseHeight) {
+  const int64_t left = std::min(r.Left, r.Right), right = std::max(r.Left, r.Right);
+  const int64_t top = std::min(r.Top, r.Bottom), bottom = std::max(r.Top, r.Bottom);
+  const int64_t ew = std::clamp<int64_t>(ellipseWidth, 0, right - left);
+  const int64_t eh = std::clamp<int64_t>(ellipseHeight, 0, bottom - top);
+  BuilderSink sink;
+  detail::ScanRoundRect(left, top, right, bottom, ew, eh, detail::kShapeWindow, sink);
+  return sink.Finish();
+}
+
+Region Region::FromEllipse(const Rect& r) {
+  const int64_t left = std::min(r.Left, r.Right), right = std::max(r.Left, r.Right);
+  const int64_t top = std::min(r.Top, r.Bottom), bottom = std::max(r.Top, r.Bottom);
+  BuilderSink sink;
+  detail::ScanRoundRect(left, top, right, bottom, right - left, bottom - top,
+                        detail::kShapeWindow, sink);
+  return sink.Finish();
+}
+
+Region Region::FromPolygon(std::span<const Point> points, FillMode mode) {
+  BuilderSink sink;
+  detail::ScanPolygon(points, mode, detail::kShapeWindow, sink);
+  return sink.Finish();
+}
+
+}  // namespace raster
