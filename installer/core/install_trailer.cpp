@@ -1,0 +1,68 @@
+#include "installer/core/install_trailer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "installer/core/setup_names.h"
+
+namespace installer {
+namespace {
+
+constexpr size_t kFileNameOffset = 4;
+constexpr size_t kTitleOffset = kFileNameOffset + kFileNameField;  // 260
+constexpr size_t kLinkOffset = kTitleOffset + kTitleField;         // 292
+
+std::string ReadText(std::span<const uint8_t> field) {
+  auto end = std::find(field.begin(), field.end(), uint8_t{0});
+  return std::string(field.begin(), end);
+}
+
+void WriteText(std::span<uint8_t> field, const std::string& text) {
+  std::memcpy(field.data(), text.data(), std::min(text.size(), field.size()));
+}
+
+}  // namespace
+
+InstallTrailer DecodeInstallTrailer(std::span<const uint8_t, kTailSize> tail, int64_t fileSize) {
+  const CorruptInstallerError corrupt(kCorruptedText);
+  if (std::memcmp(tail.data() + kTrailerSize, kEndMark, kEndMarkSize) != 0) throw corrupt;
+
+  InstallTrailer trailer;
+  uint32_t size = uint32_t{tail[0]} | uint32_t{tail[1]} << 8 | uint32_t{tail[2]} << 16 | uint32_t{tail[3]} << 24;
+  trailer.SetupSize = static_cast<int32_t>(size);
+  // An empty payload, or one that would start before the file does, cannot be copied.
+  if (trailer.SetupSize <= kTailSize || trailer.SetupSize > fileSize) throw corrupt;
+
+  trailer.SetupFileName = ReadText(tail.subspan(kFileNameOffset, kFileNameField));
+  if (!IsSafeSetupFileName(trailer.SetupFileName)) throw corrupt;
+  trailer.SetupTitle = ReadText(tail.subspan(kTitleOffset, kTitleField));
+  trailer.SetupLink = ReadText(tail.subspan(kLinkOffset, kLinkField));
+  if (!IsOpenableLink(trailer.SetupLink)) trailer.SetupLink.clear();
+  return trailer;
+}
+
+std::array<uint8_t, kTailSize> EncodeInstallTrailer(const InstallTrailer& trailer) {
+  if (!IsSafeSetupFileName(trailer.SetupFileName)) {
+    throw base::Error("Install name \"" + trailer.SetupFileName +
+                      "\" is not a plain file name ending in .scr that Windows accepts");
+  }
+  if (!trailer.SetupLink.empty() && !IsOpenableLink(trailer.SetupLink)) {
+    throw base::Error("Installer link \"" + trailer.SetupLink + "\" is not an http, https or mailto address");
+  }
+  if (trailer.SetupLink.size() > kLinkField) {
+    throw base::Error("Installer link is longer than " + std::to_string(kLinkField) + " bytes");
+  }
+  if (trailer.SetupSize <= kTailSize) throw base::Error("Installer payload is empty");
+
+  std::array<uint8_t, kTailSize> tail{};
+  auto bytes = std::span<uint8_t>(tail);
+  uint32_t size = static_cast<uint32_t>(trailer.SetupSize);
+  for (int i = 0; i < 4; ++i) tail[i] = static_cast<uint8_t>(size >> (8 * i));
+  WriteText(bytes.subspan(kFileNameOffset, kFileNameField), trailer.SetupFileName);
+  WriteText(bytes.subspan(kTitleOffset, kTitleField), trailer.SetupTitle);
+  WriteText(bytes.subspan(kLinkOffset, kLinkField), trailer.SetupLink);
+  std::memcpy(tail.data() + kTrailerSize, kEndMark, kEndMarkSize);
+  return tail;
+}
+
+}  // namespace installer
