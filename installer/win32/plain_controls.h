@@ -1,0 +1,14 @@
+#pragma once
+// Two passive child window classes the setup window is built from: a white header panel that
+// hosts labels, and a bevel that draws an etched line along its top edge.
+#include <windows.h>
+
+namespace setup {
+
+inline constexpr char kPanelClass[] = "SetupPanel";
+inline constexpr char kBevelClass[] = "SetupBevel";
+
+// Registers both classes; false when the system refuses either.
+bool RegisterPlainControls(HINSTANCE instance);
+
+}  // namespace setup

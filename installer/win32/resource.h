@@ -1,0 +1,3 @@
+#pragma once
+// Resource identifiers shared by setup.rc and the code.
+#define IDI_SETUP 1
