@@ -41,18 +41,22 @@ InstallTrailer DecodeInstallTrailer(std::span<const uint8_t, kTailSize> tail, in
   return trailer;
 }
 
-std::array<uint8_t, kTailSize> EncodeInstallTrailer(const InstallTrailer& trailer) {
-  if (!IsSafeSetupFileName(trailer.SetupFileName)) {
-    throw base::Error("Install name \"" + trailer.SetupFileName +
+void CheckInstallerNames(const std::string& installName, const std::string& link) {
+  if (!IsSafeSetupFileName(installName)) {
+    throw base::Error("install name \"" + installName +
                       "\" is not a plain file name ending in .scr that Windows accepts");
   }
-  if (!trailer.SetupLink.empty() && !IsOpenableLink(trailer.SetupLink)) {
-    throw base::Error("Installer link \"" + trailer.SetupLink + "\" is not an http, https or mailto address");
+  if (!link.empty() && !IsOpenableLink(link)) {
+    throw base::Error("the installer opens only http, https and mailto links, not \"" + link + "\"");
   }
-  if (trailer.SetupLink.size() > kLinkField) {
-    throw base::Error("Installer link is longer than " + std::to_string(kLinkField) + " bytes");
+  if (link.size() > kLinkField) {
+    throw base::Error("the installer's link \"" + link + "\" is longer than " + std::to_string(kLinkField) + " bytes");
   }
-  if (trailer.SetupSize <= kTailSize) throw base::Error("Installer payload is empty");
+}
+
+std::array<uint8_t, kTailSize> EncodeInstallTrailer(const InstallTrailer& trailer) {
+  CheckInstallerNames(trailer.SetupFileName, trailer.SetupLink);
+  if (trailer.SetupSize <= kTailSize) throw base::Error("an installer needs a payload of at least one byte");
 
   std::array<uint8_t, kTailSize> tail{};
   auto bytes = std::span<uint8_t>(tail);

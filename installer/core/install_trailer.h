@@ -44,8 +44,13 @@ class CorruptInstallerError : public base::Error {
 // CorruptInstallerError.
 InstallTrailer DecodeInstallTrailer(std::span<const uint8_t, kTailSize> tail, int64_t fileSize);
 
-// The 406 bytes that end an installer: the trailer and the end mark. Throws base::Error when a
-// field does not fit or the file name is not one an installer accepts; a longer title is cut.
+// Throws base::Error, naming the value, when an installer could not carry this install name or
+// link: the name must be a plain ".scr" file name, the link empty or an http, https or mailto
+// address of at most 102 bytes.
+void CheckInstallerNames(const std::string& installName, const std::string& link);
+
+// The 406 bytes that end an installer: the trailer and the end mark. Throws base::Error as
+// CheckInstallerNames does, or for an empty payload; a longer title is cut.
 std::array<uint8_t, kTailSize> EncodeInstallTrailer(const InstallTrailer& trailer);
 
 }  // namespace installer

@@ -1,6 +1,9 @@
-// showpack build MANIFEST -o OUT.scr [--player SAVER.scr]
+// showpack build MANIFEST -o OUT.scr [--player SAVER.scr] [--setup SETUP_OUT.exe [--installer SETUP.exe]]
 #include <string_view>
 
+#include "installer/core/install_trailer.h"
+#include "installer/core/installer_files.h"
+#include "installer/core/installer_writer.h"
 #include "tools/showpack/commands.h"
 #include "tools/showpack/manifest.h"
 #include "tools/showpack/show_file.h"
@@ -15,6 +18,8 @@ struct BuildOptions {
   fs::path Manifest;
   fs::path Output;
   fs::path Player;
+  fs::path Setup;      // the installer to write as well, if any
+  fs::path Installer;  // the setup.exe it starts from
 };
 
 // Options of build; add a row to add an option.
@@ -27,6 +32,8 @@ struct BuildOption {
 const BuildOption kBuildOptions[] = {
     {"-o", true, [](BuildOptions& o, const std::string& v) { o.Output = v; }},
     {"--player", true, [](BuildOptions& o, const std::string& v) { o.Player = v; }},
+    {"--setup", true, [](BuildOptions& o, const std::string& v) { o.Setup = v; }},
+    {"--installer", true, [](BuildOptions& o, const std::string& v) { o.Installer = v; }},
 };
 
 BuildOptions ParseBuildOptions(const Arguments& args) {
@@ -53,19 +60,22 @@ BuildOptions ParseBuildOptions(const Arguments& args) {
   }
   if (options.Manifest.empty()) throw UsageError("the manifest is missing");
   if (options.Output.empty()) throw UsageError("the output file is missing (-o OUT.scr)");
+  if (!options.Installer.empty() && options.Setup.empty()) throw UsageError("--installer needs --setup SETUP_OUT.exe");
   return options;
 }
 
 }  // namespace
 
-fs::path FindDefaultPlayer(const fs::path& program) {
+fs::path FindWindowsProgram(const fs::path& program, const std::string& name) {
   const fs::path folder = program.parent_path();
-  for (const fs::path& candidate : {folder / "saver.scr", folder / ".." / ".." / "win32" / "bin" / "saver.scr"}) {
+  for (const fs::path& candidate : {folder / name, folder / ".." / ".." / "win32" / "bin" / name}) {
     std::error_code error;
     if (fs::is_regular_file(candidate, error)) return candidate.lexically_normal();
   }
   return {};
 }
+
+fs::path FindDefaultPlayer(const fs::path& program) { return FindWindowsProgram(program, "saver.scr"); }
 
 int RunBuild(const Arguments& args, const CommandContext& context) {
   BuildOptions options = ParseBuildOptions(args);
@@ -76,9 +86,27 @@ int RunBuild(const Arguments& args, const CommandContext& context) {
     }
   }
   const Manifest manifest = ReadManifest(options.Manifest);
+  const std::string& title = manifest.Contents.Strings.ShowTitle;
+  const std::string& link = manifest.Contents.Strings.WebsiteLink;
+  const std::string installName =
+      manifest.InstallName.empty() ? installer::DefaultInstallName(title) : manifest.InstallName;
+  if (!options.Setup.empty()) {
+    if (options.Installer.empty()) options.Installer = FindWindowsProgram(context.Program, "setup.exe");
+    if (options.Installer.empty()) {
+      throw base::Error("no setup.exe beside showpack or in ../../win32/bin; give one with --installer SETUP.exe");
+    }
+    installer::CheckInstallerNames(installName, link);
+  }
   WriteShowFile(options.Player, manifest.Contents, options.Output);
   context.Out << "wrote " << options.Output.string() << ": " << manifest.Contents.Pictures.size() << " pictures, "
               << manifest.Contents.Melodies.size() << " melodies, " << fs::file_size(options.Output) << " bytes\n";
+  if (!options.Setup.empty()) {
+    installer::WriteInstaller(installer::DiskFileSystem(),
+                              {options.Installer.string(), options.Output.string(), installName, title, link},
+                              options.Setup.string());
+    context.Out << "wrote " << options.Setup.string() << ": installs " << installName << ", "
+                << fs::file_size(options.Setup) << " bytes\n";
+  }
   return 0;
 }
 

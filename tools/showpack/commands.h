@@ -35,4 +35,7 @@ namespace showpack {
 // or in ../../win32/bin from it (build/native/bin -> build/win32/bin). Empty when neither exists.
 std::filesystem::path FindDefaultPlayer(const std::filesystem::path& program);
 
+// A program of the Windows build (saver.scr, setup.exe) found the same way.
+std::filesystem::path FindWindowsProgram(const std::filesystem::path& program, const std::string& name);
+
 }  // namespace showpack

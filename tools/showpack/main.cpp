@@ -17,8 +17,8 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"build", showpack::RunBuild, "build MANIFEST -o OUT.scr [--player SAVER.scr]",
-     "pack the show a manifest describes into a player file"},
+    {"build", showpack::RunBuild, "build MANIFEST -o OUT.scr [--player SAVER.scr] [--setup SETUP_OUT.exe [--installer SETUP.exe]]",
+     "pack the show a manifest describes into a player file, and into an installer with --setup"},
     {"info", showpack::RunInfo, "info FILE", "print the show a player file carries"},
     {"new", showpack::RunNew, "new FOLDER", "write a starter manifest for the pictures and melodies in a folder"},
 };

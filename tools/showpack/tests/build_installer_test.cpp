@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "installer/core/install_step.h"
+#include "tools/showpack/commands.h"
+#include "tools/showpack/tests/show_folder.h"
+
+namespace showpack {
+namespace {
+
+using testing::ReadText;
+using testing::ShowFolder;
+
+constexpr std::string_view kSetup = "MZ stands in for setup.exe";
+
+struct Built {
+  int status;
+  std::string out;
+};
+
+class BuildInstallerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.Write("bin/saver.scr", "MZ stands in for the player program");
+    folder_.Write("bin/setup.exe", kSetup);
+    folder_.Write("show/1.jpg", "JPEG one");
+  }
+
+  void WriteManifest(const std::string& showLines) {
+    folder_.Write("show/show.ini", "[show]\n" + showLines + "[pictures]\npicture = 1.jpg\n");
+  }
+
+  // Builds with showpack "installed" in bin/, beside saver.scr and setup.exe.
+  Built Build(Arguments extra) {
+    Arguments args = {(folder_ / "show/show.ini").string(), "-o", (folder_ / "out.scr").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::ostringstream out;
+    try {
+      int status = RunBuild(args, CommandContext{folder_ / "bin/showpack", out});
+      return {status, out.str()};
+    } catch (const base::Error& e) {
+      return {-1, e.what()};
+    }
+  }
+
+  installer::InstallTrailer Trailer(const std::string& name) {
+    return installer::ReadInstallTrailer(installer::DiskFileSystem(), (folder_ / name).string());
+  }
+
+  ShowFolder folder_;
+};
+
+TEST_F(BuildInstallerTest, InstallerIsSetupThenShowThenTrailer) {
+  WriteManifest("title = Lakes\ninstall_name = lakes.scr\nwebsite = https://example.org/lakes\n");
+  Built built = Build({"--setup", (folder_ / "setup-out.exe").string()});
+  ASSERT_EQ(0, built.status) << built.out;
+
+  std::string show = ReadText(folder_ / "out.scr");
+  std::string setup = ReadText(folder_ / "setup-out.exe");
+  ASSERT_EQ(kSetup.size() + show.size() + 406, setup.size());
+  EXPECT_EQ(kSetup, setup.substr(0, kSetup.size()));
+  EXPECT_EQ(show, setup.substr(kSetup.size(), show.size()));
+
+  installer::InstallTrailer t = Trailer("setup-out.exe");
+  EXPECT_EQ(static_cast<int32_t>(show.size() + 406), t.SetupSize);
+  EXPECT_EQ("lakes.scr", t.SetupFileName);
+  EXPECT_EQ("Lakes", t.SetupTitle);
+  EXPECT_EQ("https://example.org/lakes", t.SetupLink);
+}
+
+TEST_F(BuildInstallerTest, InstallNameDefaultsToTheTitle) {
+  WriteManifest("title = Lakes: North/South\n");
+  ASSERT_EQ(0, Build({"--setup", (folder_ / "setup-out.exe").string()}).status);
+  EXPECT_EQ("Lakes_ North_South.scr", Trailer("setup-out.exe").SetupFileName);
+  EXPECT_EQ("", Trailer("setup-out.exe").SetupLink);
+}
+
+TEST_F(BuildInstallerTest, InstallerOptionNamesTheSetupProgram) {
+  folder_.Write("other/setup.exe", "MZ another setup");
+  WriteManifest("title = Lakes\n");
+  ASSERT_EQ(0, Build({"--setup", (folder_ / "setup-out.exe").string(), "--installer",
+                      (folder_ / "other/setup.exe").string()})
+                   .status);
+  EXPECT_EQ("MZ another setup", ReadText(folder_ / "setup-out.exe").substr(0, 16));
+}
+
+TEST_F(BuildInstallerTest, RefusesUnsafeNamesAndLinksBeforeWritingAnything) {
+  for (const char* lines : {"install_name = ..\\evil.scr\n", "install_name = CON.scr\n", "install_name = lakes.exe\n",
+                            "website = file:///C:/evil.exe\n"}) {
+    WriteManifest(std::string("title = Lakes\n") + lines);
+    Built built = Build({"--setup", (folder_ / "setup-out.exe").string()});
+    EXPECT_NE(0, built.status) << lines;
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "setup-out.exe")) << lines;
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "out.scr")) << lines;
+  }
+}
+
+TEST_F(BuildInstallerTest, MissingSetupProgramIsAnError) {
+  std::filesystem::remove(folder_ / "bin/setup.exe");
+  WriteManifest("title = Lakes\n");
+  Built built = Build({"--setup", (folder_ / "setup-out.exe").string()});
+  EXPECT_NE(0, built.status);
+  EXPECT_NE(std::string::npos, built.out.find("--installer")) << built.out;
+}
+
+}  // namespace
+}  // namespace showpack
