@@ -95,10 +95,12 @@ class Program:
 class Session:
     """A private display and Wine prefix for one test run. Use as a context manager."""
 
-    def __init__(self, keep_files: bool = False):
+    def __init__(self, keep_files: bool = False, display: Optional[str] = None):
+        """With `display` (":0"), programs appear on that existing display and no Xvfb is
+        started; the tests always use their own."""
         self.keep_files = keep_files
         self.tmp: Optional[Path] = None
-        self.display: Optional[str] = None
+        self.display: Optional[str] = display
         self._xvfb: Optional[subprocess.Popen] = None
         self._programs: list[Program] = []
         self._wine_state: Optional[str] = None  # None: not tried, "ready", or the reason it failed
@@ -127,7 +129,12 @@ class Session:
             "WINEDEBUG": "-all",
             "WINEDLLOVERRIDES": "winemenubuilder.exe=d;mscoree,mshtml=",
         }
-        self._start_xvfb()
+        if self.display is None:
+            self._start_xvfb()
+        else:
+            self.env["DISPLAY"] = self.display
+            if "XAUTHORITY" in os.environ:
+                self.env["XAUTHORITY"] = os.environ["XAUTHORITY"]
 
     def close(self) -> None:
         """Ends what this session started, in reverse order. Safe to call more than once."""
