@@ -45,16 +45,27 @@ class WineUnavailable(HarnessError):
 
 
 def _run(args: Sequence[str], env: Optional[dict] = None, timeout: float = COMMAND_TIMEOUT,
-         check: bool = True, input_text: Optional[str] = None) -> subprocess.CompletedProcess:
-    """Runs a command to its end under `timeout` and returns its captured output as text."""
-    try:
-        result = subprocess.run(list(args), env=env, capture_output=True, text=True,
-                                errors="replace", timeout=timeout, input=input_text,
-                                stdin=None if input_text is not None else subprocess.DEVNULL)
-    except subprocess.TimeoutExpired as error:
-        raise HarnessError(f"{args[0]} did not finish within {timeout} s: {' '.join(args)}") from error
-    except FileNotFoundError as error:
-        raise HarnessError(f"{args[0]} is not installed (scripts/install-deps.sh installs it)") from error
+         check: bool = True) -> subprocess.CompletedProcess:
+    """Runs a command to its end under `timeout` and returns its output as text.
+
+    Output goes through files, not pipes: Wine leaves its services and the wineserver running
+    in the background with the command's output handles, and a pipe would never reach its end.
+    """
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        try:
+            process = subprocess.Popen(list(args), env=env, stdin=subprocess.DEVNULL, stdout=out, stderr=err)
+        except FileNotFoundError as error:
+            raise HarnessError(f"{args[0]} is not installed (scripts/install-deps.sh installs it)") from error
+        try:
+            returncode = process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired as error:
+            process.kill()
+            process.wait()
+            raise HarnessError(f"{args[0]} did not finish within {timeout} s: {' '.join(args)}") from error
+        out.seek(0)
+        err.seek(0)
+        result = subprocess.CompletedProcess(list(args), returncode, out.read().decode(errors="replace"),
+                                             err.read().decode(errors="replace"))
     if check and result.returncode != 0:
         raise HarnessError(f"{' '.join(args)} failed with {result.returncode}: {result.stderr.strip()}")
     return result
@@ -224,6 +235,8 @@ class Session:
             if "Exec format error" in detail:
                 detail = "this machine's kernel cannot execute 32-bit programs, which 32-bit Wine needs"
             raise WineUnavailable(f"wine cannot run: {detail}")
+        # The server needs the prefix folder; wineboot fills it.
+        Path(self.env["WINEPREFIX"]).mkdir()
         _run(["wineserver", "-p"], env=self.env, timeout=15)
         self._wineserver_started = True
         started = time.monotonic()
@@ -351,12 +364,13 @@ class Session:
     # ----- input
 
     def key(self, *keys: str, window: Optional[str] = None) -> None:
-        """Presses keys by X name ("Escape", "F1", "ctrl+a"). A key that closes the window
-        makes xdotool complain about the vanished window; that is expected and ignored."""
-        args = ["key", "--clearmodifiers"]
+        """Presses keys by X name ("Escape", "F1", "ctrl+a"), after giving `window` the focus.
+        Keys go through XTEST like a real keyboard (events sent to a window directly are
+        marked synthetic, and programs may ignore them). A key that closes the window makes
+        xdotool complain about the vanished window; that is expected and ignored."""
         if window is not None:
-            args += ["--window", window]
-        self._xdotool(*args, *keys)
+            self.focus(window)
+        self._xdotool("key", "--clearmodifiers", *keys)
 
     def type_text(self, text: str) -> None:
         self._xdotool("type", "--delay", "20", text)
@@ -378,30 +392,20 @@ class Session:
 
     def reg_query(self, key: str, value: Optional[str] = None) -> Optional[str]:
         """The data of a value as reg prints it, or None when the key or value is missing.
-        Without `value`, the key's whole listing (or None when the key is missing)."""
-        args = ["wine", "reg", "query", key]
-        args += ["/v", value] if value is not None else []
+        Without `value`, the data of the key's default value ("" when it has none)."""
+        args = ["wine", "reg", "query", key] + (["/v", value] if value is not None else [])
         result = _run(args, env=self.env, check=False)
         if result.returncode != 0:
             return None
-        lines = result.stdout.replace("\r\n", "\n").split("\n")
-        if value is None:
-            return "\n".join(lines).strip("\n")
-        for line in lines:
-            parts = re.split(r"\s{4}", line.strip(), maxsplit=2)
-            if len(parts) >= 2 and parts[0].lower() == value.lower() and parts[1].startswith("REG_"):
-                return parts[2] if len(parts) == 3 else ""
-        return None
+        found = parse_reg_listing(result.stdout).get((value or "(Default)").lower())
+        if found is None:
+            return "" if value is None else None
+        return found[1]
 
     def reg_values(self, key: str) -> dict[str, tuple[str, str]]:
-        """Every value of a key: name -> (type, data)."""
-        listing = self.reg_query(key) or ""
-        values = {}
-        for line in listing.split("\n"):
-            parts = re.split(r"\s{4}", line.strip(), maxsplit=2)
-            if len(parts) >= 2 and parts[1].startswith("REG_"):
-                values[parts[0]] = (parts[1], parts[2] if len(parts) == 3 else "")
-        return values
+        """Every value of a key (lower-cased name -> (type, data)); empty when it is missing."""
+        result = _run(["wine", "reg", "query", key], env=self.env, check=False)
+        return parse_reg_listing(result.stdout) if result.returncode == 0 else {}
 
     def reg_add(self, key: str, value: str, data: str | int, kind: Optional[str] = None) -> None:
         """Stores a value: REG_SZ for text, REG_DWORD for an int, or the given type."""
@@ -417,6 +421,23 @@ class Session:
         # reg_add is also used while the prefix is being made.
         if self._wine_state is None and not self._wineserver_started:
             self.require_wine()
+
+
+def parse_reg_listing(text: str) -> dict[str, tuple[str, str]]:
+    """The values of one key in `reg query` output (CR LF lines, four-space columns):
+    lower-cased name -> (type, data). Subkey lines are left out."""
+    values = {}
+    in_first_key = False
+    for line in text.replace("\r\n", "\n").split("\n"):
+        if line.startswith("HKEY_"):
+            if in_first_key:
+                break  # listings of subkeys (/s) follow
+            in_first_key = True
+            continue
+        parts = line.lstrip(" ").split("    ", 2)
+        if len(parts) >= 2 and parts[1].strip().startswith("REG_"):
+            values[parts[0].strip().lower()] = (parts[1].strip(), parts[2] if len(parts) == 3 else "")
+    return values
 
 
 class WineTestCase(unittest.TestCase):
