@@ -100,7 +100,11 @@ std::string FormatEffectList(std::string_view selection) {
     const int last = first + static_cast<int>(j - i) - 1;
     if (!text.empty()) text += ", ";
     text += std::to_string(first);
-    if (last > first) text += "-" + std::to_string(last);
+    if (last > first) {
+      // Appended in two steps: gcc 12's -Wrestrict misreads "-" + string in the i686 build.
+      text += '-';
+      text += std::to_string(last);
+    }
     i = j;
   }
   return text;
