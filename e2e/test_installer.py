@@ -1,0 +1,109 @@
+"""setup.exe end to end: an installer made by showpack installs its show, refuses a missing
+folder and stops on a damaged trailer.
+
+Message texts are read from Wine's msgbox trace channel, which logs every message box's text;
+windows are found by their captions."""
+
+import subprocess
+
+import harness
+from fixtures import SAVER, SHOWPACK, build_show
+
+SETUP = harness.WIN32_BIN / "setup.exe"
+TITLE = "Lakes At Dawn"
+INSTALL_NAME = "lakes.scr"
+APPLICATION_TITLE = "Screensaver Setup"
+TRACE_MESSAGE_BOXES = {"WINEDEBUG": "-all,trace+msgbox"}
+
+
+class InstallerTest(harness.WineTestCase):
+    @classmethod
+    def prepare(cls):
+        folder = cls.session.scratch("installer-show")
+        build_show(folder, TITLE, extra_show_lines=[f"install_name = {INSTALL_NAME}",
+                                                     "website = https://example.org/lakes"])
+        cls.installer = folder / "setup-lakes.exe"
+        result = subprocess.run([str(SHOWPACK), "build", str(folder / "show.ini"), "-o", str(folder / "show.scr"),
+                                 "--player", str(SAVER), "--setup", str(cls.installer), "--installer", str(SETUP)],
+                                capture_output=True, text=True, timeout=60)
+        if result.returncode != 0:
+            raise harness.HarnessError(f"showpack build --setup failed: {result.stderr.strip()}")
+        cls.player = (folder / "show.scr").read_bytes()
+
+    def start_setup(self, installer=None):
+        return self.session.run(installer or self.installer, env=TRACE_MESSAGE_BOXES)
+
+    def wait_message_box(self, program, caption):
+        return self.session.wait_window(f"^{caption}$", pid=program.pid, timeout=30)
+
+    def close_started_player(self, setup_pid):
+        """The shell's "install" verb makes Wine start the written player with an empty command
+        line; its window is closed here."""
+        window = self.session.wait_window(f"^{TITLE}$", timeout=60)
+        self.assertNotEqual(self.session.window_pid(window), setup_pid)
+        self.session.key("Escape", window=window)
+        self.session.wait_window_gone(window, timeout=30)
+
+    def type_folder(self, window, folder):
+        self.session.focus(window)
+        self.session.key("Home", "shift+End", "BackSpace", window=window)
+        self.session.type_text(folder)
+
+    def install_into(self, window, program):
+        self.session.key("Return", window=window)
+        box = self.wait_message_box(program, f"{TITLE} Setup")
+        self.assertIn(f"{TITLE} was successfully installed.", program.output())
+        self.assertEqual(self.session.find_windows(f"^{TITLE} Setup$", pid=program.pid), [box],
+                         "the setup window is hidden behind the outcome message")
+        self.session.screenshot(self.artifact("installed.png"))
+        self.session.key("Return", window=box)
+        self.session.wait_exit(program, timeout=30)
+        self.close_started_player(program.pid)
+
+    def test_installs_into_the_windows_folder_it_offers(self):
+        program = self.start_setup()
+        window = self.session.wait_window(f"^{TITLE} Setup$", pid=program.pid, timeout=60)
+        self.session.screenshot(self.artifact("start.png"))
+        target = self.session.prefix_path(r"C:\windows" + "\\" + INSTALL_NAME)
+        self.assertFalse(target.exists())
+        self.install_into(window, program)
+        self.assertEqual(target.read_bytes(), self.player)
+
+    def test_installs_into_a_typed_folder_byte_for_byte(self):
+        folder = self.session.scratch("typed target")
+        folder.mkdir()
+        (folder / INSTALL_NAME).write_bytes(b"an older, longer file " * 1000)
+        program = self.start_setup()
+        window = self.session.wait_window(f"^{TITLE} Setup$", pid=program.pid, timeout=60)
+        self.type_folder(window, self.session.windows_path(folder))
+        self.install_into(window, program)
+        self.assertEqual((folder / INSTALL_NAME).read_bytes(), self.player)
+        self.assertEqual(sorted(p.name for p in folder.iterdir()), [INSTALL_NAME])
+
+    def test_missing_folder_is_refused_and_the_window_stays(self):
+        program = self.start_setup()
+        window = self.session.wait_window(f"^{TITLE} Setup$", pid=program.pid, timeout=60)
+        self.type_folder(window, self.session.windows_path(self.session.scratch("no such folder")))
+        self.session.key("Return", window=window)
+        box = self.wait_message_box(program, APPLICATION_TITLE)
+        self.assertIn("Invalid directory. Please select an existing directory.", program.output())
+        self.session.screenshot(self.artifact("invalid-directory.png"))
+        self.session.key("Return", window=box)
+        self.session.wait_window_gone(box)
+        self.assertTrue(program.running())
+        self.assertEqual(self.session.find_windows(f"^{TITLE} Setup$", pid=program.pid), [window])
+        self.session.key("Escape", window=window)
+        self.session.wait_exit(program, timeout=30)
+
+    def test_damaged_trailer_ends_the_program(self):
+        data = bytearray(self.installer.read_bytes())
+        data[-1] ^= 0xFF  # the end mark's last letter
+        damaged = self.session.scratch("damaged-setup.exe")
+        damaged.write_bytes(bytes(data))
+        program = self.start_setup(damaged)
+        box = self.wait_message_box(program, APPLICATION_TITLE)
+        self.assertIn("The file is corrupted. Setup can not continue.", program.output())
+        self.session.screenshot(self.artifact("corrupted.png"))
+        self.session.key("Return", window=box)
+        self.session.wait_exit(program, timeout=30)
+        self.assertEqual(self.session.find_windows(".", pid=program.pid), [])
