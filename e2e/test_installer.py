@@ -46,6 +46,7 @@ class InstallerTest(harness.WineTestCase):
 
     def type_folder(self, window, folder):
         self.session.focus(window)
+        self.session.mouse_move(10, 10, window=window)  # without a window manager focus follows the pointer
         self.session.key("Home", "shift+End", "BackSpace", window=window)
         self.session.type_text(folder)
 
