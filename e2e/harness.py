@@ -141,7 +141,11 @@ class Session:
             "WINEDLLOVERRIDES": "winemenubuilder.exe=d;mscoree,mshtml=",
         }
         if self.display is None:
-            self._start_xvfb()
+            try:
+                self._start_xvfb()
+            except BaseException:
+                self.close()
+                raise
         else:
             self.env["DISPLAY"] = self.display
             if "XAUTHORITY" in os.environ:
@@ -181,11 +185,11 @@ class Session:
             raise HarnessError("Xvfb is not installed (scripts/install-deps.sh installs it)")
         read_end, write_end = os.pipe()
         width, height = SCREEN_SIZE
-        self._xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp",
-             "-noreset"],
-            pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=open(self.tmp / "xvfb.log", "wb"), env=self.env)
+        with open(self.tmp / "xvfb.log", "wb") as log:
+            self._xvfb = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp",
+                 "-noreset"],
+                pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=log, env=self.env)
         os.close(write_end)
         number = b""
         deadline = time.monotonic() + 15
@@ -279,9 +283,10 @@ class Session:
             raise HarnessError(f"{exe} does not exist (build it with scripts/build.sh)")
         args = list(args)
         log = self.tmp / f"program-{len(self._programs)}-{exe.name}.log"
-        popen = subprocess.Popen(["wine", str(exe), *args], cwd=str(cwd or exe.parent),
-                                 env={**self.env, **(env or {})}, stdin=subprocess.DEVNULL,
-                                 stdout=open(log, "wb"), stderr=subprocess.STDOUT, start_new_session=True)
+        with open(log, "wb") as output:
+            popen = subprocess.Popen(["wine", str(exe), *args], cwd=str(cwd or exe.parent),
+                                     env={**self.env, **(env or {})}, stdin=subprocess.DEVNULL,
+                                     stdout=output, stderr=subprocess.STDOUT, start_new_session=True)
         program = Program(popen, exe, args, log)
         self._programs.append(program)
         return program
