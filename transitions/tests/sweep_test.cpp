@@ -94,3 +94,36 @@ TEST(SweepTransitionTest, AbortStopsBeforeTheNextStepDraws) {
 
 }  // namespace
 }  // namespace transitions
+
+namespace transitions {
+namespace {
+
+// Steps = 0 through the dispatcher: the families that divide by N raise and the dispatcher
+// leaves the old frame; the band families find no bands and show their message; the large
+// ellipses do not divide by N and run to the end.
+TEST(ZeroStepsTest, RegionAndSweepFamiliesThroughTheDispatcher) {
+  struct Case {
+    int32_t Effect;
+    bool Raises;
+    int32_t Pauses;
+    int32_t Messages;
+  };
+  const Case cases[] = {
+      {77, true, 0, 0}, {87, true, 0, 0}, {96, false, 0, 1}, {97, false, 0, 1},
+      {98, true, 0, 0}, {99, true, 0, 0}, {100, false, 121, 0}, {101, true, 0, 0}, {102, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    testing::RunOptions options;
+    options.Effect = c.Effect;
+    options.Steps = 0;
+    const auto run = testing::Record(options);
+    EXPECT_EQ(run->Target == run->OldFrame, c.Raises) << "effect " << c.Effect;
+    EXPECT_EQ(run->Target == run->NewFrame, !c.Raises) << "effect " << c.Effect;
+    EXPECT_EQ(run->Record.Count(EventKind::ProcessMessages), c.Pauses) << "effect " << c.Effect;
+    EXPECT_EQ(run->Record.Count(EventKind::Message), c.Messages) << "effect " << c.Effect;
+    EXPECT_FALSE(run->State.TransitionRunning);
+  }
+}
+
+}  // namespace
+}  // namespace transitions
