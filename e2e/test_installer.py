@@ -45,9 +45,10 @@ class InstallerTest(harness.WineTestCase):
         self.session.wait_window_gone(window, timeout=30)
 
     def type_folder(self, window, folder):
+        """Replaces the folder box's text (it has the keyboard focus when the window opens)."""
         self.session.focus(window)
         self.session.mouse_move(10, 10, window=window)  # without a window manager focus follows the pointer
-        self.session.key("Home", "shift+End", "BackSpace", window=window)
+        self.session.key("End", *["BackSpace"] * 40, window=window)
         self.session.type_text(folder)
 
     def install_into(self, window, program):
