@@ -47,12 +47,19 @@ void Canvas::SelectClip(raster::Region region) {
 }
 
 Rect Canvas::ClipBox() const {
-  if (!clip_) return pixels_.Bounds();
+  const Rect bounds = pixels_.Bounds();
+  if (!clip_) return bounds;
   const Rect box = clip_->Box();
-  if (raster::Intersect(box, pixels_.Bounds()) == box) return box;
+  if (raster::Intersect(box, bounds) == box) return box;
   // The clip reaches off the bitmap: bound only its pixels on the bitmap, as a device context's
   // clip box does (the two boxes' intersection can be larger).
-  return (*clip_ & raster::Region::FromRect(pixels_.Bounds())).Box();
+  Rect on;
+  for (const raster::Region::Band& band : clip_->Bands()) {
+    for (const raster::Region::Span& span : band.Spans) {
+      on = raster::Union(on, raster::Intersect({span.Left, band.Top, span.Right, band.Bottom}, bounds));
+    }
+  }
+  return on;
 }
 
 Rect Canvas::TakeDirty() { return std::exchange(dirty_, Rect{}); }
