@@ -26,6 +26,7 @@ using Arguments = std::vector<std::string>;
 int RunBuild(const Arguments& args, const CommandContext& context);
 int RunInfo(const Arguments& args, const CommandContext& context);
 int RunNew(const Arguments& args, const CommandContext& context);
+int RunGradients(const Arguments& args, const CommandContext& context);
 
 }  // namespace showpack
 

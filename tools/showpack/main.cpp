@@ -21,6 +21,8 @@ const Command kCommands[] = {
      "pack the show a manifest describes into a player file, and into an installer with --setup"},
     {"info", showpack::RunInfo, "info FILE", "print the show a player file carries"},
     {"new", showpack::RunNew, "new FOLDER", "write a starter manifest for the pictures and melodies in a folder"},
+    {"gradients", showpack::RunGradients, "gradients OUTDIR [--size WxH] [--colors #RRGGBB,#RRGGBB]",
+     "paint every background gradient style into OUTDIR as 0.bmp .. 12.bmp"},
 };
 
 void PrintUsage(std::ostream& out) {
