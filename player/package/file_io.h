@@ -1,0 +1,52 @@
+#pragma once
+// Plain file handles for the package code: a read handle that lets other programs read the
+// file but not write it (as the player keeps its own file open), and a write handle that
+// replaces the file. Every failure throws base::IoError with the path in the message.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace package {
+
+class InputFile {
+ public:
+  explicit InputFile(const std::string& path);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  int64_t Size() const { return size_; }
+  void Seek(int64_t offset);
+  // Reads exactly n bytes; "Read beyond end of file" when the file ends first.
+  void ReadExact(void* buffer, size_t n);
+  void Close();
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string path_;
+  int64_t size_ = 0;
+};
+
+class OutputFile {
+ public:
+  // Creates the file, replacing an existing one.
+  explicit OutputFile(const std::string& path);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  void Write(const void* buffer, size_t n);
+  void Close();
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string path_;
+};
+
+// Appends text and CR LF to a file, creating it when missing. Returns false on any failure.
+bool AppendLine(const std::string& path, const std::string& text);
+
+// Deletes a file; a missing file is no error. Returns false when it exists and stays.
+bool DeleteFileIfPresent(const std::string& path);
+
+}  // namespace package

@@ -1,0 +1,53 @@
+#pragma once
+// Viewer settings: the package defaults in ShowHeader and EffectSelection, the per-user values
+// that override them, and the values of the configuration panel's controls.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "player/package/settings_store.h"
+#include "player/package/show_package.h"
+
+namespace package {
+
+inline constexpr int32_t kEffectListSize = 102;
+using EffectChecks = std::array<bool, kEffectListSize>;  // item i = effect i + 1
+
+// "\Software\Glimmerbox\" + title: the key of a show's settings below HKEY_CURRENT_USER.
+std::string SettingsKeyPath(const std::string& showTitle);
+
+// The configuration panel's controls, as the dialog fills them and reads them back.
+struct PanelValues {
+  int32_t Seconds = 10;       // edSeconds, 1..60
+  int32_t ImageOrder = 0;     // cbxImageOrder item index, -1 for none
+  bool Stretch = false;       // cbStretch
+  bool Resize = false;        // cbResize
+  int32_t EffectSpeed = 5;    // tbEffectSpeed, 1..10
+  EffectChecks Effects{};     // lbEffects
+  bool Loop = false;          // cbLoop
+  bool Shuffle = false;       // cbShuffle
+  bool Mute = false;          // cbMute
+  bool DesktopStart = false;  // cbDesktop
+
+  bool operator==(const PanelValues&) const = default;
+};
+
+// Replaces the header's defaults and the effect selection with the values stored for the show,
+// in the stored order Seconds, Stretch, Resize, Loop, Mute, Effect, EffectSpeed, DesktopStart.
+// A missing key or value keeps the package value; a value of the wrong type throws
+// SettingTypeError.
+void MergeStoredSettings(SettingsStore& store, const std::string& showTitle, ShowHeader& header,
+                         std::string& effectSelection);
+
+// The panel's values for merged settings; each control keeps to its own range.
+PanelValues PanelValuesFor(const ShowHeader& header, const std::string& effectSelection);
+
+// Writes all eight stored values from the panel, creating the key when missing.
+void SaveSettings(SettingsStore& store, const std::string& showTitle, const PanelValues& panel);
+
+// One byte i + 1 per checked item, in ascending order.
+std::string EffectsToString(const EffectChecks& checks);
+// Checks exactly the items a selection names; bytes outside 1..102 name no item.
+EffectChecks StringToEffects(const std::string& selection);
+
+}  // namespace package
