@@ -1,0 +1,117 @@
+#include "player/show/read_data.h"
+
+#include "base/error.h"
+#include "base/links.h"
+#include "gradient/gradient.h"
+#include "player/package/byte_source.h"
+#include "player/package/extract_range.h"
+#include "player/package/file_io.h"
+#include "player/package/package_reader.h"
+#include "player/package/viewer_settings.h"
+#include "raster/blit.h"
+
+namespace show {
+namespace {
+
+void PaintBackground(LoadHost& host, LoadState& state) {
+  const package::ShowHeader& header = state.ShowHeader;
+  raster::Bitmap& background = state.BackgroundBitmap;
+  background.SetSize(host.ClientWidth(), host.ClientHeight());
+  if (header.BackgroundSize != 0) {
+    const package::ByteRange range = package::BackgroundRange(header);
+    const std::string path = host.TempFolder() + "SSBG" + header.BackgroundExt;
+    package::ExtractRange(host.OwnFilePath(), path, range.Offset, range.Size);
+    raster::Picture graphic;
+    try {
+      graphic = host.LoadPicture(path);
+    } catch (...) {
+      package::DeleteFileIfPresent(path);
+      throw;
+    }
+    package::DeleteFileIfPresent(path);
+    TileGraphic(background, background.Width(), background.Height(), graphic);
+    return;
+  }
+  const raster::Rect all{0, 0, background.Width(), background.Height()};
+  if (auto style = package::PainterStyleFor(header.GradientStyle)) {
+    gradient::PaintGradient(background, *style, header.BackColor, header.GradientColor, all);
+  } else {
+    // A style the table does not know: a plain background in the window colour.
+    raster::FillRect(background, all, raster::PixelFromColorRef(header.BackColor));
+  }
+}
+
+}  // namespace
+
+void WriteTrace(LoadHost& host, const std::string& text) {
+  package::AppendLine(host.TempFolder() + "errors.log", text);
+}
+
+void TileGraphic(raster::Bitmap& canvas, int32_t width, int32_t height, const raster::Picture& graphic) {
+  // An empty graphic cannot advance the tiling; it draws nothing.
+  if (graphic.Width() <= 0 || graphic.Height() <= 0) return;
+  for (int64_t y = 0; y < height; y += graphic.Height()) {
+    for (int64_t x = 0; x < width; x += graphic.Width()) {
+      raster::DrawPicture(canvas,
+                          raster::Rect{int32_t(x), int32_t(y), int32_t(x + graphic.Width()),
+                                       int32_t(y + graphic.Height())},
+                          graphic);
+    }
+  }
+}
+
+bool ReadData(LoadHost& host, LoadState& state, bool configOnly) {
+  package::FileByteSource file(host.OwnFilePath());
+  try {
+    package::ShowHeader header;
+    try {
+      header = package::ReadShowHeader(file);
+    } catch (const package::MissingEndMark&) {
+      WriteTrace(host, "Checking mark");
+      throw;
+    }
+    WriteTrace(host, "Checking mark");
+    WriteTrace(host, "Success");
+    WriteTrace(host, "Loading Extradata");
+    package::TSCVarSizeInfo strings = package::ReadShowStrings(file, header);
+    state.ShowHeader = header;
+    state.TSCVarSizeInfo = strings;
+    WriteTrace(host, "Success");
+
+    WriteTrace(host, "Reading registry data");
+    package::MergeStoredSettings(host.Settings(), state.TSCVarSizeInfo.ShowTitle, state.ShowHeader,
+                                 state.TSCVarSizeInfo.EffectSelection);
+    WriteTrace(host, "Success");
+
+    WriteTrace(host, "Changing controls to defualt values");
+    host.FillPanel(package::PanelValuesFor(state.ShowHeader, state.TSCVarSizeInfo.EffectSelection));
+    host.SetPictureTimerInterval(state.ShowHeader.Seconds * 1000);
+    host.SetApplicationTitle(state.TSCVarSizeInfo.ShowTitle);
+    host.SetCaption(state.TSCVarSizeInfo.ShowTitle);
+    host.SetWebsiteButtonVisible(base::IsOpenableLink(state.TSCVarSizeInfo.WebsiteLink));
+    WriteTrace(host, "Success");
+    if (configOnly) return true;
+
+    host.SetWindowColor(state.ShowHeader.BackColor);
+    WriteTrace(host, "Reading images");
+    state.PictureTable = package::ReadPictureTable(file, state.ShowHeader);
+    state.ImageCounter = 0;
+    WriteTrace(host, "Success");
+
+    WriteTrace(host, "Reading background");
+    PaintBackground(host, state);
+    WriteTrace(host, "Success");
+
+    WriteTrace(host, "Reading music");
+    state.MusicTable = package::ReadMusicTable(file, state.ShowHeader);
+    state.MelodyIndex = 0;
+    WriteTrace(host, "Success");
+    return true;
+  } catch (const std::exception&) {
+    host.ShowMessage(kDamagedFileText, host.ApplicationTitle(), MessageIcon::Error);
+    host.Terminate();
+    return false;
+  }
+}
+
+}  // namespace show
