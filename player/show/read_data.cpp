@@ -1,5 +1,7 @@
 #include "player/show/read_data.h"
 
+#include <optional>
+
 #include "base/error.h"
 #include "base/links.h"
 #include "gradient/gradient.h"
@@ -61,7 +63,8 @@ void TileGraphic(raster::Bitmap& canvas, int32_t width, int32_t height, const ra
 }
 
 bool ReadData(LoadHost& host, LoadState& state, bool configOnly) {
-  package::FileByteSource file(host.OwnFilePath());
+  std::optional<package::FileByteSource> opened(std::in_place, host.OwnFilePath());
+  const package::FileByteSource& file = *opened;
   try {
     package::ShowHeader header;
     try {
@@ -108,6 +111,7 @@ bool ReadData(LoadHost& host, LoadState& state, bool configOnly) {
     WriteTrace(host, "Success");
     return true;
   } catch (const std::exception&) {
+    opened.reset();  // the file is closed before the report
     host.ShowMessage(kDamagedFileText, host.ApplicationTitle(), MessageIcon::Error);
     host.Terminate();
     return false;
