@@ -12,6 +12,14 @@
 
 namespace show {
 
+// How large a picture will be drawn, so a decoder may decode it smaller (JPEG's DCT scaling)
+// while staying at least as large as drawn. Width 0 means drawn at its own size.
+struct PictureScaleHint {
+  int32_t Width = 0;
+  int32_t Height = 0;
+  bool KeepAspect = false;  // fitted into Width × Height rather than stretched onto it
+};
+
 enum class MessageIcon { None, Information, Warning, Error };
 
 class LoadHost {
@@ -37,7 +45,7 @@ class LoadHost {
 
   virtual package::SettingsStore& Settings() = 0;
   // Decodes a picture file, the decoder chosen by its extension. Throws base::Error.
-  virtual raster::Picture LoadPicture(const std::string& path) = 0;
+  virtual raster::Picture LoadPicture(const std::string& path, const PictureScaleHint& hint = {}) = 0;
 };
 
 }  // namespace show

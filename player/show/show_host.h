@@ -1,0 +1,60 @@
+#pragma once
+// Everything the show asks of the program around it. The Windows host implements it with the
+// real window, timer, MCI device, registry and shell; tests use a fake with a virtual clock.
+#include <cstdint>
+#include <string>
+
+#include "player/show/load_host.h"
+#include "raster/bitmap.h"
+#include "raster/rect.h"
+#include "transitions/engine.h"
+
+namespace show {
+
+// Result codes of a media completion notice.
+enum class NotifyResult { Successful, Superseded, Aborted, Failure };
+
+// The media player component: one device at a time, opened by file name.
+class MediaPlayer {
+ public:
+  virtual ~MediaPlayer() = default;
+  virtual void Open(const std::string& fileName) = 0;  // throws base::Error when no device opens it
+  virtual void Play() = 0;                             // from the start, completion notice requested
+  virtual void SetNotify(bool notify) = 0;             // false: the next command sends no notice
+  virtual void Close() = 0;
+};
+
+class ShowHost : public LoadHost, public transitions::Pacer {
+ public:
+  // The picture timer.
+  virtual void SetTimerInterval(int32_t milliseconds) = 0;
+  virtual void SetTimerEnabled(bool enabled) = 0;
+
+  virtual MediaPlayer& Media() = 0;
+
+  // The main window.
+  virtual int32_t WindowWidth() = 0;  // outer width
+  virtual void HideApplicationFromTaskbar() = 0;
+  virtual void HideWindow() = 0;
+  virtual void CloseWindow() = 0;      // the host then runs TSSWindow::FormClose
+  virtual void Present(const raster::Rect& changed) = 0;  // show changed pixels of the surface
+  // Writes text onto the show surface with the window's font, and presents it at once.
+  virtual void DrawSurfaceText(int32_t x, int32_t y, const std::string& text) = 0;
+  virtual void StartConfigurationPanel() = 0;  // the panel's first preview frame and its timer
+
+  // The controller and the system.
+  virtual bool VerifyPassword() = 0;
+  virtual void FreeController() = 0;
+  virtual void ShowPointer() = 0;
+  virtual raster::Point CursorPos() = 0;
+  virtual void DesktopSnapshot(raster::Bitmap& canvas) = 0;
+  virtual void OpenLink(const std::string& link) = 0;  // the shell's default action
+  virtual package::PanelValues ReadPanel() = 0;
+
+  // Wallpaper.
+  virtual std::string WindowsFolder() = 0;          // without a trailing separator
+  virtual std::string UserAppDataFolder() = 0;      // without a trailing separator
+  virtual void ApplyWallpaper() = 0;                // the system re-reads the wallpaper values
+};
+
+}  // namespace show
