@@ -20,6 +20,13 @@ struct PictureScaleHint {
   bool KeepAspect = false;  // fitted into Width × Height rather than stretched onto it
 };
 
+// A decoded picture and the size it has in its file (the decoded pixels may be smaller).
+struct LoadedPicture {
+  raster::Picture Picture;
+  int32_t Width = 0;
+  int32_t Height = 0;
+};
+
 enum class MessageIcon { None, Information, Warning, Error };
 
 class LoadHost {
@@ -45,7 +52,7 @@ class LoadHost {
 
   virtual package::SettingsStore& Settings() = 0;
   // Decodes a picture file, the decoder chosen by its extension. Throws base::Error.
-  virtual raster::Picture LoadPicture(const std::string& path, const PictureScaleHint& hint = {}) = 0;
+  virtual LoadedPicture LoadPicture(const std::string& path, const PictureScaleHint& hint = {}) = 0;
 };
 
 }  // namespace show

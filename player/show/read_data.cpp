@@ -25,7 +25,7 @@ void PaintBackground(LoadHost& host, LoadState& state) {
     package::ExtractRange(host.OwnFilePath(), path, range.Offset, range.Size);
     raster::Picture graphic;
     try {
-      graphic = host.LoadPicture(path);
+      graphic = host.LoadPicture(path).Picture;
     } catch (...) {
       package::DeleteFileIfPresent(path);
       throw;
