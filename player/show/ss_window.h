@@ -81,6 +81,7 @@ class TSSWindow {
   bool Closed = false;  // FormClose has run
   bool FirstFrame = false;
   int32_t ShownIndex = 0;
+  int32_t LastEffect = -1;  // effect number of the last transition, for traces and tests
   std::vector<int32_t> MixBag;
   std::vector<int32_t> MelodyBag;
   bool BagExhausted = false;

@@ -1,0 +1,134 @@
+#pragma once
+// A ShowHost for tests: a virtual clock drives the picture timer, queued input reaches the
+// window during message processing, the media player and the shell only record what they are
+// asked, and files go to a private temporary folder.
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "player/package/memory_settings_store.h"
+#include "player/show/show_host.h"
+#include "player/show/ss_window.h"
+
+namespace show::testing {
+
+class FakeMedia : public MediaPlayer {
+ public:
+  std::vector<std::string> Opened;  // file names, in order
+  std::string Current;
+  bool Notify = true;
+  bool Playing = false;
+  bool FailOpen = false;
+  int32_t Closes = 0;
+  std::vector<std::string>* Log = nullptr;
+
+  void Open(const std::string& fileName) override;
+  void Play() override;
+  void SetNotify(bool notify) override { Notify = notify; }
+  void Close() override;
+};
+
+class FakeShowHost : public ShowHost {
+ public:
+  explicit FakeShowHost(std::filesystem::path ownFile);
+  ~FakeShowHost() override;
+
+  TSSWindow* Window = nullptr;
+
+  // The virtual clock and the picture timer.
+  int64_t Now = 0;
+  int32_t TimerInterval = 5000;
+  bool TimerEnabled = false;
+  int64_t TimerDue = 0;
+  int32_t Ticks = 0;
+  // Runs the clock forward, firing the timer as it comes due.
+  void Advance(int64_t milliseconds);
+
+  // Input and notices waiting for the next message processing.
+  std::deque<QueuedMessage> Pending;
+  std::deque<NotifyResult> PendingNotices;
+  int32_t ProcessCount = 0;
+  std::function<void(FakeShowHost&)> OnProcessMessages;  // runs before the queue is delivered
+  void DeliverPending();
+
+  // What the show asked for.
+  std::vector<std::string> Log;
+  std::vector<std::string> Messages;  // "caption|text"
+  std::vector<std::string> OpenedLinks;
+  std::vector<int32_t> PasswordChecks;  // one entry per check, the clock at that time
+  bool PasswordAnswer = true;
+  bool WindowClosed = false;
+  bool Terminated = false;
+  bool ConfigPanelStarted = false;
+  int32_t WallpaperApplied = 0;
+  std::string Title = "Screen Saver";
+  std::string Caption;
+  package::PanelValues Panel;
+  bool WebsiteButtonVisible = false;
+  raster::ColorRef WindowColor = 0;
+  int32_t Width = 800;
+  int32_t Height = 600;
+  raster::Pixel DesktopColor = raster::PixelFromRgb(10, 20, 30);
+  int32_t Snapshots = 0;
+  bool WindowsFolderWritable = true;
+
+  FakeMedia MediaDevice;
+  package::MemorySettingsStore Store;
+  std::filesystem::path Root;  // private folder holding temp/, windows/, appdata/
+  std::filesystem::path OwnFile;
+
+  std::vector<std::string> TempFiles() const;
+
+  // LoadHost
+  std::string OwnFilePath() override { return OwnFile.string(); }
+  std::string TempFolder() override { return (Root / "temp").string() + "/"; }
+  std::string ApplicationTitle() override { return Title; }
+  void SetApplicationTitle(const std::string& title) override { Title = title; }
+  void SetCaption(const std::string& caption) override { Caption = caption; }
+  void SetWindowColor(raster::ColorRef color) override { WindowColor = color; }
+  int32_t ClientWidth() override { return Width; }
+  int32_t ClientHeight() override { return Height; }
+  void FillPanel(const package::PanelValues& values) override { Panel = values; }
+  void SetPictureTimerInterval(int32_t milliseconds) override { SetTimerInterval(milliseconds); }
+  void SetWebsiteButtonVisible(bool visible) override { WebsiteButtonVisible = visible; }
+  void ShowMessage(const std::string& text, const std::string& caption, MessageIcon) override {
+    Messages.push_back(caption + "|" + text);
+  }
+  void Terminate() override { Terminated = true; }
+  package::SettingsStore& Settings() override { return Store; }
+  LoadedPicture LoadPicture(const std::string& path, const PictureScaleHint& hint) override;
+
+  // Pacer
+  void Sleep(int32_t milliseconds) override { Now += milliseconds; }
+  void ProcessMessages() override;
+  void ShowMessage(const std::string& caption, const std::string& text) override {
+    Messages.push_back(caption + "|" + text);
+  }
+  void SeedRandom(base::RandomGenerator& random) override { random.Seed = 12345; }
+
+  // ShowHost
+  void SetTimerInterval(int32_t milliseconds) override;
+  void SetTimerEnabled(bool enabled) override;
+  MediaPlayer& Media() override { return MediaDevice; }
+  int32_t WindowWidth() override { return Width; }
+  void HideApplicationFromTaskbar() override { Log.push_back("HideApplicationFromTaskbar"); }
+  void HideWindow() override { Log.push_back("HideWindow"); }
+  void CloseWindow() override;
+  void Present(const raster::Rect&) override {}
+  void DrawSurfaceText(int32_t x, int32_t y, const std::string& text) override;
+  void StartConfigurationPanel() override { ConfigPanelStarted = true; }
+  bool VerifyPassword() override;
+  void FreeController() override { Log.push_back("FreeController"); }
+  void ShowPointer() override { Log.push_back("ShowPointer"); }
+  raster::Point CursorPos() override { return raster::Point{400, 300}; }
+  void DesktopSnapshot(raster::Bitmap& canvas) override;
+  void OpenLink(const std::string& link) override { OpenedLinks.push_back(link); }
+  package::PanelValues ReadPanel() override { return Panel; }
+  std::string WindowsFolder() override;
+  std::string UserAppDataFolder() override { return (Root / "appdata").string(); }
+  void ApplyWallpaper() override { ++WallpaperApplied; }
+};
+
+}  // namespace show::testing

@@ -1,0 +1,38 @@
+#pragma once
+// Builds small show files for the show tests: a fake executable image followed by a package
+// with generated BMP pictures and WAV-named melodies.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "player/package/package_writer.h"
+#include "player/show/tests/fake_show_host.h"
+#include "raster/bitmap.h"
+
+namespace show::testing {
+
+// A solid picture of w × h in one colour, as a 24-bit BMP file's bytes.
+std::vector<uint8_t> SolidBmp(int32_t w, int32_t h, raster::Pixel color);
+
+// A show with `pictures` solid pictures (colours 1, 2, ... in the red channel), `melodies`
+// melodies of a few bytes each, and the given settings.
+package::ShowContents MakeShow(int pictures, int melodies);
+
+// Writes "MZ" + padding + the package to a file in a fresh folder and returns its path.
+std::filesystem::path WriteShowFile(const package::ShowContents& contents);
+
+// A window and its fake host over a show file, with the mode already reported.
+struct ShowRun {
+  enum Mode { FullScreen, Preview, Configuration };
+  ShowRun(const package::ShowContents& contents, Mode mode);
+  ~ShowRun();
+
+  std::filesystem::path File;
+  std::unique_ptr<FakeShowHost> Host;
+  std::unique_ptr<TSSWindow> Window;
+
+  void Start();  // FormCreate, then FormShow as the application's run loop does
+};
+
+}  // namespace show::testing

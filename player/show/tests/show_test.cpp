@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "player/show/tests/show_fixture.h"
+
+namespace show::testing {
+namespace {
+namespace fs = std::filesystem;
+
+QueuedMessage Key(uint32_t message, uint32_t vk) { return QueuedMessage{message, vk, 0}; }
+
+TEST(ShowRunTest, SequentialShowOverTenTicks) {
+  ShowRun run(MakeShow(3, 0), ShowRun::FullScreen);
+  run.Start();
+  FakeShowHost& host = *run.Host;
+  EXPECT_EQ(run.Window->ShownIndex, 0);
+  EXPECT_TRUE(host.TimerEnabled);
+  EXPECT_EQ(host.TimerInterval, 5000);
+  std::vector<int32_t> shown;
+  const std::string selection("\x01\x17\x45", 3);
+  for (int tick = 0; tick < 10; ++tick) {
+    host.Advance(5000);
+    shown.push_back(run.Window->ShownIndex);
+    EXPECT_NE(selection.find(char(run.Window->LastEffect)), std::string::npos);
+    EXPECT_EQ(run.Window->Engine.StepCount, 200) << "speed 4 at width 800";
+    EXPECT_FALSE(run.Window->Engine.TransitionRunning);
+  }
+  EXPECT_EQ(shown, (std::vector<int32_t>{1, 2, 0, 1, 2, 0, 1, 2, 0, 1}));
+  EXPECT_EQ(host.Ticks, 10);
+}
+
+TEST(ShowRunTest, FirstPictureIsDrawnAtOnceOverTheBackground) {
+  ShowRun run(MakeShow(1, 0), ShowRun::FullScreen);
+  run.Start();
+  const raster::Bitmap& image = run.Window->Image;
+  ASSERT_EQ(image.Width(), 800);
+  // Picture 0 is 40 × 30, centred: (380, 285).
+  EXPECT_EQ(image.At(380, 285), raster::PixelFromRgb(1, 100, 200));
+  EXPECT_EQ(image.At(419, 314), raster::PixelFromRgb(1, 100, 200));
+  EXPECT_EQ(image.At(379, 285), run.Window->Load.BackgroundBitmap.At(379, 285));
+  EXPECT_FALSE(run.Host->TimerEnabled) << "one picture: no timer";
+  EXPECT_EQ(run.Window->LastEffect, -1) << "the first frame comes without a transition";
+}
+
+TEST(ShowRunTest, DesktopStartWithOnePicture) {
+  auto show = MakeShow(1, 0);
+  show.Settings.DesktopStart = true;
+  ShowRun run(show, ShowRun::FullScreen);
+  run.Start();
+  FakeShowHost& host = *run.Host;
+  EXPECT_EQ(host.Snapshots, 1);
+  EXPECT_EQ(run.Window->Image.At(0, 0), host.DesktopColor);
+  EXPECT_TRUE(host.TimerEnabled);
+  EXPECT_EQ(host.TimerInterval, 1);
+  host.Advance(1);
+  EXPECT_EQ(host.Ticks, 1);
+  EXPECT_NE(run.Window->LastEffect, -1) << "the picture comes by a transition";
+  EXPECT_EQ(run.Window->Image.At(380, 285), raster::PixelFromRgb(1, 100, 200));
+  EXPECT_FALSE(host.TimerEnabled);
+  host.Advance(60000);
+  EXPECT_EQ(host.Ticks, 1);
+}
+
+TEST(ShowRunTest, NoPicturesShowsTheDesktopAndStays) {
+  ShowRun run(MakeShow(0, 0), ShowRun::FullScreen);
+  run.Start();
+  EXPECT_EQ(run.Host->Snapshots, 1);
+  EXPECT_FALSE(run.Host->TimerEnabled);
+  run.Host->Advance(60000);
+  EXPECT_EQ(run.Host->Ticks, 0);
+  EXPECT_EQ(run.Window->Load.ImageCounter, -1);
+}
+
+TEST(ShowRunTest, InputDuringTransitionStopsMusicThenChecksPassword) {
+  for (bool verified : {true, false}) {
+    SCOPED_TRACE(verified ? "verified" : "refused");
+    ShowRun run(MakeShow(2, 1), ShowRun::FullScreen);
+    run.Start();
+    FakeShowHost& host = *run.Host;
+    host.PasswordAnswer = verified;
+    ASSERT_TRUE(host.MediaDevice.Playing);
+    host.OnProcessMessages = [&](FakeShowHost& h) {
+      if (h.ProcessCount == 3) h.Pending.push_back(Key(msg::KeyDown, 'A'));
+    };
+    host.Log.clear();
+    host.Advance(5000);
+    EXPECT_LE(host.ProcessCount, 4) << "the transition stops at its next step";
+    const auto close = std::find(host.Log.begin(), host.Log.end(), "MediaClose");
+    const auto check = std::find(host.Log.begin(), host.Log.end(), "VerifyPassword");
+    EXPECT_TRUE(close < check) << "music stops at once, the password is checked after";
+    EXPECT_TRUE(run.Window->Engine.TransitionAbort);
+    EXPECT_FALSE(run.Window->Engine.TransitionRunning);
+    ASSERT_EQ(host.PasswordChecks.size(), 1u) << "checked once, after the transition";
+    // The whole new frame is on screen: picture 1 (41 × 31) centred at (379, 284).
+    EXPECT_EQ(run.Window->Image.At(379, 284), raster::PixelFromRgb(2, 100, 200));
+    EXPECT_EQ(host.WindowClosed, verified);
+    if (!verified) {
+      EXPECT_TRUE(host.TimerEnabled) << "a refused password lets the show go on";
+      host.Advance(5000);
+      EXPECT_EQ(host.Ticks, 2);
+      EXPECT_EQ(run.Window->ShownIndex, 0);
+      EXPECT_FALSE(host.MediaDevice.Playing) << "the music stays stopped";
+    }
+  }
+}
+
+TEST(ShowRunTest, MouseMovesBeyondFivePixelsEnd) {
+  struct Case {
+    uint16_t x, y;
+    bool ends;
+  };
+  const Case cases[] = {
+      {405, 305, false}, {395, 295, false}, {406, 300, true}, {400, 294, true},
+      {0xFFFF, 300, true},  // -1 as a signed number, far away as the unsigned one
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    ShowRun run(MakeShow(2, 0), ShowRun::FullScreen);
+    run.Start();
+    run.Host->Pending.push_back(MouseMoveAt(c.x, c.y));
+    run.Host->DeliverPending();
+    EXPECT_EQ(run.Host->WindowClosed, c.ends);
+  }
+}
+
+TEST(ShowRunTest, MessagesThatEndTheShow) {
+  const std::pair<uint32_t, bool> cases[] = {
+      {msg::KeyDown, true},     {msg::KeyUp, true},       {msg::SysKeyDown, true},
+      {msg::SysKeyUp, true},    {msg::Activate, true},    {msg::NcActivate, true},
+      {msg::ActivateApp, true}, {msg::LButtonDown, true}, {msg::RButtonDown, true},
+      {msg::MButtonDown, true}, {0x0202, false} /* button up */, {0x020A, false} /* wheel */,
+      {0x0113, false} /* timer */, {0x000F, false} /* paint */};
+  for (const auto& [message, ends] : cases) {
+    SCOPED_TRACE(message);
+    ShowRun run(MakeShow(2, 0), ShowRun::FullScreen);
+    run.Start();
+    run.Host->Pending.push_back(Key(message, 0));
+    run.Host->DeliverPending();
+    EXPECT_EQ(run.Host->WindowClosed, ends);
+  }
+}
+
+TEST(ShowRunTest, F1OpensItsLinkInsteadOfTheExitLink) {
+  struct Case {
+    const char* f1;
+    const char* exit;
+    std::vector<std::string> opened;
+  };
+  const Case cases[] = {
+      {"https://example.org/f1", "https://example.org/exit", {"https://example.org/f1"}},
+      {"", "https://example.org/exit", {"https://example.org/exit"}},
+      {"", "", {}},
+      {"C:\\Windows\\System32\\calc.exe", "", {}},  // not a web address: no link
+      {"cmd.exe /c del", "mailto:a@example.org", {"mailto:a@example.org"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.f1);
+    auto show = MakeShow(2, 0);
+    show.Strings.F1Link = c.f1;
+    show.Strings.ExitLink = c.exit;
+    ShowRun run(show, ShowRun::FullScreen);
+    run.Start();
+    run.Host->Pending.push_back(Key(msg::KeyDown, kVkF1));
+    run.Host->DeliverPending();
+    EXPECT_TRUE(run.Host->WindowClosed);
+    EXPECT_EQ(run.Host->OpenedLinks, c.opened);
+  }
+}
+
+TEST(ShowRunTest, F2DuringTheSnapshotTakesPictureZeroThenItsReleaseEnds) {
+  auto show = MakeShow(2, 0);
+  show.Settings.DesktopStart = true;
+  show.Settings.Stretch = true;
+  ShowRun run(show, ShowRun::FullScreen);
+  run.Start();
+  FakeShowHost& host = *run.Host;
+  host.Pending.push_back(Key(msg::KeyDown, kVkF2));
+  host.DeliverPending();
+  EXPECT_FALSE(host.WindowClosed);
+  const fs::path wallpaper = host.Root / "windows" / "Screen Saver Wallpaper.bmp";
+  ASSERT_TRUE(fs::exists(wallpaper));
+  EXPECT_EQ(fs::file_size(wallpaper), SolidBmp(40, 30, 0).size()) << "picture 0, copied as it is";
+  const auto& desktop = host.Store.Keys["Control Panel\\Desktop"];
+  EXPECT_EQ(std::get<std::string>(desktop.at("Wallpaper")), wallpaper.string());
+  EXPECT_EQ(std::get<std::string>(desktop.at("WallpaperStyle")), "2");
+  EXPECT_EQ(std::get<std::string>(desktop.at("TileWallpaper")), "0");
+  EXPECT_EQ(host.WallpaperApplied, 1);
+  EXPECT_EQ(std::count(host.Log.begin(), host.Log.end(), "Text 100,200 Setting this picture as wallpaper"), 1);
+  host.Pending.push_back(Key(msg::KeyUp, kVkF2));
+  host.DeliverPending();
+  EXPECT_TRUE(host.WindowClosed);
+}
+
+TEST(ShowRunTest, WallpaperGoesToAppDataWhenTheWindowsFolderIsClosed) {
+  ShowRun run(MakeShow(2, 0), ShowRun::FullScreen);
+  run.Start();
+  run.Host->WindowsFolderWritable = false;
+  run.Window->SetCurrentImageAsWallpaper();
+  const fs::path wallpaper = run.Host->Root / "appdata" / "Screen Saver Wallpaper.bmp";
+  EXPECT_TRUE(fs::exists(wallpaper));
+  EXPECT_EQ(std::get<std::string>(run.Host->Store.Keys["Control Panel\\Desktop"].at("Wallpaper")),
+            wallpaper.string());
+  EXPECT_EQ(std::get<std::string>(run.Host->Store.Keys["Control Panel\\Desktop"].at("WallpaperStyle")), "0");
+}
+
+TEST(ShowRunTest, MuteWritesNoMelodyFile) {
+  auto show = MakeShow(2, 2);
+  show.Settings.Mute = true;
+  ShowRun run(show, ShowRun::FullScreen);
+  run.Start();
+  run.Host->Advance(20000);
+  EXPECT_TRUE(run.Host->MediaDevice.Opened.empty());
+  for (const auto& name : run.Host->TempFiles()) EXPECT_EQ(name.rfind("SSSND", 0), std::string::npos) << name;
+}
+
+TEST(ShowRunTest, PlaylistOrders) {
+  struct Case {
+    bool shuffle, loop;
+    int notices;
+    size_t expectedPlays;
+  };
+  const Case cases[] = {
+      {false, false, 6, 4}, {false, true, 6, 7}, {true, false, 6, 4}, {true, true, 9, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.shuffle ? "shuffle" : "table order") + (c.loop ? " loop" : ""));
+    auto show = MakeShow(2, 4);
+    show.Settings.Shuffle = c.shuffle;
+    show.Settings.Loop = c.loop;
+    ShowRun run(show, ShowRun::FullScreen);
+    run.Start();
+    std::vector<int32_t> indices{run.Window->Load.MelodyIndex};
+    for (int i = 0; i < c.notices; ++i) {
+      run.Host->PendingNotices.push_back(NotifyResult::Successful);
+      run.Host->DeliverPending();
+      indices.push_back(run.Window->Load.MelodyIndex);
+    }
+    EXPECT_EQ(run.Host->MediaDevice.Opened.size(), c.expectedPlays);
+    std::vector<int32_t> firstCycle(indices.begin(), indices.begin() + 4);
+    std::sort(firstCycle.begin(), firstCycle.end());
+    EXPECT_EQ(firstCycle, (std::vector<int32_t>{0, 1, 2, 3})) << "each melody once per cycle";
+    if (!c.shuffle) EXPECT_EQ(indices[1], 1);
+    // At most one melody file at a time.
+    int melodyFiles = 0;
+    for (const auto& name : run.Host->TempFiles()) melodyFiles += name.rfind("SSSND", 0) == 0;
+    EXPECT_LE(melodyFiles, 1);
+  }
+}
+
+TEST(ShowRunTest, FailedNoticeStopsThePlaylist) {
+  ShowRun run(MakeShow(2, 3), ShowRun::FullScreen);
+  run.Start();
+  run.Host->PendingNotices.push_back(NotifyResult::Failure);
+  run.Host->PendingNotices.push_back(NotifyResult::Successful);
+  run.Host->DeliverPending();
+  EXPECT_EQ(run.Host->MediaDevice.Opened.size(), 1u);
+  EXPECT_EQ(run.Window->Load.MelodyIndex, 0);
+}
+
+TEST(ShowRunTest, ConfigurationCloseWritesAllEightValues) {
+  ShowRun run(MakeShow(2, 0), ShowRun::Configuration);
+  run.Start();
+  EXPECT_TRUE(run.Host->ConfigPanelStarted);
+  EXPECT_EQ(run.Host->Caption, "Test Show");
+  run.Host->Panel.Mute = true;
+  run.Host->CloseWindow();
+  const auto& key = run.Host->Store.Keys["\\Software\\Glimmerbox\\Test Show"];
+  EXPECT_EQ(key.size(), 8u);
+  EXPECT_EQ(std::get<int32_t>(key.at("Mute")), 1);
+  EXPECT_EQ(std::get<std::string>(key.at("Effect")), std::string("\x01\x17\x45", 3));
+  EXPECT_TRUE(run.Host->OpenedLinks.empty()) << "no exit link in configuration mode";
+}
+
+TEST(ShowRunTest, PreviewAndFullScreenNeverWriteTheRegistry) {
+  for (auto mode : {ShowRun::FullScreen, ShowRun::Preview}) {
+    auto show = MakeShow(2, 1);
+    show.Strings.ExitLink = "http://example.org/";
+    ShowRun run(show, mode);
+    run.Start();
+    run.Host->Advance(12000);
+    run.Host->CloseWindow();
+    EXPECT_EQ(run.Host->Store.WriteCount, 0);
+    EXPECT_EQ(run.Host->OpenedLinks.size(), mode == ShowRun::FullScreen ? 1u : 0u);
+  }
+}
+
+TEST(ShowRunTest, PreviewStretchesThePreviewPicture) {
+  auto show = MakeShow(1, 0);
+  show.Preview = package::MemberSource::FromBytes(SolidBmp(10, 10, raster::PixelFromRgb(9, 8, 7)));
+  ShowRun run(show, ShowRun::Preview);
+  run.Host->Width = 152;
+  run.Host->Height = 112;
+  run.Start();
+  EXPECT_EQ(run.Window->Image.At(0, 0), raster::PixelFromRgb(9, 8, 7));
+  EXPECT_EQ(run.Window->Image.At(151, 111), raster::PixelFromRgb(9, 8, 7));
+  EXPECT_FALSE(run.Host->TimerEnabled);
+  EXPECT_EQ(run.Host->TempFiles(), std::vector<std::string>{"SSIMG.BMP"});
+}
+
+TEST(ShowRunTest, OnlyTheFilesMeantToStayRemain) {
+  auto show = MakeShow(3, 2);
+  ShowRun run(show, ShowRun::FullScreen);
+  run.Start();
+  run.Host->Advance(16000);
+  run.Host->Pending.push_back(Key(msg::KeyDown, kVkF2));
+  run.Host->Pending.push_back(Key(msg::KeyDown, 'Q'));
+  run.Host->DeliverPending();
+  ASSERT_TRUE(run.Host->WindowClosed);
+  EXPECT_EQ(run.Host->TempFiles(), std::vector<std::string>{"errors.log"});
+}
+
+TEST(ShowRunTest, BrokenPictureKeepsTheScreenAndTheShowGoesOn) {
+  auto show = MakeShow(3, 0);
+  show.Pictures[1] = package::MemberSource::FromBytes({1, 2, 3, 4}, ".bmp");
+  ShowRun run(show, ShowRun::FullScreen);
+  run.Start();
+  run.Host->Advance(5000);
+  EXPECT_EQ(run.Window->ShownIndex, 0) << "picture 1 failed: picture 0 stays";
+  run.Host->Advance(5000);
+  EXPECT_EQ(run.Window->ShownIndex, 2);
+}
+
+TEST(ShowRunTest, SoakKeepsMemoryAndFilesFlat) {
+  auto show = MakeShow(4, 3);
+  std::string all;
+  for (int e = 1; e <= 108; ++e) all.push_back(char(e));
+  show.Strings.EffectSelection = all;
+  show.Settings.EffectSpeed = 10;
+  show.Settings.ImageOrder = package::Mixed;
+  show.Settings.Loop = true;
+  show.Settings.Shuffle = true;
+  ShowRun run(show, ShowRun::FullScreen);
+  run.Host->Width = 64;
+  run.Host->Height = 48;
+  run.Start();
+  size_t mixBagCapacity = 0;
+  for (int tick = 0; tick < 10000; ++tick) {
+    run.Host->Advance(5000);
+    if (tick % 3 == 0) {
+      run.Host->PendingNotices.push_back(NotifyResult::Successful);
+      run.Host->DeliverPending();
+    }
+    if (tick == 100) mixBagCapacity = run.Window->MixBag.capacity();
+    ASSERT_LE(run.Host->TempFiles().size(), 2u) << "tick " << tick;
+  }
+  EXPECT_EQ(run.Host->Ticks, 10000);
+  EXPECT_LE(run.Window->MixBag.capacity(), std::max<size_t>(mixBagCapacity, 4));
+  EXPECT_LE(run.Window->MelodyBag.capacity(), 3u);
+}
+
+}  // namespace
+}  // namespace show::testing
