@@ -1,0 +1,184 @@
+#include "player/show/read_data.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "player/package/byte_source.h"
+#include "player/package/package_reader.h"
+#include "player/show/tests/show_fixture.h"
+
+namespace show::testing {
+namespace {
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kFullTrace = {
+    "Checking mark",      "Success", "Loading Extradata",
+    "Success",            "Reading registry data", "Success",
+    "Changing controls to defualt values", "Success", "Reading images",
+    "Success",            "Reading background", "Success",
+    "Reading music",      "Success"};
+
+std::vector<std::string> TraceLines(FakeShowHost& host) {
+  std::ifstream in(host.TempFolder() + "errors.log", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<std::string> lines;
+  std::string all = text.str();
+  size_t start = 0;
+  for (size_t end; (end = all.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(all.substr(start, end - start));
+  }
+  EXPECT_EQ(start, all.size()) << "every line ends with CR LF";
+  return lines;
+}
+
+void PatchFile(const fs::path& file, int64_t offset, const std::string& bytes) {
+  std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
+  io.seekp(offset);
+  io.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+package::PackageLayout LayoutOfFile(const fs::path& file) {
+  package::FileByteSource source(file);
+  return package::LayoutOf(package::ReadShowHeader(source));
+}
+
+TEST(ReadDataTest, FullLoadTracesEveryStage) {
+  ShowRun run(MakeShow(2, 1), ShowRun::FullScreen);
+  LoadState state;
+  ASSERT_TRUE(ReadData(*run.Host, state, false));
+  EXPECT_EQ(TraceLines(*run.Host), kFullTrace);
+  EXPECT_EQ(state.PictureTable.size(), 2u);
+  EXPECT_EQ(state.MusicTable.size(), 1u);
+  EXPECT_EQ(state.ShowHeader.HostFileSize, int32_t(fs::file_size(run.File)));
+  EXPECT_EQ(run.Host->Title, "Test Show");
+  EXPECT_EQ(run.Host->Caption, "Test Show");
+  EXPECT_EQ(run.Host->WindowColor, 0x00102030u);
+  EXPECT_EQ(run.Host->TimerInterval, 5000);
+  EXPECT_TRUE(run.Host->Messages.empty());
+
+  // Two loads append to the same log.
+  ASSERT_TRUE(ReadData(*run.Host, state, false));
+  EXPECT_EQ(TraceLines(*run.Host).size(), 2 * kFullTrace.size());
+}
+
+TEST(ReadDataTest, ConfigurationLoadStopsAfterTheControls) {
+  auto show = MakeShow(2, 1);
+  show.Strings.WebsiteLink = "https://example.org/";
+  ShowRun run(show, ShowRun::Configuration);
+  const std::vector<std::string> expected(kFullTrace.begin(), kFullTrace.begin() + 8);
+  EXPECT_EQ(TraceLines(*run.Host), expected);
+  EXPECT_TRUE(run.Window->Load.PictureTable.empty());
+  EXPECT_TRUE(run.Window->Load.BackgroundBitmap.IsEmpty());
+  EXPECT_TRUE(run.Host->WebsiteButtonVisible);
+  EXPECT_EQ(run.Host->Panel.EffectSpeed, 4);
+}
+
+TEST(ReadDataTest, WebsiteButtonOnlyForWebAddresses) {
+  const std::pair<const char*, bool> cases[] = {
+      {"", false}, {"http://example.org", true}, {"file:///C:/x.exe", false}};
+  for (const auto& [link, visible] : cases) {
+    auto show = MakeShow(0, 0);
+    show.Strings.WebsiteLink = link;
+    ShowRun run(show, ShowRun::Configuration);
+    EXPECT_EQ(run.Host->WebsiteButtonVisible, visible) << link;
+  }
+}
+
+struct FailureCase {
+  const char* name;
+  // Damages the show file or the store; returns nothing.
+  void (*damage)(ShowRun&);
+  const char* lastLine;
+  const char* caption;
+};
+
+class ReadDataFailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(ReadDataFailureTest, ReportsDamageAndTheLastLineNamesTheStage) {
+  const FailureCase& c = GetParam();
+  auto show = MakeShow(2, 1);
+  show.Background = package::MemberSource::FromBytes(SolidBmp(8, 8, 0x123456), ".bmp");
+  ShowRun run(show, ShowRun::FullScreen);
+  c.damage(run);
+  LoadState state;
+  EXPECT_FALSE(ReadData(*run.Host, state, false));
+  const auto lines = TraceLines(*run.Host);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), c.lastLine);
+  ASSERT_EQ(run.Host->Messages.size(), 1u);
+  EXPECT_EQ(run.Host->Messages[0], std::string(c.caption) + "|" + kDamagedFileText);
+  EXPECT_TRUE(run.Host->Terminated);
+  EXPECT_FALSE(fs::exists(run.Host->TempFolder() + "SSBG.bmp"));
+}
+
+const FailureCase kFailureCases[] = {
+    {"EndMark", [](ShowRun& r) { PatchFile(r.File, int64_t(fs::file_size(r.File)) - 10, "MOSAICPACX"); },
+     "Checking mark", "Screen Saver"},
+    {"TotalSizeTooLarge",
+     [](ShowRun& r) { PatchFile(r.File, int64_t(fs::file_size(r.File)) - 114, std::string("\xff\xff\xff\x7f", 4)); },
+     "Loading Extradata", "Screen Saver"},
+    {"WrongSettingType",
+     [](ShowRun& r) { r.Host->Store.Keys["\\Software\\Glimmerbox\\Test Show"]["Seconds"] = std::string("9"); },
+     "Reading registry data", "Screen Saver"},
+    {"BadPictureExtension",
+     [](ShowRun& r) { PatchFile(r.File, LayoutOfFile(r.File).PictureSection + 8, ".b/p"); },
+     "Reading images", "Test Show"},
+    {"BackgroundUndecodable",
+     [](ShowRun& r) { PatchFile(r.File, LayoutOfFile(r.File).Background, "XX"); },
+     "Reading background", "Test Show"},
+    {"BadMusicEntry",
+     [](ShowRun& r) { PatchFile(r.File, LayoutOfFile(r.File).MusicSection + 4, std::string("\0\0\0\0", 4)); },
+     "Reading music", "Test Show"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stages, ReadDataFailureTest, ::testing::ValuesIn(kFailureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadDataTest, UnopenableFileReachesTheCaller) {
+  ShowRun run(MakeShow(1, 0), ShowRun::FullScreen);
+  run.Host->OwnFile = run.Host->Root / "missing.scr";
+  LoadState state;
+  EXPECT_THROW(ReadData(*run.Host, state, false), base::IoError);
+}
+
+TEST(ReadDataTest, SmallBackgroundIsTiledFromTheTopLeft) {
+  auto show = MakeShow(1, 0);
+  // A 3 × 2 background whose left column differs, so the tiling phase shows.
+  raster::Bitmap tile(3, 2, raster::PixelFromRgb(200, 0, 0));
+  tile.Set(0, 0, raster::PixelFromRgb(0, 200, 0));
+  tile.Set(0, 1, raster::PixelFromRgb(0, 200, 0));
+  show.Background = package::MemberSource::FromBytes(pictures::EncodeBmp24(tile), ".bmp");
+  ShowRun run(show, ShowRun::FullScreen);
+  run.Host->Width = 10;
+  run.Host->Height = 5;
+  LoadState state;
+  ASSERT_TRUE(ReadData(*run.Host, state, false));
+  ASSERT_EQ(state.BackgroundBitmap.Width(), 10);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 10; ++x) {
+      EXPECT_EQ(state.BackgroundBitmap.At(x, y), tile.At(x % 3, y % 2)) << x << "," << y;
+    }
+  }
+  EXPECT_FALSE(fs::exists(run.Host->TempFolder() + "SSBG.bmp")) << "deleted after loading";
+}
+
+TEST(ReadDataTest, NoBackgroundPaintsTheGradient) {
+  auto show = MakeShow(1, 0);
+  show.Settings.GradientStyle = 2;  // painter style 0: horizontal bands
+  show.Settings.BackColor = 0x000000FF;
+  show.Settings.GradientColor = 0x00FF0000;
+  ShowRun run(show, ShowRun::FullScreen);
+  LoadState state;
+  ASSERT_TRUE(ReadData(*run.Host, state, false));
+  EXPECT_EQ(state.BackgroundBitmap.Width(), 800);
+  EXPECT_NE(state.BackgroundBitmap.At(0, 0), state.BackgroundBitmap.At(0, 599))
+      << "a two-colour gradient, not a plain fill";
+  EXPECT_TRUE(run.Host->TempFiles() == std::vector<std::string>{"errors.log"});
+}
+
+}  // namespace
+}  // namespace show::testing
