@@ -1,0 +1,94 @@
+#include "player/win32/registry_settings_store.h"
+
+#include <vector>
+
+namespace win32 {
+namespace {
+
+// Key paths may start with a separator ("\Software\..."); the registry wants them without.
+std::string RelativeKeyPath(const std::string& path) {
+  size_t start = 0;
+  while (start < path.size() && path[start] == '\\') ++start;
+  return path.substr(start);
+}
+
+}  // namespace
+
+bool RegistrySettingsStore::OpenKey(const std::string& keyPath, bool create) {
+  CloseKey();
+  const std::string relative = RelativeKeyPath(keyPath);
+  LONG result;
+  if (create) {
+    result = RegCreateKeyExA(HKEY_CURRENT_USER, relative.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                             KEY_READ | KEY_WRITE, nullptr, &key_, nullptr);
+    if (result != ERROR_SUCCESS) {
+      key_ = nullptr;
+      throw package::SettingsStoreError("Failed to create key " + relative);
+    }
+    return true;
+  }
+  result = RegOpenKeyExA(HKEY_CURRENT_USER, relative.c_str(), 0, KEY_READ, &key_);
+  if (result != ERROR_SUCCESS) {
+    key_ = nullptr;
+    return false;
+  }
+  return true;
+}
+
+void RegistrySettingsStore::CloseKey() {
+  if (key_) RegCloseKey(key_);
+  key_ = nullptr;
+}
+
+std::optional<int32_t> RegistrySettingsStore::ReadInteger(const std::string& name) {
+  if (!key_) throw package::SettingsStoreError("No settings key is open");
+  DWORD type = 0;
+  DWORD value = 0;
+  DWORD size = sizeof(value);
+  const LONG result = RegQueryValueExA(key_, name.c_str(), nullptr, &type,
+                                       reinterpret_cast<BYTE*>(&value), &size);
+  if (result == ERROR_FILE_NOT_FOUND) return std::nullopt;
+  if ((result != ERROR_SUCCESS && result != ERROR_MORE_DATA) || type != REG_DWORD || size != sizeof(value)) {
+    throw package::SettingTypeError("Invalid data type for '" + name + "'");
+  }
+  return int32_t(value);
+}
+
+std::optional<std::string> RegistrySettingsStore::ReadString(const std::string& name) {
+  if (!key_) throw package::SettingsStoreError("No settings key is open");
+  DWORD type = 0;
+  DWORD size = 0;
+  LONG result = RegQueryValueExA(key_, name.c_str(), nullptr, &type, nullptr, &size);
+  if (result == ERROR_FILE_NOT_FOUND) return std::nullopt;
+  if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) {
+    throw package::SettingTypeError("Invalid data type for '" + name + "'");
+  }
+  std::vector<char> buffer(size_t(size) + 1, '\0');
+  DWORD read = size;
+  result = RegQueryValueExA(key_, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &read);
+  if (result != ERROR_SUCCESS) throw package::SettingTypeError("Invalid data type for '" + name + "'");
+  // The stored text ends at its terminator; the effect selection never holds a 0 byte.
+  std::string text(buffer.data(), std::min<size_t>(read, buffer.size()));
+  const size_t end = text.find('\0');
+  if (end != std::string::npos) text.resize(end);
+  return text;
+}
+
+void RegistrySettingsStore::WriteInteger(const std::string& name, int32_t value) {
+  if (!key_) throw package::SettingsStoreError("No settings key is open");
+  const DWORD data = DWORD(value);
+  if (RegSetValueExA(key_, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof(data)) !=
+      ERROR_SUCCESS) {
+    throw package::SettingsStoreError("Failed to set data for '" + name + "'");
+  }
+}
+
+void RegistrySettingsStore::WriteString(const std::string& name, const std::string& value) {
+  if (!key_) throw package::SettingsStoreError("No settings key is open");
+  if (RegSetValueExA(key_, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                     DWORD(value.size() + 1)) != ERROR_SUCCESS) {
+    throw package::SettingsStoreError("Failed to set data for '" + name + "'");
+  }
+}
+
+}  // namespace win32
