@@ -1,5 +1,6 @@
 #include "player/win32/registry_settings_store.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace win32 {
