@@ -1,0 +1,77 @@
+#include "player/package/extract_range.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "base/error.h"
+
+namespace package {
+namespace {
+namespace fs = std::filesystem;
+
+class ExtractRangeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("extract-" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+    // A source whose every byte tells its position, so a shifted copy shows.
+    source_.resize(3 * size_t(kExtractChunkSize) + 77);
+    for (size_t i = 0; i < source_.size(); ++i) source_[i] = uint8_t((i * 7 + i / 251) & 0xFF);
+    std::ofstream(Source(), std::ios::binary).write(reinterpret_cast<const char*>(source_.data()),
+                                                    std::streamsize(source_.size()));
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string Source() const { return (folder_ / "source.scr").string(); }
+  std::string Dest() const { return (folder_ / "SSIMG.jpg").string(); }
+  std::vector<uint8_t> ReadDest() const {
+    std::ifstream in(Dest(), std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  }
+  std::vector<uint8_t> Slice(int64_t offset, int64_t size) const {
+    return std::vector<uint8_t>(source_.begin() + offset, source_.begin() + offset + size);
+  }
+
+  fs::path folder_;
+  std::vector<uint8_t> source_;
+};
+
+TEST_F(ExtractRangeTest, CopiesExactRangesAcrossChunkBoundaries) {
+  const std::pair<int64_t, int64_t> cases[] = {
+      {0, 1},
+      {5, kExtractChunkSize},
+      {5, kExtractChunkSize + 1},
+      {1, kExtractChunkSize - 1},
+      {100, 2 * kExtractChunkSize + 3},
+  };
+  for (const auto& [offset, size] : cases) {
+    ExtractRange(Source(), Dest(), offset, size);
+    EXPECT_EQ(ReadDest(), Slice(offset, size)) << offset << "+" << size;
+  }
+}
+
+TEST_F(ExtractRangeTest, SizeZeroMeansTheWholeSource) {
+  ExtractRange(Source(), Dest(), 0, 0);
+  EXPECT_EQ(ReadDest(), source_);
+  // From an offset, the whole length runs past the end of the source.
+  EXPECT_THROW(ExtractRange(Source(), Dest(), 10, 0), base::IoError);
+}
+
+TEST_F(ExtractRangeTest, ReplacesAnExistingFile) {
+  std::ofstream(Dest(), std::ios::binary) << std::string(1000000, 'x');
+  ExtractRange(Source(), Dest(), 3, 10);
+  EXPECT_EQ(ReadDest(), Slice(3, 10));
+}
+
+TEST_F(ExtractRangeTest, FailuresRaiseIoErrors) {
+  EXPECT_THROW(ExtractRange((folder_ / "missing").string(), Dest(), 0, 1), base::IoError);
+  EXPECT_THROW(ExtractRange(Source(), (folder_ / "no" / "dir.bin").string(), 0, 1), base::IoError);
+  EXPECT_THROW(ExtractRange(Source(), Dest(), int64_t(source_.size()) - 5, 6), base::IoError);
+  EXPECT_THROW(ExtractRange(Source(), Dest(), -1, 6), base::IoError);
+}
+
+}  // namespace
+}  // namespace package
