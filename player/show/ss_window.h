@@ -29,7 +29,7 @@ Placement PlacePicture(int32_t W, int32_t H, int32_t w, int32_t h, bool stretch,
 
 class TSSWindow {
  public:
-  explicit TSSWindow(ShowHost& host) : host_(host), ImageCanvas(Image) {}
+  explicit TSSWindow(ShowHost& host) : ImageCanvas(Image), host_(host) {}
   TSSWindow(const TSSWindow&) = delete;
   TSSWindow& operator=(const TSSWindow&) = delete;
 
