@@ -8,6 +8,7 @@
 
 #include "player/package/byte_source.h"
 #include "player/package/package_reader.h"
+#include "player/pictures/bmp_writer.h"
 #include "player/show/tests/show_fixture.h"
 
 namespace show::testing {

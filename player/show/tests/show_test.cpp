@@ -241,7 +241,9 @@ TEST(ShowRunTest, PlaylistOrders) {
     std::vector<int32_t> firstCycle(indices.begin(), indices.begin() + 4);
     std::sort(firstCycle.begin(), firstCycle.end());
     EXPECT_EQ(firstCycle, (std::vector<int32_t>{0, 1, 2, 3})) << "each melody once per cycle";
-    if (!c.shuffle) EXPECT_EQ(indices[1], 1);
+    if (!c.shuffle) {
+      EXPECT_EQ(indices[1], 1);
+    }
     // At most one melody file at a time.
     int melodyFiles = 0;
     for (const auto& name : run.Host->TempFiles()) melodyFiles += name.rfind("SSSND", 0) == 0;
