@@ -72,7 +72,9 @@ TEST(SequencingTest, MixedOrderShowsEachPictureOncePerCycle) {
     for (size_t cycle = 0; cycle < 10; ++cycle) {
       std::set<int32_t> seen(seq.begin() + 5 * cycle, seq.begin() + 5 * cycle + 5);
       EXPECT_EQ(seen.size(), 5u) << "seed " << seed << " cycle " << cycle;
-      if (cycle > 0) EXPECT_NE(seq[5 * cycle], seq[5 * cycle - 1]) << "seed " << seed;
+      if (cycle > 0) {
+        EXPECT_NE(seq[5 * cycle], seq[5 * cycle - 1]) << "seed " << seed;
+      }
     }
   }
 }
