@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "base/error.h"
+#include "base/paths.h"
 #include "player/package/extract_range.h"
 #include "player/package/file_io.h"
 #include "player/package/package_reader.h"
@@ -14,7 +15,7 @@
 namespace show {
 namespace {
 
-constexpr const char* kWallpaperName = "\\Screen Saver Wallpaper.bmp";
+constexpr const char* kWallpaperName = "Screen Saver Wallpaper.bmp";
 
 bool IsBmpExt(std::string ext) {
   std::transform(ext.begin(), ext.end(), ext.begin(),
@@ -44,11 +45,11 @@ void TSSWindow::SetCurrentImageAsWallpaper() {
     raster::DrawPicture(bitmap, bitmap.Bounds(), loaded.Picture);
     pictures::WriteBmp24(target, bitmap);
   };
-  std::string target = host_.WindowsFolder() + kWallpaperName;
+  std::string target = base::JoinPath(host_.WindowsFolder(), kWallpaperName);
   try {
     writeTo(target);
   } catch (const base::IoError&) {
-    target = host_.UserAppDataFolder() + kWallpaperName;
+    target = base::JoinPath(host_.UserAppDataFolder(), kWallpaperName);
     writeTo(target);
   }
   package::DeleteFileIfPresent(temp);

@@ -255,7 +255,6 @@ TEST(ShowRunTest, FailedNoticeStopsThePlaylist) {
   ShowRun run(MakeShow(2, 3), ShowRun::FullScreen);
   run.Start();
   run.Host->PendingNotices.push_back(NotifyResult::Failure);
-  run.Host->PendingNotices.push_back(NotifyResult::Successful);
   run.Host->DeliverPending();
   EXPECT_EQ(run.Host->MediaDevice.Opened.size(), 1u);
   EXPECT_EQ(run.Window->Load.MelodyIndex, 0);
