@@ -1,0 +1,118 @@
+// Whole runs of every effect, with a pacer that does nothing: CPU time per run, the bytes the
+// run writes (the changed rectangles of its drawing calls; for a clipped copy its bounding box),
+// and the CPU time a memcpy of as many bytes takes, in frame-sized pieces. Counters:
+// written_MB, memcpy_ms, ratio (run time / memcpy time), allocs (heap allocations per run).
+//
+//   build/native/bin/transitions_bench --benchmark_filter='1920x1080'
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "transitions/bench/allocation_counter.h"
+#include "transitions/canvas.h"
+#include "transitions/effect_names.h"
+#include "transitions/engine.h"
+
+namespace {
+
+// Thread CPU time in seconds: what the run costs, whatever else the machine is doing.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+class NullPacer : public transitions::Pacer {
+ public:
+  void Sleep(int32_t) override {}
+  void ProcessMessages() override {}
+  void ShowMessage(const std::string&, const std::string&) override {}
+  void SeedRandom(base::RandomGenerator& random) override { random.Seed = 4242; }
+};
+
+class ByteCounter : public transitions::DrawObserver {
+ public:
+  void OnDraw(const transitions::DrawOp& op) override {
+    Bytes += op.Changed.Width() * op.Changed.Height() * 4;
+  }
+  int64_t Bytes = 0;
+};
+
+raster::Bitmap Picture(int32_t w, int32_t h, uint32_t salt) {
+  raster::Bitmap b(w, h);
+  for (int32_t y = 0; y < h; ++y) {
+    for (int32_t x = 0; x < w; ++x) b.Set(x, y, (uint32_t(x * 31 + y * 17) ^ salt) & 0xFFFFFF);
+  }
+  return b;
+}
+
+// Seconds for copying `bytes` in frame-sized memcpy calls, best of a few tries.
+double MemcpySeconds(int64_t bytes, size_t frameBytes) {
+  if (bytes <= 0) return 0;
+  std::vector<char> from(frameBytes, 1), to(frameBytes);
+  double best = 1e30;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    const double start = CpuSeconds();
+    for (int64_t left = bytes; left > 0; left -= int64_t(frameBytes)) {
+      std::memcpy(to.data(), from.data(), size_t(std::min<int64_t>(left, int64_t(frameBytes))));
+      benchmark::DoNotOptimize(to.data());
+      benchmark::ClobberMemory();
+    }
+    best = std::min(best, CpuSeconds() - start);
+  }
+  return best;
+}
+
+void RunEffect(benchmark::State& state, int32_t effect, int32_t w, int32_t h, int32_t steps) {
+  const raster::Bitmap oldFrame = Picture(w, h, 0), newFrame = Picture(w, h, 0xA5A5A5);
+  raster::Bitmap target = oldFrame;
+  ByteCounter counter;
+  transitions::Canvas canvas(target, &counter);
+  transitions::EngineState engine;
+  NullPacer pacer;
+  base::RandomGenerator random;
+  transitions::RunTransition(canvas, newFrame, effect, 0, steps, engine, pacer, random);  // warm-up
+
+  counter.Bytes = 0;
+  const int64_t allocationsBefore = AllocationCount();
+  const double start = CpuSeconds();
+  for (auto _ : state) {
+    transitions::RunTransition(canvas, newFrame, effect, 0, steps, engine, pacer, random);
+  }
+  const double seconds = CpuSeconds() - start;
+  const auto runs = double(state.iterations());
+  const auto bytesPerRun = int64_t(double(counter.Bytes) / runs);
+  const double memcpy = MemcpySeconds(bytesPerRun, oldFrame.StrideBytes() * size_t(h));
+  state.counters["written_MB"] = double(bytesPerRun) / 1e6;
+  state.counters["memcpy_ms"] = memcpy * 1e3;
+  state.counters["ratio"] = memcpy > 0 ? (seconds / runs) / memcpy : 0;
+  state.counters["allocs"] = double(AllocationCount() - allocationsBefore) / runs;
+  state.SetBytesProcessed(counter.Bytes);
+}
+
+int RegisterAll() {
+  struct Size {
+    int32_t W, H, Steps;
+  } const sizes[] = {{1920, 1080, 480}, {119, 95, 32}};
+  for (const Size& s : sizes) {
+    for (int32_t effect = 0; effect <= transitions::kLastEffect; ++effect) {
+      std::string name(transitions::EffectName(effect));
+      if (name.empty()) name = effect == 0 ? "Plain Copy" : "Unnamed";
+      std::replace(name.begin(), name.end(), ' ', '_');
+      char label[160];
+      std::snprintf(label, sizeof label, "Effect%03d_%s/%dx%d/steps%d", effect, name.c_str(),
+                    s.W, s.H, s.Steps);
+      benchmark::RegisterBenchmark(label, RunEffect, effect, s.W, s.H, s.Steps)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  return 0;
+}
+
+const int kRegistered = RegisterAll();
+
+}  // namespace
