@@ -1,0 +1,18 @@
+#include "player/pictures/picture_limits.h"
+
+#include <string>
+
+#include "player/pictures/picture_error.h"
+
+namespace pictures {
+
+void CheckPictureSize(int64_t width, int64_t height) {
+  if (width <= 0 || height <= 0) throw PictureError("the picture is empty");
+  if (width > kMaxPicturePixels || height > kMaxPicturePixels ||
+      width * height > kMaxPicturePixels) {
+    throw PictureError("the picture is too large (" + std::to_string(width) + "x" +
+                       std::to_string(height) + " pixels)");
+  }
+}
+
+}  // namespace pictures

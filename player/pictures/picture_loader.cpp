@@ -1,0 +1,99 @@
+#include "player/pictures/picture_loader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <new>
+#include <vector>
+
+#include "player/pictures/decoders.h"
+#include "player/pictures/picture_error.h"
+#include "player/pictures/picture_limits.h"
+
+namespace pictures {
+
+namespace {
+
+struct ExtensionEntry {
+  const char* Extension;
+  PictureFormat Format;
+};
+
+constexpr ExtensionEntry kExtensions[] = {
+    {"bmp", PictureFormat::Bmp},        {"ico", PictureFormat::Icon},
+    {"wmf", PictureFormat::Metafile},   {"emf", PictureFormat::EnhancedMetafile},
+    {"jpg", PictureFormat::Jpeg},       {"jpeg", PictureFormat::Jpeg},
+    {"gif", PictureFormat::Gif},
+};
+
+// Files above this size are not pictures this player can show.
+constexpr std::streamoff kMaxFileBytes = std::streamoff(1) << 30;
+
+std::vector<uint8_t> ReadWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  if (!file) throw PictureError("cannot open the picture file \"" + path + "\"");
+  const std::streamoff size = file.tellg();
+  if (size < 0) throw PictureError("cannot read the picture file \"" + path + "\"");
+  if (size > kMaxFileBytes) throw PictureError("the picture file \"" + path + "\" is too large");
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  file.seekg(0);
+  if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) {
+    throw PictureError("cannot read the picture file \"" + path + "\"");
+  }
+  return bytes;
+}
+
+}  // namespace
+
+std::optional<PictureFormat> PictureFormatFromPath(std::string_view path) {
+  const size_t dot = path.find_last_of('.');
+  const size_t separator = path.find_last_of("/\\");
+  if (dot == std::string_view::npos || (separator != std::string_view::npos && separator > dot)) {
+    return std::nullopt;
+  }
+  std::string extension(path.substr(dot + 1));
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
+  for (const ExtensionEntry& entry : kExtensions) {
+    if (extension == entry.Extension) return entry.Format;
+  }
+  return std::nullopt;
+}
+
+raster::Picture DecodePicture(std::span<const uint8_t> data, PictureFormat format,
+                              const LoadOptions& options) {
+  try {
+    switch (format) {
+      case PictureFormat::Bmp:
+        return DecodeBmp(data);
+      case PictureFormat::Icon:
+        return DecodeIco(data);
+      case PictureFormat::Jpeg:
+        return DecodeJpeg(data, options.DrawSize);
+      case PictureFormat::Gif:
+        return DecodeGif(data);
+      case PictureFormat::Metafile:
+      case PictureFormat::EnhancedMetafile:
+        break;
+    }
+    if (!options.Metafiles) throw PictureError("metafiles are not supported on this platform");
+    raster::Picture picture = options.Metafiles(data, format);
+    CheckPictureSize(picture.Width(), picture.Height());
+    return picture;
+  } catch (const std::bad_alloc&) {
+    throw PictureError("not enough memory to decode the picture");
+  }
+}
+
+raster::Picture LoadPicture(const std::string& path, const LoadOptions& options) {
+  const std::optional<PictureFormat> format = PictureFormatFromPath(path);
+  if (!format) throw PictureError("\"" + path + "\" has a file extension no picture decoder knows");
+  const std::vector<uint8_t> bytes = ReadWholeFile(path);
+  try {
+    return DecodePicture(bytes, *format, options);
+  } catch (const PictureError& e) {
+    throw PictureError("\"" + path + "\": " + e.what());
+  }
+}
+
+}  // namespace pictures
