@@ -34,6 +34,7 @@ raster::Picture DecodeBmp(std::span<const uint8_t> data) {
     bitsOffset = header.PaletteOffset + entries * (header.Core ? 3 : 4);
   }
 
+  detail::RequireDibRows(in, header, bitsOffset, header.Width, height);
   raster::Picture picture;
   picture.Pixels = raster::Bitmap(header.Width, int32_t(height));
   detail::DecodeDibRows(in, header, palette, bitsOffset, topDown, picture.Pixels);

@@ -152,6 +152,18 @@ uint64_t DibStride(int64_t width, uint32_t bitCount) {
   return (uint64_t(width) * bitCount + 31) / 32 * 4;
 }
 
+static uint64_t DibBytesNeeded(int64_t width, int64_t height, uint32_t bitCount) {
+  return DibStride(width, bitCount) * uint64_t(height - 1) + (uint64_t(width) * bitCount + 7) / 8;
+}
+
+void RequireDibRows(const ByteReader& in, const DibHeader& header, uint64_t bitsOffset,
+                    int64_t width, int64_t height) {
+  if (header.Compression == kBiRle8 || header.Compression == kBiRle4) return;
+  if (!in.Has(bitsOffset, DibBytesNeeded(width, height, header.BitCount))) {
+    in.Fail("the file is truncated");
+  }
+}
+
 void DecodeDibRows(const ByteReader& in, const DibHeader& header,
                    const std::vector<raster::Pixel>& palette, uint64_t bitsOffset,
                    bool topDown, raster::Bitmap& out) {
@@ -163,9 +175,7 @@ void DecodeDibRows(const ByteReader& in, const DibHeader& header,
   const int32_t height = out.Height();
   const uint32_t bpp = header.BitCount;
   const uint64_t stride = DibStride(width, bpp);
-  const uint64_t rowBytes = (uint64_t(width) * bpp + 7) / 8;
-  // The last row's padding may be missing.
-  const uint8_t* bits = in.Bytes(bitsOffset, stride * uint64_t(height - 1) + rowBytes).data();
+  const uint8_t* bits = in.Bytes(bitsOffset, DibBytesNeeded(width, height, bpp)).data();
   const Channel red(header.Masks[0]), green(header.Masks[1]), blue(header.Masks[2]);
   const bool plain32 = header.Masks == std::array<uint32_t, 3>{0xFF0000, 0x00FF00, 0x0000FF};
   for (int32_t r = 0; r < height; ++r) {

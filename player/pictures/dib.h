@@ -36,6 +36,12 @@ std::vector<raster::Pixel> ReadDibPalette(const ByteReader& in, const DibHeader&
 // Bytes per stored row of `width` pixels at `bitCount`, rows padded to 4 bytes.
 uint64_t DibStride(int64_t width, uint32_t bitCount);
 
+// Throws PictureError unless the uncompressed rows of a width × height image are all there
+// from bitsOffset on (the last row's padding may be missing). Decoders call it before they
+// allocate the picture, so a small damaged file never asks for a large bitmap.
+void RequireDibRows(const ByteReader& in, const DibHeader& header, uint64_t bitsOffset,
+                    int64_t width, int64_t height);
+
 // Decodes `height` rows of pixels from `bits` (the rows in stored order) into out, which must
 // be width × height. X bytes are 0. Throws PictureError when the data is short.
 void DecodeDibRows(const ByteReader& in, const DibHeader& header,

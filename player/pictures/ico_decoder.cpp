@@ -81,6 +81,7 @@ raster::Picture DecodeIco(std::span<const uint8_t> data) {
   const uint64_t entries = header.ColorsUsed == 0 ? capacity : std::min<uint64_t>(header.ColorsUsed, capacity);
   const uint64_t bitsOffset = header.PaletteOffset + entries * (header.Core ? 3 : 4);
 
+  detail::RequireDibRows(in, header, bitsOffset, image.Width, image.Height);
   raster::Picture picture;
   raster::Bitmap& pixels = picture.Pixels;
   pixels = raster::Bitmap(image.Width, image.Height);
