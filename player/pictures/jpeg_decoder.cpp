@@ -34,10 +34,11 @@ struct ErrorManager {
   std::longjmp(err->Jump, 1);
 }
 
-// Warnings about corrupt data are ignored (libjpeg recovers), but data that ends early is a
-// damaged file, not a picture with a grey bottom.
+// Most warnings about corrupt data are ignored (libjpeg recovers), but image data that ends
+// early, with the file or at a marker, is a damaged file, not a picture with a grey bottom.
 void EmitMessage(j_common_ptr cinfo, int level) {
-  if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) ExitOnError(cinfo);
+  const int code = cinfo->err->msg_code;
+  if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) ExitOnError(cinfo);
 }
 
 void OutputNothing(j_common_ptr) {}

@@ -53,4 +53,16 @@ inline ::testing::AssertionResult CloseBitmap(const raster::Bitmap& actual, cons
   return ::testing::AssertionSuccess();
 }
 
+// Mean absolute difference of the colour channels of two bitmaps of the same size.
+inline double MeanDifference(const raster::Bitmap& a, const raster::Bitmap& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height() || a.IsEmpty()) return 1e9;
+  double sum = 0;
+  for (int32_t y = 0; y < a.Height(); ++y) {
+    for (int32_t x = 0; x < a.Width(); ++x) {
+      for (int shift : {0, 8, 16}) sum += std::abs(int((a.At(x, y) >> shift) & 0xFF) - int((b.At(x, y) >> shift) & 0xFF));
+    }
+  }
+  return sum / (3.0 * a.Width() * a.Height());
+}
+
 }  // namespace pictures::fixtures
