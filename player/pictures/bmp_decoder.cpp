@@ -10,14 +10,14 @@ namespace pictures {
 using detail::ByteReader;
 using detail::DibHeader;
 
-raster::Picture DecodeBmp(std::span<const uint8_t> data) {
+raster::Picture DecodeBmp(std::span<const uint8_t> data, int64_t maxPixels) {
   const ByteReader in(data, "BMP");
   if (data.size() < 2 || data[0] != 'B' || data[1] != 'M') in.Fail("not a Windows bitmap file");
   const uint32_t bitsField = in.U32(10);
   const DibHeader header = detail::ReadDibHeader(in, 14);
   const bool topDown = header.Height < 0;
   const int64_t height = topDown ? -int64_t(header.Height) : header.Height;
-  CheckPictureSize(header.Width, height);
+  CheckPictureSize(header.Width, height, maxPixels);
 
   // Some writers store fewer palette entries than they declare; the pixel offset, when it is
   // plausible, tells where the palette really ends.

@@ -83,7 +83,7 @@ GraphicsControlBlock ReadUpToFirstImage(GifFileType* gif) {
 
 }  // namespace
 
-raster::Picture DecodeGif(std::span<const uint8_t> data) {
+raster::Picture DecodeGif(std::span<const uint8_t> data, int64_t maxPixels) {
   MemoryInput input{data, 0};
   int error = 0;
   GifHandle gif(DGifOpen(&input, ReadFromMemory, &error));
@@ -98,7 +98,7 @@ raster::Picture DecodeGif(std::span<const uint8_t> data) {
   // The logical screen, grown when the image reaches past it.
   const int64_t width = std::max<int64_t>(gif->SWidth, int64_t(desc.Left) + desc.Width);
   const int64_t height = std::max<int64_t>(gif->SHeight, int64_t(desc.Top) + desc.Height);
-  CheckPictureSize(width, height);
+  CheckPictureSize(width, height, maxPixels);
 
   const int transparent = control.TransparentColor;
   const bool masked = transparent >= 0 && transparent < 256;

@@ -49,7 +49,7 @@ bool Better(const IconImage& a, const IconImage& b) {
 
 }  // namespace
 
-raster::Picture DecodeIco(std::span<const uint8_t> data) {
+raster::Picture DecodeIco(std::span<const uint8_t> data, int64_t maxPixels) {
   const ByteReader in(data, "ICO");
   if (data.size() < 6 || in.U16(0) != 0 || in.U16(2) != 1) in.Fail("not a Windows icon file");
   const uint32_t count = in.U16(4);
@@ -74,7 +74,7 @@ raster::Picture DecodeIco(std::span<const uint8_t> data) {
 
   const IconImage& image = *best;
   const DibHeader& header = image.Header;
-  CheckPictureSize(image.Width, image.Height);
+  CheckPictureSize(image.Width, image.Height, maxPixels);
   const std::vector<raster::Pixel> palette =
       detail::ReadDibPalette(in, header, header.PaletteOffset, data.size());
   const uint64_t capacity = header.BitCount <= 8 ? uint64_t(1) << header.BitCount : 0;

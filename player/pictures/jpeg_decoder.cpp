@@ -48,6 +48,7 @@ struct JpegJob {
   size_t Size = 0;
   JDIMENSION DrawWidth = 0;  // 0: decode at full size
   JDIMENSION DrawHeight = 0;
+  int64_t MaxPixels = kMaxPicturePixels;
   raster::Bitmap* Out = nullptr;
   char Message[JMSG_LENGTH_MAX] = {};
 };
@@ -56,7 +57,7 @@ struct JpegJob {
 // runs between libjpeg calls.
 bool SizeOutput(JpegJob* job, JDIMENSION width, JDIMENSION height) noexcept {
   try {
-    CheckPictureSize(width, height);
+    CheckPictureSize(width, height, job->MaxPixels);
     job->Out->SetSize(int32_t(width), int32_t(height));
     return true;
   } catch (const std::bad_alloc&) {
@@ -154,7 +155,8 @@ bool RunJpegDecode(JpegJob* job) {
 
 }  // namespace
 
-raster::Picture DecodeJpeg(std::span<const uint8_t> data, std::optional<PictureSize> drawSize) {
+raster::Picture DecodeJpeg(std::span<const uint8_t> data, std::optional<PictureSize> drawSize,
+                           int64_t maxPixels) {
   raster::Picture picture;
   JpegJob job;
   job.Data = data.data();
@@ -163,6 +165,7 @@ raster::Picture DecodeJpeg(std::span<const uint8_t> data, std::optional<PictureS
     job.DrawWidth = JDIMENSION(drawSize->Width);
     job.DrawHeight = JDIMENSION(drawSize->Height);
   }
+  job.MaxPixels = maxPixels;
   job.Out = &picture.Pixels;
   if (data.size() > 0xFFFFFFFFu || !RunJpegDecode(&job)) {
     throw PictureError(std::string("JPEG: ") + (job.Message[0] ? job.Message : "the file is too large"));

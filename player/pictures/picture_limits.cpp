@@ -6,10 +6,9 @@
 
 namespace pictures {
 
-void CheckPictureSize(int64_t width, int64_t height) {
+void CheckPictureSize(int64_t width, int64_t height, int64_t maxPixels) {
   if (width <= 0 || height <= 0) throw PictureError("the picture is empty");
-  if (width > kMaxPicturePixels || height > kMaxPicturePixels ||
-      width * height > kMaxPicturePixels) {
+  if (width > maxPixels || height > maxPixels || width * height > maxPixels) {
     throw PictureError("the picture is too large (" + std::to_string(width) + "x" +
                        std::to_string(height) + " pixels)");
   }

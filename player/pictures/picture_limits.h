@@ -8,7 +8,7 @@ namespace pictures {
 
 inline constexpr int64_t kMaxPicturePixels = int64_t(1) << 27;
 
-// Throws PictureError when width × height is empty or above kMaxPicturePixels.
-void CheckPictureSize(int64_t width, int64_t height);
+// Throws PictureError when width × height is empty or above maxPixels.
+void CheckPictureSize(int64_t width, int64_t height, int64_t maxPixels = kMaxPicturePixels);
 
 }  // namespace pictures

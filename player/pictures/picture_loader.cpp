@@ -65,20 +65,20 @@ raster::Picture DecodePicture(std::span<const uint8_t> data, PictureFormat forma
   try {
     switch (format) {
       case PictureFormat::Bmp:
-        return DecodeBmp(data);
+        return DecodeBmp(data, options.MaxPixels);
       case PictureFormat::Icon:
-        return DecodeIco(data);
+        return DecodeIco(data, options.MaxPixels);
       case PictureFormat::Jpeg:
-        return DecodeJpeg(data, options.DrawSize);
+        return DecodeJpeg(data, options.DrawSize, options.MaxPixels);
       case PictureFormat::Gif:
-        return DecodeGif(data);
+        return DecodeGif(data, options.MaxPixels);
       case PictureFormat::Metafile:
       case PictureFormat::EnhancedMetafile:
         break;
     }
     if (!options.Metafiles) throw PictureError("metafiles are not supported on this platform");
     raster::Picture picture = options.Metafiles(data, format);
-    CheckPictureSize(picture.Width(), picture.Height());
+    CheckPictureSize(picture.Width(), picture.Height(), options.MaxPixels);
     return picture;
   } catch (const std::bad_alloc&) {
     throw PictureError("not enough memory to decode the picture");

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "player/pictures/picture_limits.h"
 #include "raster/picture.h"
 
 namespace pictures {
@@ -43,6 +44,8 @@ struct LoadOptions {
   std::optional<PictureSize> DrawSize;
   // Empty: wmf and emf files are reported as unsupported.
   MetafileRenderer Metafiles;
+  // Pictures with more pixels (after scaling) are rejected; only ever lowered (the fuzzers).
+  int64_t MaxPixels = kMaxPicturePixels;
 };
 
 // The format for a file name's extension, or nothing for an extension outside the table.

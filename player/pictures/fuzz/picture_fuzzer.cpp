@@ -17,6 +17,8 @@ volatile uint32_t g_sink;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pictures::LoadOptions options;
+  // Big pictures are valid but slow under the sanitizers; the size check itself is what counts.
+  options.MaxPixels = int64_t(1) << 22;
   // JPEG: the input's length also picks a draw size, so the reduced scales are exercised.
   if (size % 3 == 1) options.DrawSize = pictures::PictureSize{64, 48};
   if (size % 3 == 2) options.DrawSize = pictures::PictureSize{1, 1};
