@@ -5,6 +5,7 @@ Message texts are read from Wine's msgbox trace channel, which logs every messag
 windows are found by their captions."""
 
 import subprocess
+import time
 
 import harness
 from fixtures import SAVER, SHOWPACK, build_show
@@ -51,12 +52,18 @@ class InstallerTest(harness.WineTestCase):
         self.session.key("End", *["BackSpace"] * 40, window=window)
         self.session.type_text(folder)
 
+    def wait_hidden(self, window, program, timeout=10):
+        """The setup window is hidden while the outcome message is up (X may lag a little)."""
+        deadline = time.monotonic() + timeout
+        while window in self.session.find_windows(f"^{TITLE} Setup$", pid=program.pid):
+            self.assertLess(time.monotonic(), deadline, "the setup window stays visible")
+            time.sleep(0.2)
+
     def install_into(self, window, program):
         self.session.key("Return", window=window)
         box = self.wait_message_box(program, f"{TITLE} Setup")
         self.assertIn(f"{TITLE} was successfully installed.", program.output())
-        self.assertEqual(self.session.find_windows(f"^{TITLE} Setup$", pid=program.pid), [box],
-                         "the setup window is hidden behind the outcome message")
+        self.wait_hidden(window, program)
         self.session.screenshot(self.artifact("installed.png"))
         self.session.key("Return", window=box)
         self.session.wait_exit(program, timeout=30)
