@@ -1,0 +1,141 @@
+// Box Out and Box In: the rectangles of every step against worked examples, the descending
+// bands of Box In as drawn pixels, and the degenerate step counts.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "transitions/arithmetic.h"
+#include "transitions/families.h"
+#include "transitions/tests/recorder.h"
+#include "transitions/tests/step_snapshot.h"
+
+namespace transitions::testing {
+namespace {
+
+using raster::Rect;
+
+// Every step draws its rectangles from the same place of the new frame, unclipped, and is
+// followed by one pause.
+void ExpectPlainStepsOf(const Recorder& r, size_t copiesPerStep) {
+  const auto steps = r.Steps();
+  ASSERT_EQ(steps.size(), size_t(r.ProcessCount) + 1);
+  EXPECT_TRUE(steps.back().empty()) << "a loop-driven family pauses after its last step too";
+  for (size_t k = 0; k + 1 < steps.size(); ++k) {
+    ASSERT_EQ(steps[k].size(), copiesPerStep) << "step " << k;
+    for (const Event& e : steps[k]) {
+      EXPECT_EQ(e.Kind, EventKind::Copy);
+      EXPECT_EQ(e.Source, From::NewFrame);
+      EXPECT_EQ(e.Dst, e.Src);
+      EXPECT_FALSE(e.Clipped);
+    }
+  }
+  EXPECT_EQ(r.Count(EventKind::Sleep), r.ProcessCount);
+}
+
+TEST(BoxOutTest, GrowsFromTheCentreToTheWholePicture) {
+  auto run = RecordFamily(1024, 768, 64, BoxOutTransition);
+  ExpectPlainStepsOf(run->Record, 1);
+  const auto copies = run->Record.Copies();
+  ASSERT_EQ(copies.size(), 32u);
+  EXPECT_EQ(copies.front().Dst, (Rect{496, 372, 528, 396}));
+  EXPECT_EQ(copies.back().Dst, (Rect{0, 0, 1024, 768}));
+  for (size_t k = 0; k < copies.size(); ++k) {
+    const int32_t e = 16 * int32_t(k + 1);
+    EXPECT_EQ(copies[k].Dst.Left, 512 - e);
+    EXPECT_EQ(copies[k].Dst.Right, 512 + e);
+  }
+  EXPECT_TRUE(run->Target == run->NewFrame);
+}
+
+TEST(BoxOutTest, PreviewSizeOvershootsByOnePixel) {
+  auto run = RecordFamily(119, 95, 32, BoxOutTransition);
+  const auto copies = run->Record.Copies();
+  ASSERT_EQ(copies.size(), 20u);
+  EXPECT_EQ(copies.back().Dst, (Rect{-1, -1, 119, 95}));
+}
+
+TEST(BoxOutTest, HalfHeightsRoundTiesToEven) {
+  // s = 13, ratio 0.75: e = 26 gives 19.5 → 20, e = 78 gives 58.5 → 58.
+  auto run = RecordFamily(800, 600, 60, BoxOutTransition);
+  const auto copies = run->Record.Copies();
+  ASSERT_GE(copies.size(), 6u);
+  EXPECT_EQ(copies[1].Dst, (Rect{374, 280, 426, 320}));
+  EXPECT_EQ(copies[5].Dst, (Rect{322, 242, 478, 358}));
+}
+
+TEST(BoxInTest, ClosesFourBandsTowardsTheCentre) {
+  auto run = RecordFamily(1024, 768, 64, BoxInTransition);
+  ExpectPlainStepsOf(run->Record, 4);
+  const auto steps = run->Record.Steps();
+  ASSERT_EQ(steps.size(), 34u);  // 33 steps and the empty tail after the last pause
+  // e = 528, f = 396: mostly outside the picture; right and bottom bands descending.
+  const std::vector<Rect> first{{-16, -12, 0, 780},
+                                {1040, -12, 1024, 780},
+                                {0, -12, 1025, 5},
+                                {0, 780, 1025, 763}};
+  // e = 16, f = 12.
+  const std::vector<Rect> last{{496, 372, 512, 396},
+                               {528, 372, 512, 396},
+                               {512, 372, 513, 389},
+                               {512, 396, 513, 379}};
+  auto dsts = [](const std::vector<Event>& step) {
+    std::vector<Rect> r;
+    for (const Event& e : step) r.push_back(e.Dst);
+    return r;
+  };
+  EXPECT_EQ(dsts(steps[0]), first);
+  EXPECT_EQ(dsts(steps[32]), last);
+}
+
+TEST(BoxInTest, DescendingBandsCoverTheColumnsAndRowsInsideTheirEdge) {
+  // After the first step (e = 528, f = 396, s = 16): the right band covers columns 1009..1023,
+  // the bottom band rows 764..767, the top band rows 0..4; the left band lies off the picture.
+  const auto s = TargetAfterStep(1024, 768, 64, 1, BoxInTransition);
+  ASSERT_FALSE(s.Target.IsEmpty());
+  auto isNew = [&s](int32_t x, int32_t y) { return s.Target.At(x, y) == s.NewFrame.At(x, y); };
+  auto isOld = [&s](int32_t x, int32_t y) { return s.Target.At(x, y) == s.OldFrame.At(x, y); };
+  EXPECT_TRUE(isNew(1009, 384));
+  EXPECT_TRUE(isNew(1023, 384));
+  EXPECT_TRUE(isOld(1008, 384));
+  EXPECT_TRUE(isNew(500, 764));
+  EXPECT_TRUE(isNew(500, 767));
+  EXPECT_TRUE(isOld(500, 763));
+  EXPECT_TRUE(isNew(500, 4));
+  EXPECT_TRUE(isOld(500, 5));
+  EXPECT_TRUE(isOld(0, 384));
+}
+
+TEST(BoxInTest, PreviewSize) {
+  auto run = RecordFamily(119, 95, 32, BoxInTransition);
+  const auto steps = run->Record.Steps();
+  ASSERT_EQ(steps.size(), 21u);
+  EXPECT_EQ(steps.front().front().Dst.Left, 59 - 62);
+  EXPECT_EQ(steps[19].front().Dst.Left, 59 - 5);
+}
+
+TEST(BoxTest, ZeroStepCountRaisesBeforeDrawing) {
+  for (auto routine : {BoxOutTransition, BoxInTransition}) {
+    std::unique_ptr<RecordedRun> run;
+    EXPECT_THROW(run = RecordFamily(119, 95, 0, routine), ArithmeticError);
+  }
+  // Through the dispatcher the failure is swallowed and the old frame stays.
+  for (int32_t effect : {69, 70}) {
+    RunOptions options;
+    options.Effect = effect;
+    options.Steps = 0;
+    auto run = Record(options);
+    EXPECT_TRUE(run->Record.Events.empty());
+    EXPECT_TRUE(run->Target == run->OldFrame);
+  }
+}
+
+TEST(BoxTest, StepBelowOnePixelEndsAtOnce) {
+  // W div N = 0 would never reach the edge.
+  for (auto routine : {BoxOutTransition, BoxInTransition}) {
+    auto run = RecordFamily(30, 20, 64, routine);
+    EXPECT_TRUE(run->Record.Events.empty());
+  }
+}
+
+}  // namespace
+}  // namespace transitions::testing
