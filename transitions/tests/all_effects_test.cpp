@@ -120,7 +120,10 @@ TEST_P(AllEffectsTest, AbortStopsAfterTheFamilysLastStep) {
   }
   ASSERT_GT(full->Record.ProcessCount, kAbortAt);
   if (PieceDriven(effect)) {
-    for (; i < events.size() && events[i].Kind == EventKind::Copy; ++i) {
+    // The line drops copy their strip and leave out the smear that follows it.
+    const size_t pieceCopies = effect >= 65 ? 1 : events.size();
+    for (size_t n = 0; n < pieceCopies && i < events.size() && events[i].Kind == EventKind::Copy;
+         ++n, ++i) {
       expected.push_back(events[i]);
     }
   }

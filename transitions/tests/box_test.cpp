@@ -88,21 +88,23 @@ TEST(BoxInTest, ClosesFourBandsTowardsTheCentre) {
 }
 
 TEST(BoxInTest, DescendingBandsCoverTheColumnsAndRowsInsideTheirEdge) {
-  // After the first step (e = 528, f = 396, s = 16): the right band covers columns 1009..1023,
-  // the bottom band rows 764..767, the top band rows 0..4; the left band lies off the picture.
-  const auto s = TargetAfterStep(1024, 768, 64, 1, BoxInTransition);
+  // The second step (e = 512, f = 384, s = 16) gives the right band (1024, 0, 1008, 768), which
+  // covers columns 1009..1024, and the bottom band (16, 768, 1009, 751), rows 752..768.
+  const auto s = TargetAfterStep(1024, 768, 64, 2, BoxInTransition);
   ASSERT_FALSE(s.Target.IsEmpty());
   auto isNew = [&s](int32_t x, int32_t y) { return s.Target.At(x, y) == s.NewFrame.At(x, y); };
   auto isOld = [&s](int32_t x, int32_t y) { return s.Target.At(x, y) == s.OldFrame.At(x, y); };
   EXPECT_TRUE(isNew(1009, 384));
   EXPECT_TRUE(isNew(1023, 384));
   EXPECT_TRUE(isOld(1008, 384));
-  EXPECT_TRUE(isNew(500, 764));
+  EXPECT_TRUE(isNew(500, 752));
   EXPECT_TRUE(isNew(500, 767));
-  EXPECT_TRUE(isOld(500, 763));
-  EXPECT_TRUE(isNew(500, 4));
-  EXPECT_TRUE(isOld(500, 5));
-  EXPECT_TRUE(isOld(0, 384));
+  EXPECT_TRUE(isOld(500, 751));
+  // The ascending left and top bands, for comparison: columns 0..15, rows 0..16.
+  EXPECT_TRUE(isNew(15, 384));
+  EXPECT_TRUE(isOld(16, 384));
+  EXPECT_TRUE(isNew(500, 16));
+  EXPECT_TRUE(isOld(500, 17));
 }
 
 TEST(BoxInTest, PreviewSize) {

@@ -129,13 +129,15 @@ TEST(EllipseTest, SideVariantsSwitchToTheClosingPhase) {
       {6, 64, RoundRect(0, 0, 1025, 1536, 1024, 768)},
       {6, 65, RoundRect(0, 0, 1025, 1536, 787, 590)},
   };
-  for (const Case& c : cases) {
-    const auto clips = Clips(c.Variant, 1024, 768, 64);
-    ASSERT_TRUE(clips[c.Step].has_value()) << "variant " << c.Variant << " step " << c.Step;
-    EXPECT_EQ(*clips[c.Step], c.Expected) << "variant " << c.Variant << " step " << c.Step;
-  }
+  std::vector<std::optional<Region>> runs[7];
   for (int32_t variant = 3; variant <= 6; ++variant) {
-    EXPECT_FALSE(Clips(variant, 1024, 768, 64)[0].has_value()) << "variant " << variant;
+    runs[variant] = Clips(variant, 1024, 768, 64);
+    EXPECT_FALSE(runs[variant][0].has_value()) << "variant " << variant << " draws at step 0";
+  }
+  for (const Case& c : cases) {
+    const auto& clip = runs[c.Variant][c.Step];
+    ASSERT_TRUE(clip.has_value()) << "variant " << c.Variant << " step " << c.Step;
+    EXPECT_EQ(*clip, c.Expected) << "variant " << c.Variant << " step " << c.Step;
   }
 }
 

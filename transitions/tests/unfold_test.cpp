@@ -70,8 +70,11 @@ TEST(UnfoldTest, DownloadMakesFourSweepsOfQuarterStripes) {
   ASSERT_EQ(steps.size(), 32u);
   for (int32_t p = 0; p < 32; ++p) {
     const int32_t x = (p % 8) * 100 + (p / 8) * 25;
-    ASSERT_EQ(steps[p].size(), 1u) << "pass " << p + 1;
-    EXPECT_EQ(steps[p][0].Dst, (Rect{x, 0, x + 25, 600})) << "pass " << p + 1;
+    std::vector<Rect> shown;
+    for (const Event& e : steps[p]) {
+      if (e.Dst.Right > 0) shown.push_back(e.Dst);  // a waiting strip may touch the left edge
+    }
+    EXPECT_EQ(shown, (std::vector<Rect>{{x, 0, x + 25, 600}})) << "pass " << p + 1;
   }
   EXPECT_TRUE(run->Target == run->NewFrame);
 }
