@@ -24,6 +24,7 @@ using Arguments = std::vector<std::string>;
 
 // Each returns the exit status.
 int RunBuild(const Arguments& args, const CommandContext& context);
+int RunEffects(const Arguments& args, const CommandContext& context);
 int RunInfo(const Arguments& args, const CommandContext& context);
 int RunNew(const Arguments& args, const CommandContext& context);
 int RunGradients(const Arguments& args, const CommandContext& context);

@@ -19,6 +19,8 @@ struct Command {
 const Command kCommands[] = {
     {"build", showpack::RunBuild, "build MANIFEST -o OUT.scr [--player SAVER.scr] [--setup SETUP_OUT.exe [--installer SETUP.exe]]",
      "pack the show a manifest describes into a player file, and into an installer with --setup"},
+    {"effects", showpack::RunEffects, "effects OUTDIR [--size WxH] [--steps N] [--only 1-22,65,...]",
+     "render a strip picture and an animation of every effect (or the listed ones)"},
     {"info", showpack::RunInfo, "info FILE", "print the show a player file carries"},
     {"new", showpack::RunNew, "new FOLDER", "write a starter manifest for the pictures and melodies in a folder"},
     {"gradients", showpack::RunGradients, "gradients OUTDIR [--size WxH] [--colors #RRGGBB,#RRGGBB]",
