@@ -3,6 +3,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <unordered_map>
 
@@ -66,6 +67,14 @@ Palette MakePalette(const std::vector<GifFrame>& frames) {
   return palette;
 }
 
+// giflib's own file opening creates files readable by their owner only; a stream keeps the
+// usual permissions.
+int WriteToStream(GifFileType* gif, const GifByteType* bytes, int length) {
+  auto* out = static_cast<std::ofstream*>(gif->UserData);
+  out->write(reinterpret_cast<const char*>(bytes), length);
+  return out->good() ? length : 0;
+}
+
 void Check(int status, GifFileType* gif, const std::string& path) {
   if (status != GIF_ERROR) return;
   throw base::IoError("Cannot write \"" + path + "\": " + GifErrorString(gif->Error));
@@ -79,9 +88,11 @@ void WriteAnimatedGif(const std::string& path, const std::vector<GifFrame>& fram
   const Palette palette = MakePalette(frames);
   std::unique_ptr<ColorMapObject, MapDeleter> map(GifMakeMapObject(256, palette.Colors.data()));
 
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) throw base::IoError("Cannot create \"" + path + "\"");
   int error = 0;
-  GifHandle gif(EGifOpenFileName(path.c_str(), false, &error));
-  if (!gif) throw base::IoError("Cannot create \"" + path + "\": " + GifErrorString(error));
+  GifHandle gif(EGifOpen(&out, WriteToStream, &error));
+  if (!gif) throw base::IoError("Cannot write \"" + path + "\": " + GifErrorString(error));
   EGifSetGifVersion(gif.get(), true);
   Check(EGifPutScreenDesc(gif.get(), width, height, 8, 0, map.get()), gif.get(), path);
 
@@ -112,7 +123,7 @@ void WriteAnimatedGif(const std::string& path, const std::vector<GifFrame>& fram
     }
   }
   GifFileType* raw = gif.release();
-  if (EGifCloseFile(raw, &error) == GIF_ERROR) {
+  if (EGifCloseFile(raw, &error) == GIF_ERROR || !out.flush()) {
     throw base::IoError("Cannot write \"" + path + "\": " + GifErrorString(error));
   }
 }
