@@ -39,11 +39,17 @@ class InstallerTest(harness.WineTestCase):
 
     def close_started_player(self, setup_pid):
         """The shell's "install" verb makes Wine start the written player with an empty command
-        line; its window is closed here."""
-        window = self.session.wait_window(f"^{TITLE}$", timeout=60)
-        self.assertNotEqual(self.session.window_pid(window), setup_pid)
-        self.session.key("Escape", window=window)
-        self.session.wait_window_gone(window, timeout=30)
+        line (its configuration); the windows it opens are closed here."""
+        deadline = time.monotonic() + 60
+        while True:
+            started = [w for w in self.session.find_windows(".") if self.session.window_pid(w) != setup_pid]
+            if started:
+                break
+            self.assertLess(time.monotonic(), deadline, "the install verb started no player")
+            time.sleep(0.5)
+        for window in started:
+            self.session.key("Escape", window=window)
+            self.session.wait_window_gone(window, timeout=30)
 
     def type_folder(self, window, folder):
         """Replaces the folder box's text (it has the keyboard focus when the window opens)."""
