@@ -32,10 +32,26 @@ class InstallerTest(harness.WineTestCase):
         cls.player = (folder / "show.scr").read_bytes()
 
     def start_setup(self, installer=None):
-        return self.session.run(installer or self.installer, env=TRACE_MESSAGE_BOXES)
+        program = self.session.run(installer or self.installer, env=TRACE_MESSAGE_BOXES)
+        self.addCleanup(self.session.kill, program)
+        return program
 
-    def wait_message_box(self, program, caption):
-        return self.session.wait_window(f"^{caption}$", pid=program.pid, timeout=30)
+    def wait_message_box(self, program, caption, besides=None, timeout=30):
+        """A window of the program with this caption other than `besides` (the setup window,
+        whose caption the outcome message shares)."""
+        deadline = time.monotonic() + timeout
+        while True:
+            boxes = [w for w in self.session.find_windows(f"^{caption}$", pid=program.pid) if w != besides]
+            if boxes:
+                return boxes[-1]
+            self.assertLess(time.monotonic(), deadline, f"no message box {caption!r}")
+            time.sleep(0.2)
+
+    def press(self, window, *keys):
+        """Keys go to the active window, so the window is activated first."""
+        self.session.focus(window)
+        time.sleep(0.3)
+        self.session.key(*keys, window=window)
 
     def close_started_player(self, setup_pid):
         """The shell's "install" verb makes Wine start the written player with an empty command
@@ -48,14 +64,13 @@ class InstallerTest(harness.WineTestCase):
             self.assertLess(time.monotonic(), deadline, "the install verb started no player")
             time.sleep(0.5)
         for window in started:
-            self.session.key("Escape", window=window)
+            self.press(window, "Escape")
             self.session.wait_window_gone(window, timeout=30)
 
     def type_folder(self, window, folder):
         """Replaces the folder box's text (it has the keyboard focus when the window opens)."""
-        self.session.focus(window)
         self.session.mouse_move(10, 10, window=window)  # without a window manager focus follows the pointer
-        self.session.key("End", *["BackSpace"] * 40, window=window)
+        self.press(window, "End", *["BackSpace"] * 40)
         self.session.type_text(folder)
 
     def wait_hidden(self, window, program, timeout=10):
@@ -66,14 +81,14 @@ class InstallerTest(harness.WineTestCase):
             time.sleep(0.2)
 
     def install_into(self, window, program):
-        self.session.key("Return", window=window)
-        box = self.wait_message_box(program, f"{TITLE} Setup")
+        self.press(window, "Return")
+        box = self.wait_message_box(program, f"{TITLE} Setup", besides=window)
         self.assertIn(f"{TITLE} was successfully installed.", program.output())
         self.wait_hidden(window, program)
         self.session.screenshot(self.artifact("installed.png"))
-        self.session.key("Return", window=box)
-        self.session.wait_exit(program, timeout=30)
         self.close_started_player(program.pid)
+        self.press(box, "Return")
+        self.session.wait_exit(program, timeout=30)
 
     def test_installs_into_the_windows_folder_it_offers(self):
         program = self.start_setup()
@@ -99,15 +114,15 @@ class InstallerTest(harness.WineTestCase):
         program = self.start_setup()
         window = self.session.wait_window(f"^{TITLE} Setup$", pid=program.pid, timeout=60)
         self.type_folder(window, self.session.windows_path(self.session.scratch("no such folder")))
-        self.session.key("Return", window=window)
-        box = self.wait_message_box(program, APPLICATION_TITLE)
+        self.press(window, "Return")
+        box = self.wait_message_box(program, APPLICATION_TITLE, besides=window)
         self.assertIn("Invalid directory. Please select an existing directory.", program.output())
         self.session.screenshot(self.artifact("invalid-directory.png"))
-        self.session.key("Return", window=box)
+        self.press(box, "Return")
         self.session.wait_window_gone(box)
         self.assertTrue(program.running())
         self.assertEqual(self.session.find_windows(f"^{TITLE} Setup$", pid=program.pid), [window])
-        self.session.key("Escape", window=window)
+        self.press(window, "Escape")
         self.session.wait_exit(program, timeout=30)
 
     def test_damaged_trailer_ends_the_program(self):
@@ -119,6 +134,6 @@ class InstallerTest(harness.WineTestCase):
         box = self.wait_message_box(program, APPLICATION_TITLE)
         self.assertIn("The file is corrupted. Setup can not continue.", program.output())
         self.session.screenshot(self.artifact("corrupted.png"))
-        self.session.key("Return", window=box)
+        self.press(box, "Return")
         self.session.wait_exit(program, timeout=30)
         self.assertEqual(self.session.find_windows(".", pid=program.pid), [])
