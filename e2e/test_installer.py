@@ -1,5 +1,5 @@
 """setup.exe end to end: an installer made by showpack installs its show, refuses a missing
-folder and stops on a damaged trailer.
+folder, stops on a damaged trailer and opens its link.
 
 Message texts are read from Wine's msgbox trace channel, which logs every message box's text;
 windows are found by their captions."""
@@ -14,6 +14,8 @@ SETUP = harness.WIN32_BIN / "setup.exe"
 TITLE = "Lakes At Dawn"
 INSTALL_NAME = "lakes.scr"
 APPLICATION_TITLE = "Screensaver Setup"
+WEBSITE = "https://example.org/lakes"
+CLIENT_SIZE = (401, 201)
 TRACE_MESSAGE_BOXES = {"WINEDEBUG": "-all,trace+msgbox"}
 
 
@@ -22,7 +24,7 @@ class InstallerTest(harness.WineTestCase):
     def prepare(cls):
         folder = cls.session.scratch("installer-show")
         build_show(folder, TITLE, extra_show_lines=[f"install_name = {INSTALL_NAME}",
-                                                     "website = https://example.org/lakes"])
+                                                     f"website = {WEBSITE}"])
         cls.installer = folder / "setup-lakes.exe"
         result = subprocess.run([str(SHOWPACK), "build", str(folder / "show.ini"), "-o", str(folder / "show.scr"),
                                  "--player", str(SAVER), "--setup", str(cls.installer), "--installer", str(SETUP)],
@@ -137,3 +139,27 @@ class InstallerTest(harness.WineTestCase):
         self.press(box, "Return")
         self.session.wait_exit(program, timeout=30)
         self.assertEqual(self.session.find_windows(".", pid=program.pid), [])
+
+    def test_link_opens_the_website(self):
+        opened = self.session.scratch("opened.txt")
+        browser = self.session.scratch("browser.sh")
+        browser.write_text(f'#!/bin/sh\nprintf "%s" "$1" > "{opened}"\n')
+        browser.chmod(0o755)
+        self.session.reg_add(r"HKCU\Software\Wine\WineBrowser", "Browsers", str(browser))
+        program = self.start_setup()
+        window = self.session.wait_window(f"^{TITLE} Setup$", pid=program.pid, timeout=60)
+        # The link label's top-left corner is at (24, 166) in the client area; the frame is
+        # Wine's own, as wide on the left as on the right and below.
+        _, _, width, height = self.session.window_geometry(window)
+        border = (width - CLIENT_SIZE[0]) // 2
+        top = height - CLIENT_SIZE[1] - border
+        self.session.mouse_move(border + 24 + 10, top + 166 + 5, window=window)
+        self.session.click()
+        deadline = time.monotonic() + 30
+        while not opened.exists():
+            self.assertLess(time.monotonic(), deadline, "no browser was started")
+            time.sleep(0.2)
+        self.assertEqual(opened.read_text(), WEBSITE)
+        self.assertTrue(program.running())
+        self.press(window, "Escape")
+        self.session.wait_exit(program, timeout=30)
