@@ -1,9 +1,6 @@
 #include "installer/win32/setup_window.h"
 
-#include <commctrl.h>
 #include <shellapi.h>
-
-#include <vector>
 
 #include "installer/core/install_step.h"
 #include "installer/win32/folder_browser.h"
