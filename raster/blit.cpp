@@ -29,7 +29,8 @@ AxisMap MapAxis(int64_t dLo, int64_t dLen, int64_t sLo, int64_t sLen, bool mirro
   for (int64_t x = lo; x < hi; ++x) {
     const int64_t i = x - dLo;
     const int64_t k = mirror ? dLen - 1 - i : i;
-    const int64_t source = sLo + (dLen == sLen ? k : detail::FloorMulDiv(2 * k + 1, sLen, 2 * dLen));
+    const int64_t offset = dLen == sLen ? k : sLen == 1 ? 0 : detail::FloorMulDiv(2 * k + 1, sLen, 2 * dLen);
+    const int64_t source = sLo + offset;
     raw.push_back(clampSource ? std::clamp<int64_t>(source, 0, sourceLimit - 1) : source);
   }
   // The mapping is monotonic, so the destination pixels with a source form one run.
@@ -116,7 +117,7 @@ Rect CopyBoxes(Bitmap& dst, const Box& d, bool mirrorX, bool mirrorY, const Bitm
             break;
           }
           case RowKind::Fill:
-            std::fill(out + x0, out + x1, in[colSource[x0]]);
+            detail::FillPixels(out + x0, n, in[colSource[x0]]);
             break;
           case RowKind::Gather:
             for (int32_t x = x0; x < x1; ++x) out[x] = in[colSource[x]];
@@ -153,7 +154,9 @@ Rect FillRect(Bitmap& dst, const Rect& r, Pixel color, const Region* clip) {
                                             const Region::Span* pieces, size_t count) {
     for (int32_t y = top; y < bottom; ++y) {
       Pixel* row = dst.Row(y);
-      for (size_t p = 0; p < count; ++p) std::fill(row + pieces[p].Left, row + pieces[p].Right, color);
+      for (size_t p = 0; p < count; ++p) {
+        detail::FillPixels(row + pieces[p].Left, size_t(pieces[p].Right - pieces[p].Left), color);
+      }
     }
     changed.Add(top, bottom, pieces, count);
   });

@@ -6,8 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "raster/bitmap.h"
 #include "raster/rect.h"
 #include "raster/region.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace raster::detail {
 
@@ -53,6 +58,21 @@ void ForEachPiecesBand(const Box& area, const Region* clip, F&& f) {
     }
     if (!pieces.empty()) f(int32_t(y0), int32_t(y1), pieces.data(), pieces.size());
   });
+}
+
+// Sets n pixels to one value, sixteen bytes at a time where the machine has SSE2.
+inline void FillPixels(Pixel* p, size_t n, Pixel value) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_set1_epi32(int32_t(value));
+  size_t k = 0;
+  for (; k + 8 <= n; k += 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + k + 4), v);
+  }
+  for (; k < n; ++k) p[k] = value;
+#else
+  std::fill(p, p + n, value);
+#endif
 }
 
 class ChangedBox {

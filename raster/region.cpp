@@ -92,6 +92,8 @@ Region RegionBuilder::Finish() {
 
 class RegionSweep {
  public:
+  static Region UnionOf(std::span<const Region> regions);
+
   static Region Run(const Region& a, const Region& b, SpanOp op) {
     RegionBuilder builder;
     std::vector<Span> scratch;
@@ -133,6 +135,56 @@ class RegionSweep {
   }
 };
 
+// The union of many regions in one sweep: at each step every region whose current band covers
+// the rows contributes its spans, which are merged into one band.
+Region RegionSweep::UnionOf(std::span<const Region> regions) {
+  if (regions.empty()) return Region();
+  if (regions.size() == 1) return regions.front();
+  RegionBuilder builder;
+  std::vector<size_t> next(regions.size(), 0);
+  std::vector<Span> spans;
+  int64_t y = kNone;
+  for (const Region& r : regions) {
+    if (!r.bands_.empty()) y = std::min<int64_t>(y, r.bands_.front().Top);
+  }
+  while (y != kNone) {
+    int64_t yEnd = kNone, nextTop = kNone;
+    spans.clear();
+    for (size_t k = 0; k < regions.size(); ++k) {
+      const auto& bands = regions[k].bands_;
+      if (next[k] >= bands.size()) continue;
+      const Region::BandRef& b = bands[next[k]];
+      if (b.Top <= y) {
+        yEnd = std::min<int64_t>(yEnd, b.Bottom);
+        const Span* first = regions[k].SpansOf(b);
+        spans.insert(spans.end(), first, first + b.Count);
+      } else {
+        nextTop = std::min<int64_t>(nextTop, b.Top);
+      }
+    }
+    if (yEnd == kNone) {  // a gap: no region covers these rows
+      y = nextTop;
+      continue;
+    }
+    yEnd = std::min(yEnd, nextTop);
+    std::sort(spans.begin(), spans.end(),
+              [](const Span& a, const Span& b) { return a.Left < b.Left; });
+    builder.AddBand(int32_t(y), int32_t(yEnd), spans.data(), spans.size());
+    for (size_t k = 0; k < regions.size(); ++k) {
+      const auto& bands = regions[k].bands_;
+      if (next[k] < bands.size() && bands[next[k]].Bottom == yEnd) ++next[k];
+    }
+    y = yEnd;
+    int64_t top = kNone;
+    for (size_t k = 0; k < regions.size(); ++k) {
+      const auto& bands = regions[k].bands_;
+      if (next[k] < bands.size()) top = std::min<int64_t>(top, std::max<int64_t>(bands[next[k]].Top, y));
+    }
+    y = top;
+  }
+  return builder.Finish();
+}
+
 Region operator|(const Region& a, const Region& b) {
   if (a.IsEmpty()) return b;
   if (b.IsEmpty()) return a;
@@ -164,17 +216,7 @@ Region Region::FromRect(const Rect& r) {
 }
 
 Region Region::UnionOf(std::span<const Region> regions) {
-  // Pairwise merging in a balanced tree keeps every sweep on regions of similar size.
-  if (regions.empty()) return Region();
-  std::vector<Region> level(regions.begin(), regions.end());
-  while (level.size() > 1) {
-    std::vector<Region> next;
-    next.reserve((level.size() + 1) / 2);
-    for (size_t k = 0; k + 1 < level.size(); k += 2) next.push_back(level[k] | level[k + 1]);
-    if (level.size() % 2) next.push_back(std::move(level.back()));
-    level = std::move(next);
-  }
-  return std::move(level.front());
+  return RegionSweep::UnionOf(regions);
 }
 
 Rect Region::Box() const {

@@ -15,7 +15,9 @@ class FillSink final : public detail::SpanSink {
   void Band(int32_t top, int32_t bottom, const Region::Span* spans, size_t count) override {
     for (int32_t y = top; y < bottom; ++y) {
       Pixel* row = dst_.Row(y);
-      for (size_t k = 0; k < count; ++k) std::fill(row + spans[k].Left, row + spans[k].Right, color_);
+      for (size_t k = 0; k < count; ++k) {
+        detail::FillPixels(row + spans[k].Left, size_t(spans[k].Right - spans[k].Left), color_);
+      }
     }
     changed_.Add(top, bottom, spans, count);
   }

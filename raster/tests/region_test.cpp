@@ -76,6 +76,11 @@ TEST(RegionTest, BooleanOperationsMatchPerPixelSetLogic) {
     const Mask a = RandomMask(rng), b = RandomMask(rng);
     const Region ra = RegionFromMask(a), rb = RegionFromMask(b);
     ASSERT_TRUE(ra.IsValid()) << "seed " << seed;
+    const Mask c = RandomMask(rng);
+    Mask any(kSide * kSide);
+    for (size_t k = 0; k < any.size(); ++k) any[k] = a[k] || b[k] || c[k];
+    const Region parts[] = {ra, rb, RegionFromMask(c)};
+    EXPECT_REGION_EQ(Region::UnionOf(parts), RegionFromMask(any)) << "union of three, seed " << seed;
     for (const Op& op : ops) {
       Mask expected(kSide * kSide);
       for (size_t k = 0; k < expected.size(); ++k) expected[k] = op.Pixel(a[k], b[k]);
