@@ -1,11 +1,16 @@
 # libjpeg and giflib as two imported targets, project::jpeg and project::gif, whatever the platform.
 # Natively they come from the system; for Windows, scripts/build-win32-libs.sh cross-builds them
-# into build/deps/win32 from Debian's source packages.
+# into build/deps/win32 (i686) or build/deps/win64 (x86-64) from Debian's source packages.
 if(WIN32)
-  set(PROJECT_WIN32_DEPS "${PROJECT_SOURCE_DIR}/build/deps/win32" CACHE PATH "Cross-built libraries")
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(default_deps "${PROJECT_SOURCE_DIR}/build/deps/win64")
+  else()
+    set(default_deps "${PROJECT_SOURCE_DIR}/build/deps/win32")
+  endif()
+  set(PROJECT_WIN32_DEPS "${default_deps}" CACHE PATH "Cross-built libraries")
   foreach(lib jpeg gif)
     if(NOT EXISTS "${PROJECT_WIN32_DEPS}/lib/lib${lib}.a")
-      message(FATAL_ERROR "lib${lib}.a missing: run scripts/build-win32-libs.sh first")
+      message(FATAL_ERROR "lib${lib}.a missing in ${PROJECT_WIN32_DEPS}: run scripts/build-win32-libs.sh first")
     endif()
     add_library(project::${lib} STATIC IMPORTED GLOBAL)
     set_target_properties(project::${lib} PROPERTIES

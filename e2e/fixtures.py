@@ -8,10 +8,10 @@ import subprocess
 from pathlib import Path
 from typing import Callable, Sequence
 
-from harness import NATIVE_BIN, WIN32_BIN, HarnessError
+from harness import NATIVE_BIN, WINDOWS_BIN, HarnessError
 
 SHOWPACK = NATIVE_BIN / "showpack"
-SAVER = WIN32_BIN / "saver.scr"
+SAVER = WINDOWS_BIN / "saver.scr"
 
 Pixel = Callable[[int, int], tuple[int, int, int]]
 

@@ -5,7 +5,7 @@ when a test fails or the run is interrupted:
 
 - an Xvfb display on a free display number (Xvfb picks it, -displayfd);
 - a temporary folder holding HOME, the Wine prefix and scratch files;
-- a 32-bit Wine prefix, initialised once, on first use (wineboot -i), with a persistent
+- a Wine prefix (32-bit, or 64-bit where the kernel cannot run 32-bit programs), initialised once, on first use (wineboot -i), with a persistent
   wineserver, unmanaged X11 windows (windows close at once and keys reach the focused window
   without a window manager) and Wine's own fonts in the prefix;
 - the Windows programs it runs.
@@ -28,8 +28,36 @@ from typing import Iterable, Optional, Sequence
 
 ROOT = Path(__file__).resolve().parent.parent
 BUILD = ROOT / "build"
-WIN32_BIN = BUILD / "win32" / "bin"
 NATIVE_BIN = BUILD / "native" / "bin"
+
+WINE32_LOADER = "/usr/lib/wine/wine"
+WINE64_LOADER = "/usr/lib/wine/wine64"
+
+
+def _wine_kind() -> tuple:
+    """(loader command, prefix architecture) for this machine.
+
+    The product is a 32-bit program and runs under 32-bit Wine where the kernel can execute 32-bit
+    programs. Where it cannot ("Exec format error"), 32-bit Wine cannot start at all; the same
+    sources built for x86-64 (the win64 preset) then run under 64-bit Wine, so the cases still
+    exercise every line of the Windows host.
+    """
+    if os.access(WINE32_LOADER, os.X_OK):
+        try:
+            probe = subprocess.run([WINE32_LOADER, "--version"], stdin=subprocess.DEVNULL,
+                                   capture_output=True, timeout=30)
+            if probe.returncode == 0:
+                return ("wine", "win32")
+        except (OSError, subprocess.TimeoutExpired):
+            pass
+    if os.access(WINE64_LOADER, os.X_OK):
+        return (WINE64_LOADER, "win64")
+    return ("wine", "win32")
+
+
+WINE_LOADER, WINE_ARCH = _wine_kind()
+# The folder of the Windows programs the cases run: build/win32/bin or build/win64/bin.
+WINDOWS_BIN = BUILD / WINE_ARCH / "bin"
 
 SCREEN_SIZE = (1024, 768)
 WINEBOOT_TIMEOUT = 240  # seconds; about 12 on a warm machine
@@ -136,7 +164,7 @@ class Session:
             "HOME": str(self.tmp / "home"),
             "LANG": "C.UTF-8",
             "WINEPREFIX": str(self.tmp / "prefix"),
-            "WINEARCH": "win32",
+            "WINEARCH": WINE_ARCH,
             "WINEDEBUG": "-all",
             "WINEDLLOVERRIDES": "winemenubuilder.exe=d;mscoree,mshtml=",
         }
@@ -230,9 +258,11 @@ class Session:
             raise WineUnavailable(self._wine_state)
 
     def _init_wine(self) -> None:
-        if shutil.which("wine") is None:
+        if WINE_ARCH == "win64":
+            self.env["WINELOADER"] = WINE_LOADER
+        if shutil.which(WINE_LOADER) is None:
             raise WineUnavailable("wine is not installed (scripts/install-deps.sh installs it)")
-        probe = _run(["wine", "--version"], env=self.env, timeout=30, check=False)
+        probe = _run([WINE_LOADER, "--version"], env=self.env, timeout=30, check=False)
         if probe.returncode != 0:
             reason = (probe.stderr or probe.stdout).strip().splitlines()
             detail = reason[-1] if reason else f"exit status {probe.returncode}"
@@ -245,7 +275,7 @@ class Session:
         self._wineserver_started = True
         started = time.monotonic()
         try:
-            _run(["wine", "wineboot", "-i"], env=self.env, timeout=WINEBOOT_TIMEOUT)
+            _run([WINE_LOADER, "wineboot", "-i"], env=self.env, timeout=WINEBOOT_TIMEOUT)
         except HarnessError as error:
             raise WineUnavailable(f"the Wine prefix could not be made: {error}") from error
         self.wineboot_seconds = time.monotonic() - started
@@ -284,7 +314,7 @@ class Session:
         args = list(args)
         log = self.tmp / f"program-{len(self._programs)}-{exe.name}.log"
         with open(log, "wb") as output:
-            popen = subprocess.Popen(["wine", str(exe), *args], cwd=str(cwd or exe.parent),
+            popen = subprocess.Popen([WINE_LOADER, str(exe), *args], cwd=str(cwd or exe.parent),
                                      env={**self.env, **(env or {})}, stdin=subprocess.DEVNULL,
                                      stdout=output, stderr=subprocess.STDOUT, start_new_session=True)
         program = Program(popen, exe, args, log)
@@ -398,7 +428,7 @@ class Session:
     def reg_query(self, key: str, value: Optional[str] = None) -> Optional[str]:
         """The data of a value as reg prints it, or None when the key or value is missing.
         Without `value`, the data of the key's default value ("" when it has none)."""
-        args = ["wine", "reg", "query", key] + (["/v", value] if value is not None else [])
+        args = [WINE_LOADER, "reg", "query", key] + (["/v", value] if value is not None else [])
         result = _run(args, env=self.env, check=False)
         if result.returncode != 0:
             return None
@@ -409,17 +439,17 @@ class Session:
 
     def reg_values(self, key: str) -> dict[str, tuple[str, str]]:
         """Every value of a key (lower-cased name -> (type, data)); empty when it is missing."""
-        result = _run(["wine", "reg", "query", key], env=self.env, check=False)
+        result = _run([WINE_LOADER, "reg", "query", key], env=self.env, check=False)
         return parse_reg_listing(result.stdout) if result.returncode == 0 else {}
 
     def reg_add(self, key: str, value: str, data: str | int, kind: Optional[str] = None) -> None:
         """Stores a value: REG_SZ for text, REG_DWORD for an int, or the given type."""
         kind = kind or ("REG_DWORD" if isinstance(data, int) else "REG_SZ")
         self.require_wine_started()
-        _run(["wine", "reg", "add", key, "/v", value, "/t", kind, "/d", str(data), "/f"], env=self.env)
+        _run([WINE_LOADER, "reg", "add", key, "/v", value, "/t", kind, "/d", str(data), "/f"], env=self.env)
 
     def reg_delete(self, key: str, value: Optional[str] = None) -> None:
-        args = ["wine", "reg", "delete", key] + (["/v", value] if value is not None else []) + ["/f"]
+        args = [WINE_LOADER, "reg", "delete", key] + (["/v", value] if value is not None else []) + ["/f"]
         _run(args, env=self.env, check=False)
 
     def require_wine_started(self) -> None:

@@ -10,7 +10,7 @@ import time
 import harness
 from fixtures import SAVER, SHOWPACK, build_show
 
-SETUP = harness.WIN32_BIN / "setup.exe"
+SETUP = harness.WINDOWS_BIN / "setup.exe"
 TITLE = "Lakes At Dawn"
 INSTALL_NAME = "lakes.scr"
 APPLICATION_TITLE = "Screensaver Setup"
