@@ -30,6 +30,20 @@ TEST(DispatcherTest, PlainCopyDrawsAtOnceWithoutPausing) {
   EXPECT_EQ(run->State.StepCount, 0);
 }
 
+TEST(DispatcherTest, ZeroFrameDelayStillProcessesMessagesAfterEveryStep) {
+  RunOptions options;
+  options.Effect = 5;  // "Slide From Left": 32 passes, a pause after all but the last
+  options.FrameDelay = 0;
+  auto run = Record(options);
+  EXPECT_EQ(run->Record.Count(EventKind::ProcessMessages), 31);
+  EXPECT_EQ(run->Record.Count(EventKind::Sleep), 31);
+  for (const Event& e : run->Record.Events) {
+    if (e.Kind == EventKind::Sleep) {
+      EXPECT_EQ(e.Milliseconds, 0);
+    }
+  }
+}
+
 TEST(DispatcherTest, NumbersOutsideTheRangeBecomeARandomEffectNeverZero) {
   for (int32_t effect : {-1, 109, 1000, INT_MIN, INT_MAX}) {
     for (uint32_t seed = 0; seed < 2000; ++seed) {
