@@ -328,6 +328,14 @@ class Session:
         except subprocess.TimeoutExpired:
             raise TimeoutError(f"{program} still runs after {timeout} s") from None
 
+    def wait_output(self, program: Program, text: str, timeout: float = 15) -> None:
+        """Waits until the program's output (Wine's traces included) holds `text`."""
+        deadline = time.monotonic() + timeout
+        while text not in program.output():
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"{program} has not written {text!r} after {timeout} s")
+            time.sleep(0.1)
+
     def kill(self, program: Program) -> None:
         if program.running():
             program.popen.kill()
@@ -420,7 +428,23 @@ class Session:
     def click(self, button: int = 1) -> None:
         self._xdotool("click", str(button), check=True)
 
+    def pointer(self) -> tuple[int, int]:
+        """Where the pointer is on the screen."""
+        result = self._xdotool("getmouselocation", "--shell", check=True)
+        values = dict(line.split("=", 1) for line in result.stdout.split() if "=" in line)
+        return int(values["X"]), int(values["Y"])
+
     def focus(self, window: str) -> None:
+        """Gives the window the keyboard focus. Without a window manager Wine follows the
+        pointer, so the pointer is moved to the window's middle unless it is already inside
+        (a full-screen window always holds it, so a running show is not disturbed)."""
+        try:
+            x, y, width, height = self.window_geometry(window)
+            px, py = self.pointer()
+            if not (x <= px < x + width and y <= py < y + height):
+                self.mouse_move(x + width // 2, y + height // 2)
+        except (HarnessError, KeyError, ValueError):
+            pass  # the window has just gone; the key that follows finds nothing either
         self._xdotool("windowfocus", window)
 
     # ----- registry (through Wine's reg; user.reg on disk is written lazily)

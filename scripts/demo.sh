@@ -15,8 +15,10 @@ mkdir -p "$demo"
 echo "demo: drawing the demo pictures and melody into $demo/files"
 build/native/bin/demogen "$demo/files" >/dev/null
 echo "demo: packing the show"
-build/native/bin/showpack build "$demo/files/show.ini" -o "$demo/GlimmerDemo.scr" \
-  --player build/win32/bin/saver.scr
+# The player the harness can run here: the 32-bit build, or the 64-bit one where the kernel
+# cannot execute 32-bit programs (see README, "End-to-end tests").
+player=$(python3 -c 'import sys; sys.path.insert(0, "e2e"); import harness; print(harness.WINDOWS_BIN)')/saver.scr
+build/native/bin/showpack build "$demo/files/show.ini" -o "$demo/GlimmerDemo.scr" --player "$player"
 
 status=0
 python3 e2e/play_show.py "$demo/GlimmerDemo.scr" "$demo/screenshots" || status=$?
@@ -26,7 +28,7 @@ echo "demo: its files:   $demo/files"
 if [ $status -eq 0 ]; then
   echo "demo: screenshots: $demo/screenshots"
 elif [ $status -eq 3 ]; then
-  echo "demo: the show was built but not played: this machine cannot run 32-bit Wine" >&2
+  echo "demo: the show was built but not played: Wine cannot run on this machine" >&2
   status=0
 fi
 exit $status
