@@ -139,5 +139,26 @@ TEST(BoxTest, StepBelowOnePixelEndsAtOnce) {
   }
 }
 
+TEST(TinyPictureTest, UnfoldLineDropBoxAndEllipseEffectsEnd) {
+  // Pictures smaller than the step count: nothing may hang or touch pixels outside the frame,
+  // and whatever the family does, the run ends idle.
+  for (int32_t effect = 23; effect <= 76; ++effect) {
+    for (auto [w, h] : {std::pair{1, 1}, std::pair{2, 3}, std::pair{3, 2}}) {
+      for (int32_t steps : {1, 3, 64}) {
+        RunOptions options;
+        options.Effect = effect;
+        options.Width = w;
+        options.Height = h;
+        options.Steps = steps;
+        auto run = Record(options);
+        EXPECT_FALSE(run->State.TransitionRunning);
+        const bool raised = run->Record.Count(EventKind::Draw) == 0;
+        EXPECT_TRUE(raised || run->Target == run->NewFrame)
+            << "effect " << effect << " at " << w << "x" << h << ", steps " << steps;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace transitions::testing
