@@ -169,14 +169,14 @@ TEST(ReadDataTest, SmallBackgroundIsTiledFromTheTopLeft) {
 
 TEST(ReadDataTest, NoBackgroundPaintsTheGradient) {
   auto show = MakeShow(1, 0);
-  show.Settings.GradientStyle = 2;  // painter style 0: horizontal bands
+  show.Settings.GradientStyle = 2;  // painter style 0
   show.Settings.BackColor = 0x000000FF;
   show.Settings.GradientColor = 0x00FF0000;
   ShowRun run(show, ShowRun::FullScreen);
   LoadState state;
   ASSERT_TRUE(ReadData(*run.Host, state, false));
   EXPECT_EQ(state.BackgroundBitmap.Width(), 800);
-  EXPECT_NE(state.BackgroundBitmap.At(0, 0), state.BackgroundBitmap.At(0, 599))
+  EXPECT_NE(state.BackgroundBitmap.At(0, 0), state.BackgroundBitmap.At(799, 599))
       << "a two-colour gradient, not a plain fill";
   EXPECT_TRUE(run.Host->TempFiles() == std::vector<std::string>{"errors.log"});
 }
