@@ -115,6 +115,18 @@ TEST(BoxInTest, PreviewSize) {
   EXPECT_EQ(steps[19].front().Dst.Left, 59 - 5);
 }
 
+TEST(BoxTest, AbortIsTestedBeforeTheNextStepDraws) {
+  // Requested during the third step's message processing: three steps, each with its pause,
+  // and nothing drawn after.
+  for (auto routine : {BoxOutTransition, BoxInTransition}) {
+    auto run = RecordFamily(1024, 768, 64, routine, /*abortAt=*/3);
+    const auto steps = run->Record.Steps();
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_TRUE(steps.back().empty());
+    EXPECT_EQ(run->Record.Count(EventKind::Sleep), 3);
+  }
+}
+
 TEST(BoxTest, ZeroStepCountRaisesBeforeDrawing) {
   for (auto routine : {BoxOutTransition, BoxInTransition}) {
     std::unique_ptr<RecordedRun> run;
