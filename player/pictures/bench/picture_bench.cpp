@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <gif_lib.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,15 @@
 namespace {
 
 using pictures::fixtures::Bytes;
+
+// glibc hands the tens of megabytes each iteration frees back to the kernel and faults them in
+// again on the next one, which on a busy machine costs more than the decoding. Keeping freed
+// memory in the process makes every benchmark measure its own work.
+const bool g_keepFreedMemory = [] {
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  return true;
+}();
 
 constexpr int32_t kScreenWidth = 1920;
 constexpr int32_t kScreenHeight = 1080;
@@ -50,11 +60,21 @@ void JpegDecodeOnly(benchmark::State& state) {
   }
 }
 
-// libjpeg alone, at the scale the loader picks (3/8: 2250 × 1500), into one RGB buffer.
+// The scaling step alone, on the 3/8-scale decode.
+void ResampleToFit(benchmark::State& state) {
+  const raster::Picture picture = pictures::DecodeJpeg(PhotoJpeg(), kFitted);
+  for (auto _ : state) {
+    raster::Bitmap fitted = raster::Resample(picture.Pixels, kFitted.Width, kFitted.Height);
+    benchmark::DoNotOptimize(fitted.Data());
+  }
+}
+
+// libjpeg alone, at the scale the loader picks (3/8: 2250 × 1500), into an RGB buffer made for
+// each picture, as a viewer showing a new picture would.
 void JpegLibjpegAtSameScale(benchmark::State& state) {
   const Bytes& file = PhotoJpeg();
-  std::vector<JSAMPLE> pixels;
   for (auto _ : state) {
+    std::vector<JSAMPLE> pixels;
     jpeg_decompress_struct cinfo;
     jpeg_error_mgr err;
     cinfo.err = jpeg_std_error(&err);
@@ -65,7 +85,7 @@ void JpegLibjpegAtSameScale(benchmark::State& state) {
     cinfo.scale_denom = 8;
     jpeg_start_decompress(&cinfo);
     const size_t stride = size_t(cinfo.output_width) * 3;
-    pixels.resize(stride * cinfo.output_height);
+    pixels.resize(stride * cinfo.output_height);  // not reused: each picture is new
     while (cinfo.output_scanline < cinfo.output_height) {
       JSAMPROW row = pixels.data() + stride * cinfo.output_scanline;
       jpeg_read_scanlines(&cinfo, &row, 1);
@@ -124,8 +144,8 @@ int ReadMemory(GifFileType* gif, GifByteType* buffer, int length) {
 
 void GifSlurpAndLookup(benchmark::State& state) {
   const Bytes& file = ScreenGif();
-  std::vector<uint32_t> pixels;
   for (auto _ : state) {
+    std::vector<uint32_t> pixels;
     MemoryInput input{&file, 0};
     int error = 0;
     GifFileType* gif = DGifOpen(&input, ReadMemory, &error);
@@ -148,6 +168,7 @@ void GifSlurpAndLookup(benchmark::State& state) {
 
 BENCHMARK(JpegDecodeAndFit)->Unit(benchmark::kMillisecond);
 BENCHMARK(JpegDecodeOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResampleToFit)->Unit(benchmark::kMillisecond);
 BENCHMARK(JpegLibjpegAtSameScale)->Unit(benchmark::kMillisecond);
 BENCHMARK(GifDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(GifSlurpAndLookup)->Unit(benchmark::kMillisecond);

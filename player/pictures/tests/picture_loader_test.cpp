@@ -85,6 +85,15 @@ TEST_F(PictureLoaderTest, DrawSizeReachesTheJpegDecoder) {
   EXPECT_EQ(picture.Height(), 20);
 }
 
+TEST_F(PictureLoaderTest, ALowerPixelLimitRejectsLargerPictures) {
+  const std::string path = Write("a.bmp", EncodeBmp24(SmallPhoto()));  // 37 × 21 = 777 pixels
+  LoadOptions options;
+  options.MaxPixels = 777;
+  EXPECT_NO_THROW(LoadPicture(path, options));
+  options.MaxPixels = 776;
+  EXPECT_THROW(LoadPicture(path, options), PictureError);
+}
+
 TEST_F(PictureLoaderTest, FailuresArePictureErrorsNamingTheFile) {
   const Bytes jpeg = fixtures::EncodeJpeg(SmallPhoto());
   const struct {
