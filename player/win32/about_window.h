@@ -1,0 +1,43 @@
+#pragma once
+// AboutWindow, of class TAboutWindow: the About box. Created hidden at program start and shown
+// modally; each showing refills its labels from the show's strings.
+#include <windows.h>
+
+#include <string>
+
+#include "player/package/show_package.h"
+#include "player/win32/win32_handles.h"
+#include "player/win32/window.h"
+
+namespace saver {
+
+// Opens a link with the shell's default action, owned by `owner`. A failure is not reported.
+void OpenWebsite(HWND owner, const std::string& link);
+
+class AboutWindow : public Window {
+ public:
+  // False when the window cannot be created.
+  bool Create(UINT dpi);
+  // Fills the labels, then runs until the box is closed, with its owner disabled meanwhile.
+  void ShowModal(HWND owner, const package::TSCVarSizeInfo& strings);
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void FormShow(const package::TSCVarSizeInfo& strings);
+  void FitLabel(HWND label, HFONT font, int maxWidth);
+  int Scale(int value) const { return MulDiv(value, int(dpi_), 96); }
+
+  UINT dpi_ = 96;
+  bool open_ = false;
+  std::string link_;
+  UniqueFont font_;
+  UniqueFont titleFont_;
+  UniqueFont linkFont_;
+  HWND title_ = nullptr;
+  HWND text_ = nullptr;
+  HWND linkLabel_ = nullptr;
+};
+
+}  // namespace saver

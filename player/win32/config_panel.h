@@ -1,0 +1,74 @@
+#pragma once
+// CfgBox: the configuration panel as a child window of the main window, holding real system
+// controls (tab control with three pages, group boxes, spin edit, drop-down list, check boxes,
+// track bar, the checked list of effects, buttons) and the live effect preview. Every control
+// comes from one table of 96-DPI positions scaled to the screen's DPI.
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/random.h"
+#include "player/package/viewer_settings.h"
+#include "player/show/config_preview.h"
+#include "player/win32/win32_handles.h"
+#include "player/win32/window.h"
+#include "transitions/engine.h"
+
+namespace saver {
+
+class ConfigPanel : public Window {
+ public:
+  // What the panel's buttons ask of the program around it.
+  struct Actions {
+    std::function<void()> About;
+    std::function<void()> Website;
+    std::function<void()> Close;
+  };
+
+  ConfigPanel();
+  ~ConfigPanel() override;
+
+  // Creates the panel hidden, at (0, 0) of parent. The preview runs its transitions with the
+  // given engine state, pacer and generator. False when a window cannot be created.
+  bool Create(HWND parent, UINT dpi, Actions actions, transitions::EngineState& engine, transitions::Pacer& pacer,
+              base::RandomGenerator& random);
+
+  SIZE ClientSize() const;  // 531 × 305 at 96 DPI, scaled
+  void SetVisible(bool visible);
+
+  void Fill(const package::PanelValues& values);
+  package::PanelValues Read() const;
+  void SetWebsiteVisible(bool visible);
+
+  // The start of the configuration mode: the preview shows its second sample and its timer
+  // starts; the keyboard focus goes to the page control.
+  void StartPreview();
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  class PreviewPacer;
+
+  HWND Control(int id) const;
+  void CreateControls();
+  void ShowPage(int page);
+  void OnCommand(int id, int code);
+  LRESULT OnNotify(const NMHDR& header);
+  void OnDrawItem(const DRAWITEMSTRUCT& item);
+  void SetAllEffects(bool checked);
+  int SelectedEffect() const;
+  void PresentPreview();
+
+  UINT dpi_ = 96;
+  Actions actions_;
+  UniqueFont font_;
+  int page_ = 0;
+  bool filling_ = false;
+  std::unique_ptr<PreviewPacer> pacer_;
+  std::unique_ptr<show::ConfigPreview> preview_;
+};
+
+}  // namespace saver
