@@ -17,8 +17,15 @@ struct Picture {
   Bitmap Pixels;
   Transparency Kind = Transparency::None;
 
+  // The picture's size in its file, where a decoder delivered it smaller (JPEG's DCT scaling);
+  // 0 when the pixels have the file's size.
+  int32_t FileWidth = 0;
+  int32_t FileHeight = 0;
+
   int32_t Width() const { return Pixels.Width(); }
   int32_t Height() const { return Pixels.Height(); }
+  int32_t SourceWidth() const { return FileWidth > 0 ? FileWidth : Width(); }
+  int32_t SourceHeight() const { return FileHeight > 0 ? FileHeight : Height(); }
 };
 
 // Draws the picture onto dstRect (ascending; clipped to dst), resampled to its size, blended

@@ -50,6 +50,8 @@ struct JpegJob {
   JDIMENSION DrawHeight = 0;
   int64_t MaxPixels = kMaxPicturePixels;
   raster::Bitmap* Out = nullptr;
+  JDIMENSION FileWidth = 0;  // the picture's size before scaling
+  JDIMENSION FileHeight = 0;
   char Message[JMSG_LENGTH_MAX] = {};
 };
 
@@ -95,6 +97,8 @@ bool RunJpegDecode(JpegJob* job) {
   cinfo.mem->max_memory_to_use = kJpegWorkMemory;
   jpeg_mem_src(&cinfo, job->Data, static_cast<unsigned long>(job->Size));
   jpeg_read_header(&cinfo, TRUE);
+  job->FileWidth = cinfo.image_width;
+  job->FileHeight = cinfo.image_height;
 
   const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   const bool inverted = cinfo.saw_Adobe_marker;
@@ -169,6 +173,10 @@ raster::Picture DecodeJpeg(std::span<const uint8_t> data, std::optional<PictureS
   job.Out = &picture.Pixels;
   if (data.size() > 0xFFFFFFFFu || !RunJpegDecode(&job)) {
     throw PictureError(std::string("JPEG: ") + (job.Message[0] ? job.Message : "the file is too large"));
+  }
+  if (int64_t(job.FileWidth) != picture.Width() || int64_t(job.FileHeight) != picture.Height()) {
+    picture.FileWidth = int32_t(job.FileWidth);
+    picture.FileHeight = int32_t(job.FileHeight);
   }
   return picture;
 }

@@ -60,6 +60,9 @@ TEST(JpegDecoderTest, ChoosesTheSmallestScaleNotSmallerThanTheDrawSize) {
     EXPECT_EQ(picture.Width(), int32_t(800 * c.ScaleNum / 8)) << c.ScaleNum;
     EXPECT_EQ(picture.Height(), int32_t(600 * c.ScaleNum / 8)) << c.ScaleNum;
     EXPECT_TRUE(fixtures::SameBitmap(picture.Pixels, fixtures::ReferenceJpegDecode(file, c.ScaleNum)));
+    // The size in the file stays known, so a scaled picture is placed as the full one would be.
+    EXPECT_EQ(picture.SourceWidth(), 800);
+    EXPECT_EQ(picture.SourceHeight(), 600);
   }
 }
 

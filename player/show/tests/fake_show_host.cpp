@@ -6,7 +6,7 @@
 #include <atomic>
 
 #include "base/error.h"
-#include "player/pictures/picture_loader.h"
+#include "player/show/picture_loading.h"
 
 namespace show::testing {
 namespace fs = std::filesystem;
@@ -87,12 +87,8 @@ void FakeShowHost::ProcessMessages() {
   DeliverPending();
 }
 
-LoadedPicture FakeShowHost::LoadPicture(const std::string& path, const PictureScaleHint&) {
-  LoadedPicture loaded;
-  loaded.Picture = pictures::LoadPicture(path);
-  loaded.Width = loaded.Picture.Width();
-  loaded.Height = loaded.Picture.Height();
-  return loaded;
+LoadedPicture FakeShowHost::LoadPicture(const std::string& path, const PictureScaleHint& hint) {
+  return LoadPictureFile(path, hint, {});
 }
 
 void FakeShowHost::SetTimerInterval(int32_t milliseconds) {
