@@ -17,6 +17,9 @@ TEST(LinksTest, OnlyWebAndMailAddressesOpen) {
       {"calc", false},
       {"javascript:alert(1)", false},
       {" http://example.org", false},
+      {"https://example.org/a?b=c", true},
+      {"www.example.org", false},
+      {"ftp://example.org", false},
       {"http://example.org/\r\nx", false},
   };
   for (const auto& [text, openable] : cases) {

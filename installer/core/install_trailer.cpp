@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/links.h"
 #include "installer/core/setup_names.h"
 
 namespace installer {
@@ -37,7 +38,7 @@ InstallTrailer DecodeInstallTrailer(std::span<const uint8_t, kTailSize> tail, in
   if (!IsSafeSetupFileName(trailer.SetupFileName)) throw corrupt;
   trailer.SetupTitle = ReadText(tail.subspan(kTitleOffset, kTitleField));
   trailer.SetupLink = ReadText(tail.subspan(kLinkOffset, kLinkField));
-  if (!IsOpenableLink(trailer.SetupLink)) trailer.SetupLink.clear();
+  if (!base::IsOpenableLink(trailer.SetupLink)) trailer.SetupLink.clear();
   return trailer;
 }
 
@@ -46,7 +47,7 @@ void CheckInstallerNames(const std::string& installName, const std::string& link
     throw base::Error("install name \"" + installName +
                       "\" is not a plain file name ending in .scr that Windows accepts");
   }
-  if (!link.empty() && !IsOpenableLink(link)) {
+  if (!link.empty() && !base::IsOpenableLink(link)) {
     throw base::Error("the installer opens only http, https and mailto links, not \"" + link + "\"");
   }
   if (link.size() > kLinkField) {

@@ -45,11 +45,4 @@ bool IsSafeSetupFileName(std::string_view name) {
   return !IsDeviceName(name);
 }
 
-bool IsOpenableLink(std::string_view link) {
-  for (std::string_view scheme : {"http://", "https://", "mailto:"}) {
-    if (StartsWithIgnoreCase(link, scheme) && link.size() > scheme.size()) return true;
-  }
-  return false;
-}
-
 }  // namespace installer

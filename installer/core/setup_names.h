@@ -1,5 +1,5 @@
 #pragma once
-// Which stored names an installer may act on: the file name it writes and the link it opens.
+// Which stored file names an installer may write (its links are checked by base/links.h).
 #include <string_view>
 
 namespace installer {
@@ -11,8 +11,5 @@ bool IsForbiddenInFileName(char c);
 // "." or "..", no character Windows forbids in names, not a device name such as CON or COM1
 // (with or without an extension), at most 255 bytes.
 bool IsSafeSetupFileName(std::string_view name);
-
-// An http, https or mailto address, the only links handed to the shell.
-bool IsOpenableLink(std::string_view link);
 
 }  // namespace installer

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <span>
 
+#include "base/links.h"
 #include "installer/core/install_trailer.h"
 #include "installer/core/setup_names.h"
 
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (trailer.SetupSize <= kTailSize || trailer.SetupSize > static_cast<int64_t>(size)) std::abort();
   if (!IsSafeSetupFileName(trailer.SetupFileName)) std::abort();
-  if (!trailer.SetupLink.empty() && !IsOpenableLink(trailer.SetupLink)) std::abort();
+  if (!trailer.SetupLink.empty() && !base::IsOpenableLink(trailer.SetupLink)) std::abort();
   InstallTrailer again = DecodeInstallTrailer(EncodeInstallTrailer(trailer), size);
   if (again.SetupSize != trailer.SetupSize || again.SetupFileName != trailer.SetupFileName ||
       again.SetupTitle != trailer.SetupTitle || again.SetupLink != trailer.SetupLink) {

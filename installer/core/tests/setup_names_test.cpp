@@ -56,19 +56,5 @@ TEST(SetupNamesTest, FileNamesAcceptedOrRefused) {
   for (const Case& c : cases) EXPECT_EQ(c.safe, IsSafeSetupFileName(c.name)) << '"' << c.name << '"';
 }
 
-TEST(SetupNamesTest, OnlyWebAndMailLinksOpen) {
-  struct Case {
-    const char* link;
-    bool openable;
-  };
-  const Case cases[] = {
-      {"http://example.org", true},     {"https://example.org/a?b=c", true}, {"HTTPS://EXAMPLE.ORG", true},
-      {"mailto:me@example.org", true},  {"", false},                         {"http://", false},
-      {"www.example.org", false},       {"file:///C:/Windows/x.exe", false}, {"C:\\Windows\\notepad.exe", false},
-      {"javascript:alert(1)", false},   {"ftp://example.org", false},        {" http://example.org", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(c.openable, IsOpenableLink(c.link)) << '"' << c.link << '"';
-}
-
 }  // namespace
 }  // namespace installer
