@@ -172,17 +172,26 @@ void PictureExtractDecodeFit(benchmark::State& state) {
 
   double own = 0;
   double reference = 0;
+  double extract = 0;
+  double decode = 0;
+  double draw = 0;
   unsigned scaleNum = 8;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     package::ExtractRange(file.string(), temp, range.Offset, range.Size);
+    const Clock::time_point extracted = Clock::now();
     const show::LoadedPicture loaded = show::LoadPictureFile(temp, hint, {});
+    const Clock::time_point decoded = Clock::now();
     raster::Bitmap frame(kScreenWidth, kScreenHeight);
     const show::Placement place =
         show::PlacePicture(kScreenWidth, kScreenHeight, loaded.Width, loaded.Height, false, true);
     raster::DrawPicture(frame, place.Target, loaded.Picture);
     benchmark::DoNotOptimize(frame.Data());
-    const double seconds = SecondsBetween(start, Clock::now());
+    const Clock::time_point drawn = Clock::now();
+    const double seconds = SecondsBetween(start, drawn);
+    extract += SecondsBetween(start, extracted);
+    decode += SecondsBetween(extracted, decoded);
+    draw += SecondsBetween(decoded, drawn);
     state.SetIterationTime(seconds);
     own += seconds;
     scaleNum = ScaleNumFor(loaded.Picture.Pixels.Width());
@@ -190,6 +199,11 @@ void PictureExtractDecodeFit(benchmark::State& state) {
   }
   ReportAgainst(state, "libjpeg", own, reference);
   state.counters["scale_8ths"] = scaleNum;
+  // Where the time goes: the copy, the decode, and the fitting onto the frame.
+  const double n = double(state.iterations());
+  state.counters["extract_ms"] = extract * 1000 / n;
+  state.counters["decode_ms"] = decode * 1000 / n;
+  state.counters["draw_ms"] = draw * 1000 / n;
 }
 
 // A package holding one BMP-named member of `size` zero bytes, taken from a sparse file.
