@@ -6,7 +6,8 @@
 
 namespace showpack {
 
-// Writes the bitmap as an uncompressed bottom-up 24-bit BMP; throws base::IoError on failure.
+// Writes the bitmap as an uncompressed bottom-up 24-bit BMP (the player's own writer); throws
+// base::IoError on failure.
 void WriteBmp24(const std::filesystem::path& file, const raster::Bitmap& bitmap);
 
 }  // namespace showpack
