@@ -8,8 +8,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 arch=${1:-win32}
 case "$arch" in
-  win32) host=i686-w64-mingw32; toolchain=toolchain-i686-mingw32.cmake ;;
-  win64) host=x86_64-w64-mingw32; toolchain=toolchain-x86_64-mingw32.cmake ;;
+  win32) host=i686-w64-mingw32 ;;
+  win64) host=x86_64-w64-mingw32 ;;
   *) echo "build-win32-libs: unknown target '$arch' (win32 or win64)" >&2; exit 2 ;;
 esac
 prefix="$root/build/deps/$arch"
@@ -34,7 +34,7 @@ if [ ! -f "$prefix/lib/libjpeg.a" ]; then
   fi
   rm -rf "jpeg-build-$arch" && mkdir "jpeg-build-$arch"
   cmake -S "$src" -B "jpeg-build-$arch" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain" \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw.cmake" -DMINGW_TRIPLET="$host" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DREQUIRE_SIMD=ON \
     >>"$log" 2>&1 || fail "libjpeg-turbo configure failed"
