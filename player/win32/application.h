@@ -1,0 +1,50 @@
+#pragma once
+// The application object: its title, its own hidden top-level window (captioned with the
+// title, so the controller can find it), the message loop that runs the input filter on every
+// message taken from the queue before it is dispatched, and termination.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace saver {
+
+class Application {
+ public:
+  Application() = default;
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Creates the hidden application window; false when that fails.
+  bool Initialize(HINSTANCE instance, const std::string& title);
+
+  HWND Handle() const { return handle_; }
+  const std::string& Title() const { return title_; }
+  void SetTitle(const std::string& title);
+
+  // Runs before every message taken from the queue is dispatched (also inside
+  // ProcessMessages). Exceptions it throws leave ProcessMessages to its caller.
+  std::function<void(const MSG&)> OnMessage;
+  // Lets a dialog-like window take its keyboard messages first (tab, Enter, Esc).
+  std::function<bool(MSG&)> PreTranslate;
+  // Called with the text of an exception that reached the message loop.
+  std::function<void(const std::string&)> OnException;
+
+  void Terminate();
+  bool Terminated() const { return terminated_; }
+
+  // Handles every pending message, then returns.
+  void ProcessMessages();
+  // Handles messages until Terminate.
+  void Run();
+
+ private:
+  void Handle(MSG& message);
+
+  HWND handle_ = nullptr;
+  std::string title_;
+  bool terminated_ = false;
+};
+
+}  // namespace saver

@@ -1,0 +1,445 @@
+#include "player/win32/main_window.h"
+
+#include <mmsystem.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <exception>
+#include <vector>
+
+#include "player/pictures/picture_loader.h"
+#include "player/win32/dib_section.h"
+#include "player/win32/metafile_renderer.h"
+#include "player/win32/win32_handles.h"
+
+namespace saver {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TSSWindow";
+constexpr UINT_PTR kPictureTimer = 1;
+constexpr int kPanelWidth = 531;  // the configuration panel at 96 DPI
+constexpr int kPanelHeight = 305;
+constexpr int kDesignWidth = 640;
+constexpr int kDesignHeight = 480;
+
+RECT ScreenRect() { return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
+UINT IconFlags(show::MessageIcon icon) {
+  switch (icon) {
+    case show::MessageIcon::Information:
+      return MB_ICONINFORMATION;
+    case show::MessageIcon::Warning:
+      return MB_ICONWARNING;
+    case show::MessageIcon::Error:
+      return MB_ICONERROR;
+    case show::MessageIcon::None:
+      break;
+  }
+  return 0;
+}
+
+std::string WithoutTrailingSeparator(std::string folder) {
+  while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+  return folder;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Application& application, std::vector<std::string> args)
+    : application_(application), args_(std::move(args)), show_(*this) {}
+
+MainWindow::~MainWindow() {
+  application_.OnMessage = nullptr;
+  application_.PreTranslate = nullptr;
+}
+
+bool MainWindow::Create(HICON icon) {
+  if (!RegisterWindowClass(kClassName, icon)) return false;
+  const RECT screen = ScreenRect();
+  const int left = (screen.right - kDesignWidth) / 2;
+  const int top = (screen.bottom - kDesignHeight) / 2;
+  // Created without its caption: the controller finds the application's window by the title,
+  // which this window's caption must not match yet.
+  if (!CreateWindowFor(kClassName, 0, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, L"",
+                       RECT{left, top, left + kDesignWidth, top + kDesignHeight}, nullptr)) {
+    return false;
+  }
+  media_.SetNotifyWindow(Hwnd());
+  application_.OnMessage = [this](const MSG& message) {
+    show_.OnQueuedMessage(show::QueuedMessage{message.message, uint32_t(message.wParam), uint32_t(message.lParam)});
+  };
+  application_.OnException = [this](const std::string& text) { ReportException(text); };
+
+  try {
+    controller_ = std::make_unique<TScreenSaver>(*this, application_, args_);
+    controller_->ConfigurationBoxStyle = TConfigBoxStyle::cbsPanel;
+    controller_->ConfigurationBoxPanel = true;
+    controller_->OnPreviewActive = [this] { show_.ScreenSaverPreviewActive(); };
+    controller_->OnMainSaverActive = [this] { show_.ScreenSaverMainSaverActive(); };
+    controller_->OnConfigBoxActive = [this] { show_.ScreenSaverConfigBoxActive(); };
+    controller_->Loaded();
+    SetWindowTextA(Hwnd(), caption_.c_str());
+    if (!show_.SaverActive && !application_.Terminated()) {
+      application_.PreTranslate = [this](MSG& message) { return IsDialogMessageW(Hwnd(), &message) != FALSE; };
+    }
+    show_.FormCreate();
+  } catch (const std::exception& error) {
+    ReportException(error.what());
+    application_.Terminate();
+  }
+  return true;
+}
+
+void MainWindow::Show() {
+  if (application_.Terminated() || Hwnd() == nullptr) return;
+  show_.FormShow();
+  if (show_.PreviewMode) {
+    ShowWindow(Hwnd(), SW_SHOWNA);
+  } else if (windowState_ == TWindowState::wsMaximized) {
+    ShowWindow(Hwnd(), SW_SHOWMAXIMIZED);
+  } else if (windowState_ == TWindowState::wsMinimized) {
+    ShowWindow(Hwnd(), SW_SHOWMINNOACTIVE);
+  } else {
+    ShowWindow(Hwnd(), SW_SHOW);
+  }
+  UpdateWindow(Hwnd());
+}
+
+// ----- show::LoadHost
+
+std::string MainWindow::OwnFilePath() {
+  std::vector<char> buffer(MAX_PATH);
+  for (;;) {
+    const DWORD length = GetModuleFileNameA(nullptr, buffer.data(), DWORD(buffer.size()));
+    if (length == 0) return {};
+    if (length < buffer.size()) return std::string(buffer.data(), length);
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+std::string MainWindow::TempFolder() {
+  char buffer[MAX_PATH + 1] = {};
+  const DWORD length = GetTempPathA(MAX_PATH + 1, buffer);
+  std::string folder(buffer, length <= MAX_PATH ? length : 0);
+  if (folder.empty() || folder.back() != '\\') folder += '\\';
+  return folder;
+}
+
+std::string MainWindow::ApplicationTitle() { return application_.Title(); }
+
+void MainWindow::SetApplicationTitle(const std::string& title) { application_.SetTitle(title); }
+
+void MainWindow::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  if (Hwnd() != nullptr) SetWindowTextA(Hwnd(), caption_.c_str());
+}
+
+void MainWindow::SetWindowColor(raster::ColorRef color) {
+  color_ = raster::PixelFromColorRef(color);
+  if (Hwnd() != nullptr) InvalidateRect(Hwnd(), nullptr, FALSE);
+}
+
+int32_t MainWindow::ClientWidth() {
+  RECT client = {};
+  GetClientRect(Hwnd(), &client);
+  return client.right - client.left;
+}
+
+int32_t MainWindow::ClientHeight() {
+  RECT client = {};
+  GetClientRect(Hwnd(), &client);
+  return client.bottom - client.top;
+}
+
+void MainWindow::FillPanel(const package::PanelValues& values) { panelValues_ = values; }
+
+void MainWindow::SetPictureTimerInterval(int32_t milliseconds) { SetTimerInterval(milliseconds); }
+
+void MainWindow::SetWebsiteButtonVisible(bool visible) { websiteVisible_ = visible; }
+
+void MainWindow::ShowMessage(const std::string& text, const std::string& caption, show::MessageIcon icon) {
+  HWND owner = Hwnd() != nullptr && IsWindowVisible(Hwnd()) ? Hwnd() : nullptr;
+  MessageBoxA(owner, text.c_str(), caption.c_str(), MB_OK | IconFlags(icon));
+}
+
+void MainWindow::Terminate() { application_.Terminate(); }
+
+show::LoadedPicture MainWindow::LoadPicture(const std::string& path, const show::PictureScaleHint& hint) {
+  pictures::LoadOptions options;
+  if (hint.Width > 0 && hint.Height > 0) options.DrawSize = pictures::PictureSize{hint.Width, hint.Height};
+  options.Metafiles = &RenderMetafile;
+  show::LoadedPicture loaded;
+  loaded.Picture = pictures::LoadPicture(path, options);
+  // The loader reports the decoded size; a JPEG decoded at a reduced scale keeps its aspect.
+  loaded.Width = loaded.Picture.Width();
+  loaded.Height = loaded.Picture.Height();
+  return loaded;
+}
+
+// ----- transitions::Pacer
+
+void MainWindow::Sleep(int32_t milliseconds) { ::Sleep(DWORD(milliseconds < 0 ? 0 : milliseconds)); }
+
+void MainWindow::ProcessMessages() {
+  Present(show_.ImageCanvas.TakeDirty());
+  application_.ProcessMessages();
+}
+
+void MainWindow::ShowMessage(const std::string& caption, const std::string& text) {
+  MessageBoxA(Hwnd(), text.c_str(), caption.c_str(), MB_OK);
+}
+
+// ----- show::ShowHost
+
+void MainWindow::SetTimerInterval(int32_t milliseconds) {
+  timerInterval_ = UINT(milliseconds < 1 ? 1 : milliseconds);
+  if (timerEnabled_) SetTimer(Hwnd(), kPictureTimer, timerInterval_, nullptr);
+}
+
+void MainWindow::SetTimerEnabled(bool enabled) {
+  timerEnabled_ = enabled;
+  if (enabled) {
+    SetTimer(Hwnd(), kPictureTimer, timerInterval_, nullptr);
+  } else {
+    KillTimer(Hwnd(), kPictureTimer);
+  }
+}
+
+int32_t MainWindow::WindowWidth() {
+  RECT bounds = {};
+  GetWindowRect(Hwnd(), &bounds);
+  return bounds.right - bounds.left;
+}
+
+void MainWindow::HideApplicationFromTaskbar() {
+  SetWindowLongA(application_.Handle(), GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+}
+
+void MainWindow::HideWindow() { ShowWindow(Hwnd(), SW_HIDE); }
+
+void MainWindow::CloseWindow() { OnClose(); }
+
+void MainWindow::Present(const raster::Rect& changed) {
+  if (changed.Right <= changed.Left || changed.Bottom <= changed.Top) return;
+  if (Hwnd() == nullptr || !IsWindowVisible(Hwnd())) return;
+  WindowDc dc(Hwnd());
+  if (dc.Get() == nullptr) return;
+  PresentBitmap(dc.Get(), show_.Image, RECT{changed.Left, changed.Top, changed.Right, changed.Bottom});
+}
+
+void MainWindow::DrawSurfaceText(int32_t x, int32_t y, const std::string& text) {
+  raster::Bitmap& surface = show_.Image;
+  if (surface.IsEmpty()) return;
+  DibSection dib(surface.Width(), surface.Height());
+  dib.CopyFrom(surface);
+  UniqueFont font(CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Tahoma"));
+  HGDIOBJ previous = SelectObject(dib.Dc(), font.Get());
+  // The surface's canvas: a white brush behind black text.
+  SetBkMode(dib.Dc(), OPAQUE);
+  SetBkColor(dib.Dc(), RGB(255, 255, 255));
+  SetTextColor(dib.Dc(), RGB(0, 0, 0));
+  TextOutA(dib.Dc(), x, y, text.c_str(), int(text.size()));
+  SIZE extent = {};
+  GetTextExtentPoint32A(dib.Dc(), text.c_str(), int(text.size()), &extent);
+  SelectObject(dib.Dc(), previous);
+  dib.CopyTo(surface);
+  Present(raster::Rect{x, y, x + extent.cx, y + extent.cy});
+}
+
+void MainWindow::StartConfigurationPanel() {
+  // The panel's live preview starts here once the panel is hosted.
+}
+
+bool MainWindow::VerifyPassword() { return controller_ == nullptr || controller_->VerifyPassword(); }
+
+void MainWindow::FreeController() { controller_.reset(); }
+
+void MainWindow::ShowPointer() { ShowCursor(TRUE); }
+
+raster::Point MainWindow::CursorPos() {
+  POINT at = {};
+  GetCursorPos(&at);
+  return raster::Point{at.x, at.y};
+}
+
+void MainWindow::DesktopSnapshot(raster::Bitmap& canvas) {
+  if (canvas.IsEmpty()) return;
+  DibSection dib(canvas.Width(), canvas.Height());
+  dib.CopyFrom(canvas);
+  HWND desktop = GetDesktopWindow();
+  HDC screen = GetWindowDC(desktop);
+  if (screen == nullptr) return;
+  BitBlt(dib.Dc(), 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), screen, 0, 0, SRCCOPY);
+  ReleaseDC(desktop, screen);
+  dib.CopyTo(canvas);
+}
+
+void MainWindow::OpenLink(const std::string& link) {
+  ShellExecuteA(nullptr, nullptr, link.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+package::PanelValues MainWindow::ReadPanel() { return panelValues_; }
+
+std::string MainWindow::WindowsFolder() {
+  char buffer[261] = {};
+  const UINT length = GetWindowsDirectoryA(buffer, sizeof(buffer));
+  return WithoutTrailingSeparator(std::string(buffer, length < sizeof(buffer) ? length : 0));
+}
+
+std::string MainWindow::UserAppDataFolder() {
+  char buffer[MAX_PATH] = {};
+  if (SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, 0, buffer) != S_OK) return TempFolder();
+  return WithoutTrailingSeparator(buffer);
+}
+
+void MainWindow::ApplyWallpaper() { SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, nullptr, SPIF_SENDCHANGE); }
+
+// ----- SaverForm
+
+void MainWindow::SetWindowState(TWindowState state) {
+  windowState_ = state;
+  if (state == TWindowState::wsMaximized && !IsWindowVisible(Hwnd())) {
+    // The show composes its frames for the client area before the window is shown.
+    const RECT screen = ScreenRect();
+    SetWindowPos(Hwnd(), nullptr, 0, 0, screen.right, screen.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void MainWindow::SetBorderless() {
+  SetWindowLongW(Hwnd(), GWL_STYLE, WS_POPUP | WS_CLIPCHILDREN);
+  SetWindowLongW(Hwnd(), GWL_EXSTYLE, GetWindowLongW(Hwnd(), GWL_EXSTYLE) & ~LONG(WS_EX_WINDOWEDGE));
+  SetWindowPos(Hwnd(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  if (windowState_ == TWindowState::wsMaximized) SetWindowState(windowState_);
+}
+
+void MainWindow::SetDialogBorder() {
+  SetWindowLongW(Hwnd(), GWL_STYLE, WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN);
+  SetWindowLongW(Hwnd(), GWL_EXSTYLE, WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT);
+  SetWindowPos(Hwnd(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void MainWindow::SetStayOnTop() {
+  SetWindowPos(Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void MainWindow::CenterOnScreen() {
+  RECT bounds = {};
+  GetWindowRect(Hwnd(), &bounds);
+  const RECT screen = ScreenRect();
+  const int width = bounds.right - bounds.left;
+  const int height = bounds.bottom - bounds.top;
+  SetWindowPos(Hwnd(), nullptr, (screen.right - width) / 2, (screen.bottom - height) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int MainWindow::FormWidth() { return WindowWidth(); }
+
+void MainWindow::SetLeft(int left) {
+  RECT bounds = {};
+  GetWindowRect(Hwnd(), &bounds);
+  SetWindowPos(Hwnd(), nullptr, left, bounds.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MainWindow::SetConfigurationPanelVisible(bool) {}
+
+SIZE MainWindow::ConfigurationPanelSize() {
+  const UINT dpi = Dpi();
+  return SIZE{MulDiv(kPanelWidth, int(dpi), 96), MulDiv(kPanelHeight, int(dpi), 96)};
+}
+
+void MainWindow::SetClientSize(SIZE size) {
+  RECT bounds{0, 0, size.cx, size.cy};
+  AdjustWindowRectEx(&bounds, DWORD(GetWindowLongW(Hwnd(), GWL_STYLE)), FALSE,
+                     DWORD(GetWindowLongW(Hwnd(), GWL_EXSTYLE)));
+  SetWindowPos(Hwnd(), nullptr, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+UINT MainWindow::Dpi() {
+  WindowDc screen(nullptr);
+  return screen.Get() != nullptr ? UINT(GetDeviceCaps(screen.Get(), LOGPIXELSX)) : 96;
+}
+
+// ----- messages
+
+LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    switch (message) {
+      case WM_PAINT:
+        OnPaint();
+        return 0;
+      case WM_ERASEBKGND:
+        return 1;
+      case WM_TIMER:
+        if (wParam == kPictureTimer) {
+          if (timerEnabled_) show_.TimerTimer();
+          return 0;
+        }
+        break;
+      case MM_MCINOTIFY:
+        show_.OnMediaNotify(MciMediaPlayer::ResultOf(wParam));
+        return 0;
+      case WM_COMMAND:
+        if (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK) {
+          if (!show_.SaverActive) OnClose();
+          return 0;
+        }
+        break;
+      case WM_CLOSE:
+        OnClose();
+        return 0;
+      case WM_GETMINMAXINFO:
+        if ((GetWindowLongW(Hwnd(), GWL_STYLE) & WS_CAPTION) == 0) {
+          auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+          const RECT screen = ScreenRect();
+          info->ptMaxPosition = POINT{0, 0};
+          info->ptMaxSize = POINT{screen.right, screen.bottom};
+          return 0;
+        }
+        break;
+      case WM_DESTROY:
+        // The preview's window goes with the display settings' monitor that holds it.
+        application_.Terminate();
+        return 0;
+    }
+  } catch (const std::exception& error) {
+    ReportException(error.what());
+    return 0;
+  }
+  return Window::HandleMessage(message, wParam, lParam);
+}
+
+void MainWindow::OnPaint() {
+  PaintScope paint(Hwnd());
+  const RECT& dirty = paint.Dirty();
+  const raster::Bitmap& surface = show_.Image;
+  RECT client = {};
+  GetClientRect(Hwnd(), &client);
+  // The window colour where the surface does not reach.
+  UniqueBrush brush(CreateSolidBrush(RGB(raster::RedOf(color_), raster::GreenOf(color_), raster::BlueOf(color_))));
+  if (surface.Width() < client.right) {
+    RECT right{surface.Width(), 0, client.right, client.bottom};
+    FillRect(paint.Dc(), &right, brush.Get());
+  }
+  if (surface.Height() < client.bottom) {
+    RECT below{0, surface.Height(), client.right, client.bottom};
+    FillRect(paint.Dc(), &below, brush.Get());
+  }
+  if (!surface.IsEmpty()) PresentBitmap(paint.Dc(), surface, dirty);
+}
+
+void MainWindow::OnClose() {
+  if (closing_) return;
+  closing_ = true;
+  show_.FormClose();
+  application_.Terminate();
+}
+
+void MainWindow::ReportException(const std::string& text) {
+  HWND owner = Hwnd() != nullptr && IsWindowVisible(Hwnd()) ? Hwnd() : nullptr;
+  MessageBoxA(owner, text.c_str(), application_.Title().c_str(), MB_OK | MB_ICONERROR);
+}
+
+}  // namespace saver

@@ -1,0 +1,120 @@
+#pragma once
+// The player's main window, SSWindow of class TSSWindow: the Win32 host around the portable
+// show. It owns the show logic (show::TSSWindow), the mode controller, the picture timer, the
+// media player and the settings store, presents the show surface, and hosts the configuration
+// panel in configuration mode.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "player/show/ss_window.h"
+#include "player/win32/application.h"
+#include "player/win32/mci_media_player.h"
+#include "player/win32/registry_settings_store.h"
+#include "player/win32/screen_saver.h"
+#include "player/win32/window.h"
+
+namespace saver {
+
+class MainWindow : public Window, public show::ShowHost, public SaverForm {
+ public:
+  MainWindow(Application& application, std::vector<std::string> args);
+  ~MainWindow() override;
+
+  // Creates the window (hidden), lets the controller dispatch the mode, then runs FormCreate.
+  // False when the window cannot be created.
+  bool Create(HICON icon);
+  // Shows the window as its mode arranged it (FormShow runs first); nothing once terminating.
+  void Show();
+
+  // show::LoadHost
+  std::string OwnFilePath() override;
+  std::string TempFolder() override;
+  std::string ApplicationTitle() override;
+  void SetApplicationTitle(const std::string& title) override;
+  void SetCaption(const std::string& caption) override;
+  void SetWindowColor(raster::ColorRef color) override;
+  int32_t ClientWidth() override;
+  int32_t ClientHeight() override;
+  void FillPanel(const package::PanelValues& values) override;
+  void SetPictureTimerInterval(int32_t milliseconds) override;
+  void SetWebsiteButtonVisible(bool visible) override;
+  void ShowMessage(const std::string& text, const std::string& caption, show::MessageIcon icon) override;
+  void Terminate() override;
+  package::SettingsStore& Settings() override { return settings_; }
+  show::LoadedPicture LoadPicture(const std::string& path, const show::PictureScaleHint& hint) override;
+
+  // transitions::Pacer
+  void Sleep(int32_t milliseconds) override;
+  void ProcessMessages() override;
+  void ShowMessage(const std::string& caption, const std::string& text) override;
+
+  // show::ShowHost
+  void SetTimerInterval(int32_t milliseconds) override;
+  void SetTimerEnabled(bool enabled) override;
+  show::MediaPlayer& Media() override { return media_; }
+  int32_t WindowWidth() override;
+  void HideApplicationFromTaskbar() override;
+  void HideWindow() override;
+  void CloseWindow() override;
+  void Present(const raster::Rect& changed) override;
+  void DrawSurfaceText(int32_t x, int32_t y, const std::string& text) override;
+  void StartConfigurationPanel() override;
+  bool VerifyPassword() override;
+  void FreeController() override;
+  void ShowPointer() override;
+  raster::Point CursorPos() override;
+  void DesktopSnapshot(raster::Bitmap& canvas) override;
+  void OpenLink(const std::string& link) override;
+  package::PanelValues ReadPanel() override;
+  std::string WindowsFolder() override;
+  std::string UserAppDataFolder() override;
+  void ApplyWallpaper() override;
+
+  // SaverForm
+  HWND FormHandle() override { return Hwnd(); }
+  TWindowState WindowState() override { return windowState_; }
+  void SetWindowState(TWindowState state) override;
+  void SetBorderless() override;
+  void SetDialogBorder() override;
+  void SetStayOnTop() override;
+  void CenterOnScreen() override;
+  int FormWidth() override;
+  void SetLeft(int left) override;
+  bool HasConfigurationPanel() override { return true; }
+  void SetConfigurationPanelVisible(bool visible) override;
+  SIZE ConfigurationPanelSize() override;
+  void SetClientSize(SIZE size) override;
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void OnPaint();
+  void OnTimer();
+  void OnClose();
+  void ReportException(const std::string& text);
+  UINT Dpi();
+
+  Application& application_;
+  std::vector<std::string> args_;
+  show::TSSWindow show_;
+  std::unique_ptr<TScreenSaver> controller_;
+  MciMediaPlayer media_;
+  win32::RegistrySettingsStore settings_;
+
+  std::string caption_ = "Screen Saver";
+  raster::Pixel color_ = 0;
+  TWindowState windowState_ = TWindowState::wsNormal;
+  bool timerEnabled_ = false;
+  UINT timerInterval_ = 5000;
+  bool closing_ = false;
+
+  // Until the configuration panel is hosted here, its values are kept as they were filled.
+  package::PanelValues panelValues_;
+  bool websiteVisible_ = false;
+};
+
+}  // namespace saver

@@ -1,0 +1,74 @@
+#include "player/win32/mci_media_player.h"
+
+#include <mmsystem.h>
+
+#include "base/error.h"
+
+namespace saver {
+
+namespace {
+
+std::string MciErrorText(MCIERROR error) {
+  char text[256] = {};
+  if (!mciGetErrorStringA(error, text, sizeof(text))) return "media error " + std::to_string(error);
+  return text;
+}
+
+}  // namespace
+
+MciMediaPlayer::~MciMediaPlayer() {
+  if (device_ != 0) mciSendCommandA(device_, MCI_CLOSE, MCI_WAIT, 0);
+}
+
+DWORD MciMediaPlayer::NotifyFlags() {
+  // The notify setting holds for one command, as the show expects of its media component.
+  const DWORD flags = notify_ && window_ != nullptr ? MCI_NOTIFY : 0;
+  notify_ = true;
+  return flags;
+}
+
+void MciMediaPlayer::Open(const std::string& fileName) {
+  if (device_ != 0) Close();
+  MCI_OPEN_PARMSA open = {};
+  open.lpstrElementName = fileName.c_str();
+  notify_ = true;
+  const MCIERROR error = mciSendCommandA(0, MCI_OPEN, MCI_OPEN_ELEMENT | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&open));
+  if (error != 0) throw base::Error(MciErrorText(error));
+  device_ = open.wDeviceID;
+}
+
+void MciMediaPlayer::Play() {
+  if (device_ == 0) throw base::Error("no media device is open");
+  MCI_PLAY_PARMS play = {};
+  play.dwCallback = reinterpret_cast<DWORD_PTR>(window_);
+  play.dwFrom = 0;
+  const MCIERROR error =
+      mciSendCommandA(device_, MCI_PLAY, MCI_FROM | NotifyFlags(), reinterpret_cast<DWORD_PTR>(&play));
+  if (error != 0) throw base::Error(MciErrorText(error));
+}
+
+void MciMediaPlayer::Close() {
+  if (device_ == 0) return;
+  MCI_GENERIC_PARMS close = {};
+  close.dwCallback = reinterpret_cast<DWORD_PTR>(window_);
+  const UINT device = device_;
+  device_ = 0;
+  const MCIERROR error =
+      mciSendCommandA(device, MCI_CLOSE, MCI_WAIT | NotifyFlags(), reinterpret_cast<DWORD_PTR>(&close));
+  if (error != 0) throw base::Error(MciErrorText(error));
+}
+
+show::NotifyResult MciMediaPlayer::ResultOf(WPARAM code) {
+  switch (code) {
+    case MCI_NOTIFY_SUCCESSFUL:
+      return show::NotifyResult::Successful;
+    case MCI_NOTIFY_SUPERSEDED:
+      return show::NotifyResult::Superseded;
+    case MCI_NOTIFY_ABORTED:
+      return show::NotifyResult::Aborted;
+    default:
+      return show::NotifyResult::Failure;
+  }
+}
+
+}  // namespace saver
