@@ -39,9 +39,10 @@ def solid(r: int, g: int, b: int) -> Pixel:
 
 
 def build_show(folder: Path, title: str, pictures: Sequence[tuple[int, int, Pixel]] = ((64, 48, solid(200, 40, 40)),),
-               extra_show_lines: Sequence[str] = (), player: Path = SAVER) -> Path:
+               extra_show_lines: Sequence[str] = (), player: Path = SAVER,
+               extra_sections: Sequence[str] = ()) -> Path:
     """Writes the pictures and a manifest into `folder` and packs them with showpack into
-    folder/show.scr."""
+    folder/show.scr. `extra_sections` are manifest lines after the pictures ("[music]"...)."""
     if not SHOWPACK.is_file():
         raise HarnessError(f"{SHOWPACK} does not exist (build it with scripts/build.sh)")
     folder.mkdir(parents=True, exist_ok=True)
@@ -49,6 +50,7 @@ def build_show(folder: Path, title: str, pictures: Sequence[tuple[int, int, Pixe
     for index, (width, height, pixel) in enumerate(pictures):
         write_bmp(folder / f"picture{index}.bmp", width, height, pixel)
         lines.append(f"picture = picture{index}.bmp")
+    lines += ["", *extra_sections] if extra_sections else []
     manifest = folder / "show.ini"
     manifest.write_text("\n".join(lines) + "\n")
     output = folder / "show.scr"

@@ -415,6 +415,13 @@ class Session:
             self.focus(window)
         self._xdotool("key", "--clearmodifiers", *keys)
 
+    def key_down(self, key: str) -> None:
+        """Presses a key without releasing it."""
+        self._xdotool("keydown", key)
+
+    def key_up(self, key: str) -> None:
+        self._xdotool("keyup", key)
+
     def type_text(self, text: str) -> None:
         self._xdotool("type", "--delay", "20", text)
 

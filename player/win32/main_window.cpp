@@ -103,6 +103,8 @@ void MainWindow::Show() {
   } else {
     ShowWindow(Hwnd(), SW_SHOW);
   }
+  // An embedded preview became visible through its style bits, without a first paint.
+  InvalidateRect(Hwnd(), nullptr, FALSE);
   UpdateWindow(Hwnd());
 }
 

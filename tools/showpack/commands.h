@@ -28,6 +28,7 @@ int RunEffects(const Arguments& args, const CommandContext& context);
 int RunInfo(const Arguments& args, const CommandContext& context);
 int RunNew(const Arguments& args, const CommandContext& context);
 int RunGradients(const Arguments& args, const CommandContext& context);
+int RunFrame(const Arguments& args, const CommandContext& context);
 
 }  // namespace showpack
 

@@ -25,6 +25,8 @@ const Command kCommands[] = {
     {"new", showpack::RunNew, "new FOLDER", "write a starter manifest for the pictures and melodies in a folder"},
     {"gradients", showpack::RunGradients, "gradients OUTDIR [--size WxH] [--colors #RRGGBB,#RRGGBB]",
      "paint every background gradient style into OUTDIR as 0.bmp .. 12.bmp"},
+    {"frame", showpack::RunFrame, "frame FILE.scr [--size WxH] OUT.bmp",
+     "compose the first frame of the show a player file carries, as the player shows it full screen"},
 };
 
 void PrintUsage(std::ostream& out) {

@@ -1,0 +1,180 @@
+"""saver.scr's full-screen show, preview and password change under Wine: the first frame on
+screen equals the frame the native show composes, the input that ends the show and the input
+that does not, F1 and F2, and the temporary files a show leaves behind."""
+
+from __future__ import annotations
+
+import struct
+import subprocess
+import time
+from pathlib import Path
+
+import harness
+from fixtures import SHOWPACK, build_show
+
+TITLE = "Player Frames"  # a show of its own: other cases store settings for theirs
+START = (500, 400)  # where the pointer rests when a show starts
+F1_LINK = "https://example.org/lakes-f1"
+
+
+def read_ppm(path: Path) -> tuple[int, int, bytes]:
+    """(width, height, RGB bytes) of a binary PPM (P6, 8 bits)."""
+    data = path.read_bytes()
+    fields = []
+    at = 0
+    while len(fields) < 4:
+        while data[at:at + 1].isspace():
+            at += 1
+        if data[at:at + 1] == b"#":
+            at = data.index(b"\n", at) + 1
+            continue
+        end = at
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[at:end])
+        at = end
+    if fields[0] != b"P6" or fields[3] != b"255":
+        raise ValueError(f"{path} is not an 8-bit binary PPM")
+    width, height = int(fields[1]), int(fields[2])
+    return width, height, data[at + 1:at + 1 + width * height * 3]
+
+
+def read_bmp24(path: Path) -> tuple[int, int, bytes]:
+    """(width, height, RGB bytes top to bottom) of a bottom-up 24-bit BMP."""
+    data = path.read_bytes()
+    offset = struct.unpack_from("<I", data, 10)[0]
+    width, height = struct.unpack_from("<ii", data, 18)
+    stride = (width * 3 + 3) & ~3
+    rows = []
+    for y in range(height):
+        row = data[offset + (height - 1 - y) * stride:][:width * 3]
+        rgb = bytearray(width * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = row[2::3], row[1::3], row[0::3]
+        rows.append(bytes(rgb))
+    return width, height, b"".join(rows)
+
+
+class PlayerTest(harness.WineTestCase):
+    @classmethod
+    def prepare(cls):
+        # An odd-sized picture with a pattern, drawn unscaled in the middle of a gradient.
+        pattern = lambda x, y: ((x * 7) % 256, (y * 5) % 256, (x ^ y) % 256)  # noqa: E731
+        cls.show = build_show(cls.session.scratch("player-show"), TITLE, pictures=[(301, 201, pattern)],
+                              extra_show_lines=[f"f1_link = {F1_LINK}"])
+        cls.frame = cls.session.scratch("player-frame.bmp")
+        width, height = harness.SCREEN_SIZE
+        result = subprocess.run([str(SHOWPACK), "frame", str(cls.show), "--size", f"{width}x{height}", str(cls.frame)],
+                                capture_output=True, text=True, timeout=60)
+        if result.returncode != 0:
+            raise harness.HarnessError(f"showpack frame failed: {result.stderr.strip()}")
+        cls.temp = cls.temp_folder()
+
+    @classmethod
+    def temp_folder(cls) -> Path:
+        users = cls.session.prefix_path(r"C:\users")
+        found = [p for p in users.glob("*/AppData/Local/Temp") if p.is_dir()] + \
+                [p for p in users.glob("*/Temp") if p.is_dir()]
+        if not found:
+            raise harness.HarnessError(f"no temporary folder under {users}")
+        return found[0]
+
+    def start_show(self, show=None, args=("/s",), env=None):
+        self.session.mouse_move(*START)
+        program = self.session.run(show or self.show, list(args), env=env)
+        window = self.session.wait_window(".", pid=program.pid, timeout=30)
+        time.sleep(0.5)  # the first frame, and the pointer's first report
+        self.session.focus(window)
+        return program, window
+
+    def assert_still_runs(self, program, what):
+        time.sleep(0.6)
+        self.assertTrue(program.running(), f"the show ended after {what}")
+
+    def assert_only_log_left(self):
+        left = sorted(p.name for p in self.temp.iterdir() if p.name.upper().startswith("SS"))
+        self.assertEqual(left, [], "the show's temporary files must be deleted at close")
+
+    def test_first_frame_equals_the_native_composition(self):
+        program, window = self.start_show()
+        shot = self.session.screenshot(self.session.scratch("first-frame.ppm"))
+        self.session.screenshot(self.artifact("first-frame.png"))
+        self.assertEqual(self.session.window_geometry(window)[2:], harness.SCREEN_SIZE)
+        got = read_ppm(shot)
+        want = read_bmp24(self.frame)
+        self.assertEqual(got[:2], want[:2])
+        if got[2] != want[2]:
+            width = got[0]
+            first = next(i for i in range(len(want[2])) if got[2][i] != want[2][i]) // 3
+            self.fail(f"first differing pixel at ({first % width}, {first // width})")
+        self.session.key("a")
+        self.assertEqual(self.session.wait_exit(program), 0)
+        self.assert_only_log_left()
+
+    def test_mouse_move_of_six_pixels_ends_the_show_five_do_not(self):
+        program, _ = self.start_show()
+        self.session.mouse_move(START[0] + 5, START[1] - 5)
+        self.assert_still_runs(program, "a move of 5 pixels")
+        self.session.mouse_move(START[0] + 6, START[1])
+        self.session.wait_exit(program)
+
+    def test_button_release_and_wheel_go_on_a_click_ends(self):
+        program, _ = self.start_show()
+        self.session._xdotool("mouseup", "1")
+        self.session.click(4)  # wheel
+        self.assert_still_runs(program, "a button release and the wheel")
+        self.session.click(3)
+        self.session.wait_exit(program)
+
+    def test_f2_sets_the_wallpaper_and_the_show_goes_on(self):
+        wallpaper = self.session.prefix_path(r"C:\windows\Screen Saver Wallpaper.bmp")
+        wallpaper.unlink(missing_ok=True)
+        program, _ = self.start_show()
+        self.session.key_down("F2")
+        deadline = time.monotonic() + 10
+        while not wallpaper.exists() and time.monotonic() < deadline:
+            time.sleep(0.05)
+        # Read at once: a key held long enough repeats, and each repeat writes the file again.
+        width, height, _ = read_bmp24(wallpaper)
+        self.assertEqual((width, height), (301, 201))
+        self.assert_still_runs(program, "F2")
+        self.session.screenshot(self.artifact("wallpaper-text.png"))
+        desktop = self.session.reg_values(r"HKCU\Control Panel\Desktop")
+        self.assertEqual(desktop["wallpaper"][1].lower(), r"c:\windows\screen saver wallpaper.bmp")
+        self.assertEqual([desktop[name][1] for name in ("tilewallpaper", "wallpaperstyle", "wallpaperoriginx",
+                                                        "wallpaperoriginy")], ["0", "0", "0", "0"])
+        self.session.key_up("F2")  # a key release ends the show
+        self.session.wait_exit(program)
+        self.assert_only_log_left()
+
+    def test_f1_ends_the_show_and_opens_the_f1_link(self):
+        record = self.session.scratch("browser.txt")
+        record.unlink(missing_ok=True)
+        browser = self.session.scratch("browser.sh")
+        browser.write_text(f"#!/bin/sh\necho \"$1\" >> '{record}'\n")
+        browser.chmod(0o755)
+        self.session.reg_add(r"HKCU\Software\Wine\WineBrowser", "Browsers", str(browser))
+        program, _ = self.start_show()
+        self.session.key("F1")
+        self.session.wait_exit(program)
+        deadline = time.monotonic() + 15
+        while not record.exists() and time.monotonic() < deadline:
+            time.sleep(0.2)
+        self.assertEqual(record.read_text().split(), [F1_LINK])
+
+    def test_password_change_ends_by_itself(self):
+        program = self.session.run(self.show, ["/a", "0"])
+        self.assertEqual(self.session.wait_exit(program, timeout=20), 0)
+        self.assertNotIn("Unhandled exception", program.output())
+
+    def test_preview_embeds_in_the_parent_and_ends_with_it(self):
+        report = self.session.scratch("preview.txt")
+        helper = self.session.run(harness.WIN32_BIN / "preview_host.exe",
+                                  [self.session.windows_path(self.show), self.session.windows_path(report)])
+        self.assertEqual(self.session.wait_exit(helper, timeout=40), 0)
+        values = dict(line.split("=", 1) for line in report.read_text().split())
+        self.assertEqual(values.get("embedded"), "1", values)
+        self.assertEqual({k: values[k] for k in ("class", "ischild", "sameprocess", "client", "at", "wschild",
+                                                 "wsdisabled", "running")},
+                         {"class": "TSSWindow", "ischild": "1", "sameprocess": "1", "client": "152x112",
+                          "at": "0,0", "wschild": "1", "wsdisabled": "1", "running": "1"})
+        self.assertEqual((values["ended"], values["exitcode"]), ("1", "0"))
