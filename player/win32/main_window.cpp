@@ -435,7 +435,12 @@ void MainWindow::OnPaint() {
 void MainWindow::OnClose() {
   if (closing_) return;
   closing_ = true;
-  show_.FormClose();
+  try {
+    show_.FormClose();
+  } catch (const std::exception& error) {
+    // Settings that cannot be saved are reported; the program still ends.
+    ReportException(error.what());
+  }
   application_.Terminate();
 }
 
