@@ -168,7 +168,7 @@ class PlayerTest(harness.WineTestCase):
 
     def test_preview_embeds_in_the_parent_and_ends_with_it(self):
         report = self.session.scratch("preview.txt")
-        helper = self.session.run(harness.WIN32_BIN / "preview_host.exe",
+        helper = self.session.run(harness.WINDOWS_BIN / "preview_host.exe",
                                   [self.session.windows_path(self.show), self.session.windows_path(report)])
         self.assertEqual(self.session.wait_exit(helper, timeout=40), 0)
         values = dict(line.split("=", 1) for line in report.read_text().split())
