@@ -4,6 +4,7 @@ that does not, F1 and F2, and the temporary files a show leaves behind."""
 
 from __future__ import annotations
 
+import re
 import struct
 import subprocess
 import time
@@ -33,10 +34,12 @@ def read_ppm(path: Path) -> tuple[int, int, bytes]:
             end += 1
         fields.append(data[at:end])
         at = end
-    if fields[0] != b"P6" or fields[3] != b"255":
-        raise ValueError(f"{path} is not an 8-bit binary PPM")
+    if fields[0] != b"P6" or fields[3] not in (b"255", b"65535"):
+        raise ValueError(f"{path} is not a binary PPM")
     width, height = int(fields[1]), int(fields[2])
-    return width, height, data[at + 1:at + 1 + width * height * 3]
+    if fields[3] == b"255":
+        return width, height, data[at + 1:at + 1 + width * height * 3]
+    return width, height, data[at + 1:at + 1 + width * height * 6][0::2]  # high bytes of 16-bit samples
 
 
 def read_bmp24(path: Path) -> tuple[int, int, bytes]:
@@ -178,3 +181,54 @@ class PlayerTest(harness.WineTestCase):
                          {"class": "TSSWindow", "ischild": "1", "sameprocess": "1", "client": "152x112",
                           "at": "0,0", "wschild": "1", "wsdisabled": "1", "running": "1"})
         self.assertEqual((values["ended"], values["exitcode"]), ("1", "0"))
+
+
+def write_wav(path: Path, seconds: float = 0.2, rate: int = 8000) -> Path:
+    """A short 8-bit mono PCM WAV of silence."""
+    samples = b"\x80" * int(seconds * rate)
+    fmt = struct.pack("<HHIIHH", 1, 1, rate, rate, 1, 8)
+    body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(samples)) + samples
+    path.write_bytes(b"RIFF" + struct.pack("<I", len(body)) + body)
+    return path
+
+
+class MusicTest(harness.WineTestCase):
+    """Melodies reach MCI in table order and play to their end; a muted show opens none. What
+    MCI opened is read from Wine's MCI traces: the two melodies differ in length, and the wave
+    driver logs the size of each one's data."""
+
+    FIRST, SECOND = 1600, 4000  # bytes of samples: 0.2 s and 0.5 s at 8000 Hz
+
+    @classmethod
+    def prepare(cls):
+        alsa = cls.session.scratch("alsa-null.conf")
+        alsa.write_text("</usr/share/alsa/alsa.conf>\npcm.!default { type null }\nctl.!default { type null }\n")
+        cls.env = {"ALSA_CONFIG_PATH": str(alsa), "WINEDEBUG": "-all,trace+mci,trace+mciwave"}
+        cls.shows = {}
+        for mute in ("no", "yes"):
+            folder = cls.session.scratch(f"music-{mute}")
+            folder.mkdir(parents=True, exist_ok=True)
+            write_wav(folder / "first.wav", seconds=cls.FIRST / 8000)
+            write_wav(folder / "second.wav", seconds=cls.SECOND / 8000)
+            cls.shows[mute] = build_show(folder, f"Music {mute}", extra_show_lines=[f"mute = {mute}", "loop = no"],
+                                         extra_sections=["[music]", "melody = first.wav", "melody = second.wav"])
+
+    def play(self, mute):
+        self.session.mouse_move(*START)
+        program = self.session.run(self.shows[mute], ["/s"], env=self.env)
+        window = self.session.wait_window(".", pid=program.pid, timeout=30)
+        time.sleep(2)  # both melodies play to their end, faster than real time on the null device
+        self.session.key("a", window=window)
+        self.session.wait_exit(program)
+        return program.output()
+
+    def test_melodies_play_in_order(self):
+        trace = self.play("no")
+        sizes = [int(size, 16) for size in re.findall(r"ckid=data fccType= cksize=([0-9A-Fa-f]+)", trace)]
+        self.assertEqual(sizes, [self.FIRST, self.SECOND])
+        self.assertEqual(len(re.findall(r"mciDriverNotify \(\w+, \w+, 0001\)", trace)), 2,
+                         "each melody ends with a successful notice")
+
+    def test_a_muted_show_opens_nothing(self):
+        trace = self.play("yes")
+        self.assertNotIn("MCI_OPEN", trace)
