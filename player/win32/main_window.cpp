@@ -7,7 +7,7 @@
 #include <exception>
 #include <vector>
 
-#include "player/pictures/picture_loader.h"
+#include "player/show/picture_loading.h"
 #include "player/win32/dib_section.h"
 #include "player/win32/metafile_renderer.h"
 #include "player/win32/win32_handles.h"
@@ -168,15 +168,7 @@ void MainWindow::ShowMessage(const std::string& text, const std::string& caption
 void MainWindow::Terminate() { application_.Terminate(); }
 
 show::LoadedPicture MainWindow::LoadPicture(const std::string& path, const show::PictureScaleHint& hint) {
-  pictures::LoadOptions options;
-  if (hint.Width > 0 && hint.Height > 0) options.DrawSize = pictures::PictureSize{hint.Width, hint.Height};
-  options.Metafiles = &RenderMetafile;
-  show::LoadedPicture loaded;
-  loaded.Picture = pictures::LoadPicture(path, options);
-  // The loader reports the decoded size; a JPEG decoded at a reduced scale keeps its aspect.
-  loaded.Width = loaded.Picture.Width();
-  loaded.Height = loaded.Picture.Height();
-  return loaded;
+  return show::LoadPictureFile(path, hint, &RenderMetafile);
 }
 
 // ----- transitions::Pacer

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "base/error.h"
-#include "player/pictures/picture_loader.h"
+#include "player/show/picture_loading.h"
 
 namespace showpack {
 
@@ -23,13 +23,7 @@ HeadlessShowHost::~HeadlessShowHost() {
 
 show::LoadedPicture HeadlessShowHost::LoadPicture(const std::string& path, const show::PictureScaleHint& hint) {
   // Decoded as the Windows player decodes it, so the frames agree pixel for pixel.
-  pictures::LoadOptions options;
-  if (hint.Width > 0 && hint.Height > 0) options.DrawSize = pictures::PictureSize{hint.Width, hint.Height};
-  show::LoadedPicture loaded;
-  loaded.Picture = pictures::LoadPicture(path, options);
-  loaded.Width = loaded.Picture.Width();
-  loaded.Height = loaded.Picture.Height();
-  return loaded;
+  return show::LoadPictureFile(path, hint, {});
 }
 
 }  // namespace showpack
