@@ -18,8 +18,6 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"TSSWindow";
 constexpr UINT_PTR kPictureTimer = 1;
-constexpr int kPanelWidth = 531;  // the configuration panel at 96 DPI
-constexpr int kPanelHeight = 305;
 constexpr int kDesignWidth = 640;
 constexpr int kDesignHeight = 480;
 
@@ -70,6 +68,11 @@ bool MainWindow::Create(HICON icon) {
     show_.OnQueuedMessage(show::QueuedMessage{message.message, uint32_t(message.wParam), uint32_t(message.lParam)});
   };
   application_.OnException = [this](const std::string& text) { ReportException(text); };
+  ConfigPanel::Actions actions;
+  actions.About = [this] { about_.ShowModal(Hwnd(), show_.Load.TSCVarSizeInfo); };
+  actions.Website = [this] { OpenWebsite(Hwnd(), show_.Load.TSCVarSizeInfo.WebsiteLink); };
+  actions.Close = [this] { OnClose(); };
+  panelCreated_ = panel_.Create(Hwnd(), Dpi(), std::move(actions), show_.Engine, *this, show_.Random);
 
   try {
     controller_ = std::make_unique<TScreenSaver>(*this, application_, args_);
@@ -88,6 +91,7 @@ bool MainWindow::Create(HICON icon) {
     ReportException(error.what());
     application_.Terminate();
   }
+  about_.Create(Dpi());
   return true;
 }
 
@@ -154,11 +158,11 @@ int32_t MainWindow::ClientHeight() {
   return client.bottom - client.top;
 }
 
-void MainWindow::FillPanel(const package::PanelValues& values) { panelValues_ = values; }
+void MainWindow::FillPanel(const package::PanelValues& values) { panel_.Fill(values); }
 
 void MainWindow::SetPictureTimerInterval(int32_t milliseconds) { SetTimerInterval(milliseconds); }
 
-void MainWindow::SetWebsiteButtonVisible(bool visible) { websiteVisible_ = visible; }
+void MainWindow::SetWebsiteButtonVisible(bool visible) { panel_.SetWebsiteVisible(visible); }
 
 void MainWindow::ShowMessage(const std::string& text, const std::string& caption, show::MessageIcon icon) {
   HWND owner = Hwnd() != nullptr && IsWindowVisible(Hwnd()) ? Hwnd() : nullptr;
@@ -243,7 +247,7 @@ void MainWindow::DrawSurfaceText(int32_t x, int32_t y, const std::string& text) 
 }
 
 void MainWindow::StartConfigurationPanel() {
-  // The panel's live preview starts here once the panel is hosted.
+  if (panelCreated_) panel_.StartPreview();
 }
 
 bool MainWindow::VerifyPassword() { return controller_ == nullptr || controller_->VerifyPassword(); }
@@ -274,7 +278,7 @@ void MainWindow::OpenLink(const std::string& link) {
   ShellExecuteA(nullptr, nullptr, link.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-package::PanelValues MainWindow::ReadPanel() { return panelValues_; }
+package::PanelValues MainWindow::ReadPanel() { return panel_.Read(); }
 
 std::string MainWindow::WindowsFolder() {
   char buffer[261] = {};
@@ -336,12 +340,11 @@ void MainWindow::SetLeft(int left) {
   SetWindowPos(Hwnd(), nullptr, left, bounds.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void MainWindow::SetConfigurationPanelVisible(bool) {}
-
-SIZE MainWindow::ConfigurationPanelSize() {
-  const UINT dpi = Dpi();
-  return SIZE{MulDiv(kPanelWidth, int(dpi), 96), MulDiv(kPanelHeight, int(dpi), 96)};
+void MainWindow::SetConfigurationPanelVisible(bool visible) {
+  if (panelCreated_) panel_.SetVisible(visible);
 }
+
+SIZE MainWindow::ConfigurationPanelSize() { return panel_.ClientSize(); }
 
 void MainWindow::SetClientSize(SIZE size) {
   RECT bounds{0, 0, size.cx, size.cy};

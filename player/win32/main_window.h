@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "player/show/ss_window.h"
+#include "player/win32/about_window.h"
 #include "player/win32/application.h"
+#include "player/win32/config_panel.h"
 #include "player/win32/mci_media_player.h"
 #include "player/win32/registry_settings_store.h"
 #include "player/win32/screen_saver.h"
@@ -83,7 +85,7 @@ class MainWindow : public Window, public show::ShowHost, public SaverForm {
   void CenterOnScreen() override;
   int FormWidth() override;
   void SetLeft(int left) override;
-  bool HasConfigurationPanel() override { return true; }
+  bool HasConfigurationPanel() override { return panelCreated_; }
   void SetConfigurationPanelVisible(bool visible) override;
   SIZE ConfigurationPanelSize() override;
   void SetClientSize(SIZE size) override;
@@ -112,9 +114,9 @@ class MainWindow : public Window, public show::ShowHost, public SaverForm {
   UINT timerInterval_ = 5000;
   bool closing_ = false;
 
-  // Until the configuration panel is hosted here, its values are kept as they were filled.
-  package::PanelValues panelValues_;
-  bool websiteVisible_ = false;
+  ConfigPanel panel_;  // CfgBox
+  bool panelCreated_ = false;
+  AboutWindow about_;
 };
 
 }  // namespace saver
