@@ -1,0 +1,118 @@
+"""saver.scr's configuration window under Wine: the panel shows the settings the registry holds,
+a change made with the keyboard and a close write all eight values, and each of the three pages
+is kept as a screenshot (build/e2e-artifacts/config-*.png)."""
+
+from __future__ import annotations
+
+import time
+
+import harness
+from fixtures import build_show
+
+TITLE = "Config Panel"  # a show of its own: other cases store settings for theirs
+KEY = rf"HKCU\Software\Glimmerbox\{TITLE}"
+ARTIFACTS = harness.BUILD / "e2e-artifacts"
+SETTLE = 0.7  # seconds for a page switch or a key to be drawn
+
+
+class ConfigPanelTest(harness.WineTestCase):
+    @classmethod
+    def prepare(cls):
+        cls.show = build_show(cls.session.scratch("config-show"), TITLE, extra_show_lines=[
+            "seconds = 7", "loop = yes", "mute = no", "stretch = no", "resize = no", "effect_speed = 3", "effects = 1-3,65",
+            "about = A show of mountain lakes", "website = https://example.org/lakes",
+        ])
+
+    def setUp(self):
+        super().setUp()
+        self.session.reg_delete(KEY)
+
+    def open_panel(self, *args: str):
+        program = self.session.run(self.show, list(args))
+        window = self.session.wait_window(TITLE, pid=program.pid, timeout=30)
+        time.sleep(SETTLE)
+        return program, window
+
+    def shoot(self, window: str, name: str) -> None:
+        ARTIFACTS.mkdir(parents=True, exist_ok=True)
+        self.session.screenshot(ARTIFACTS / name, window=window)
+
+    def stored(self) -> dict[str, tuple[str, str]]:
+        return self.session.reg_values(KEY)
+
+    def test_keyboard_change_and_enter_write_all_eight_values(self):
+        self.session.reg_add(KEY, "Mute", 1)
+        program, window = self.open_panel("/c")
+        self.session.focus(window)
+        self.shoot(window, "config-images.png")
+        # The page control has the focus: the arrow keys turn the pages.
+        self.session.key("Right")
+        time.sleep(SETTLE)
+        self.shoot(window, "config-effects.png")
+        self.session.key("Right")
+        time.sleep(SETTLE)
+        self.shoot(window, "config-sound.png")
+        self.session.key("alt+r")  # "&Repeat melodies": the package's yes becomes no
+        time.sleep(SETTLE)
+        self.session.key("Return")
+        self.assertEqual(self.session.wait_exit(program, timeout=20), 0)
+
+        values = self.stored()
+        self.assertEqual(sorted(values), sorted(name.lower() for name in (
+            "Seconds", "Stretch", "Resize", "Loop", "Mute", "Effect", "EffectSpeed", "DesktopStart")))
+        expected = {"seconds": "0x7", "stretch": "0x0", "resize": "0x0", "loop": "0x0", "mute": "0x1",
+                    "effectspeed": "0x3", "desktopstart": "0x0"}
+        for name, data in expected.items():
+            self.assertEqual(values[name], ("REG_DWORD", data), name)
+        self.assertEqual(values["effect"][0], "REG_SZ")
+
+    def test_escape_saves_the_stored_values_and_a_changed_option(self):
+        self.session.reg_add(KEY, "DesktopStart", 1)
+        self.session.reg_add(KEY, "Seconds", 12)
+        program, window = self.open_panel()
+        self.session.focus(window)
+        self.session.key("alt+s")  # "&Stretch image to fit desktop" on the first page
+        time.sleep(SETTLE)
+        self.session.key("Escape")
+        self.assertEqual(self.session.wait_exit(program, timeout=20), 0)
+
+        values = self.stored()
+        self.assertEqual(values["stretch"], ("REG_DWORD", "0x1"))
+        self.assertEqual(values["desktopstart"], ("REG_DWORD", "0x1"))
+        self.assertEqual(values["seconds"], ("REG_DWORD", "0xc"))
+        self.assertEqual(values["loop"], ("REG_DWORD", "0x1"))
+
+
+    def test_select_none_stores_an_empty_effect_selection(self):
+        program, window = self.open_panel("/c")
+        self.session.focus(window)
+        self.session.key("Right")  # the "Effects" page
+        time.sleep(SETTLE)
+        self.session.key("shift+Tab")  # back from the page control to "Select None"
+        self.session.key("space")
+        time.sleep(SETTLE)
+        self.session.key("Escape")
+        self.assertEqual(self.session.wait_exit(program, timeout=20), 0)
+        self.assertEqual(self.stored()["effect"], ("REG_SZ", ""))
+
+    def test_about_box_is_modal_and_closes_with_escape(self):
+        program, window = self.open_panel("/c")
+        self.session.focus(window)
+        self.session.key("Tab")  # from the page control to "About..."
+        self.session.key("space")
+        about = self.session.wait_window("^About$", pid=program.pid, timeout=10)
+        self.shoot(about, "config-about.png")
+        self.session.key("Escape")
+        # The box is hidden, not destroyed: it lives as long as the program.
+        deadline = time.monotonic() + 10
+        while about in self.session.find_windows("^About$", pid=program.pid) and time.monotonic() < deadline:
+            time.sleep(0.2)
+        self.assertNotIn(about, self.session.find_windows("^About$", pid=program.pid))
+        self.assertTrue(program.running())
+        self.session.key("Escape", window=window)
+        self.assertEqual(self.session.wait_exit(program, timeout=20), 0)
+
+
+if __name__ == "__main__":
+    import unittest
+    unittest.main()
