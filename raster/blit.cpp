@@ -13,35 +13,78 @@ namespace {
 
 using detail::Box;
 
+// Room for n values, on the stack while n is small enough for a whole screen's row or column.
+template <class T, size_t N>
+class Scratch {
+ public:
+  T* Get(size_t n) {
+    if (n <= N) return local_;
+    heap_.resize(n);
+    return heap_.data();
+  }
+
+ private:
+  T local_[N];
+  std::vector<T> heap_;
+};
+
+using MapStore = Scratch<int32_t, 4096>;
+
 // Source pixel for each destination pixel of one axis. Destination pixel d.Lo + i takes source
 // pixel s.Lo + k with k = i (or its mirror) for equal lengths, else the nearest source pixel to
 // the centre of k: floor((2k + 1) × sourceLength / (2 × destinationLength)).
-struct AxisMap {
-  int64_t First = 0, Last = 0;  // destination pixels [First, Last) whose source exists
-  std::vector<int32_t> Source;  // source pixel of First + j
+struct AxisRule {
+  int64_t DLo, DLen, SLo, SLen;
+  bool Mirror;
+  int64_t SourceLimit;
+  bool ClampSource;
+
+  int64_t SourceOf(int64_t x) const {
+    const int64_t i = x - DLo;
+    const int64_t k = Mirror ? DLen - 1 - i : i;
+    const int64_t offset =
+        DLen == SLen ? k : SLen == 1 ? 0 : detail::FloorMulDiv(2 * k + 1, SLen, 2 * DLen);
+    const int64_t source = SLo + offset;
+    return ClampSource ? std::clamp<int64_t>(source, 0, SourceLimit - 1) : source;
+  }
+  bool Exists(int64_t source) const { return source >= 0 && source < SourceLimit; }
 };
 
-AxisMap MapAxis(int64_t dLo, int64_t dLen, int64_t sLo, int64_t sLen, bool mirror, int64_t lo,
-                int64_t hi, int64_t sourceLimit, bool clampSource) {
-  AxisMap map;
-  std::vector<int64_t> raw;
-  raw.reserve(size_t(hi - lo));
-  for (int64_t x = lo; x < hi; ++x) {
-    const int64_t i = x - dLo;
-    const int64_t k = mirror ? dLen - 1 - i : i;
-    const int64_t offset = dLen == sLen ? k : sLen == 1 ? 0 : detail::FloorMulDiv(2 * k + 1, sLen, 2 * dLen);
-    const int64_t source = sLo + offset;
-    raw.push_back(clampSource ? std::clamp<int64_t>(source, 0, sourceLimit - 1) : source);
-  }
+struct AxisMap {
+  int64_t First = 0, Last = 0;      // destination pixels [First, Last) whose source exists
+  const int32_t* Source = nullptr;  // source pixel of First + j
+};
+
+AxisMap MapAxis(const AxisRule& rule, int64_t lo, int64_t hi, MapStore& store) {
   // The mapping is monotonic, so the destination pixels with a source form one run.
-  size_t a = 0, b = raw.size();
-  while (a < b && (raw[a] < 0 || raw[a] >= sourceLimit)) ++a;
-  while (b > a && (raw[b - 1] < 0 || raw[b - 1] >= sourceLimit)) --b;
-  map.First = lo + int64_t(a);
-  map.Last = lo + int64_t(b);
-  map.Source.reserve(b - a);
-  for (size_t j = a; j < b; ++j) map.Source.push_back(int32_t(raw[j]));
-  return map;
+  int64_t first = lo, last = hi;
+  while (first < last && !rule.Exists(rule.SourceOf(first))) ++first;
+  while (last > first && !rule.Exists(rule.SourceOf(last - 1))) --last;
+  int32_t* source = store.Get(size_t(last - first));
+  for (int64_t x = first; x < last; ++x) source[x - first] = int32_t(rule.SourceOf(x));
+  return AxisMap{first, last, source};
+}
+
+// An unstretched, unmirrored copy: each destination row is a run of one source row at a fixed
+// offset, so the clipped spans are copied straight across.
+Rect CopyShifted(Bitmap& dst, const Box& d, const Bitmap& from, const Box& s, const Box& area,
+                 const Region* clip) {
+  const int64_t dx = s.Left - d.Left, dy = s.Top - d.Top;
+  const Box live = detail::Intersect(area, Box{-dx, -dy, from.Width() - dx, from.Height() - dy});
+  detail::ChangedBox changed;
+  detail::ForEachPiecesBand(live, clip, [&](int32_t top, int32_t bottom,
+                                            const Region::Span* pieces, size_t count) {
+    for (int32_t y = top; y < bottom; ++y) {
+      Pixel* out = dst.Row(y);
+      const Pixel* in = from.Row(int32_t(y + dy));
+      for (size_t p = 0; p < count; ++p) {
+        const int32_t x0 = pieces[p].Left;
+        std::memcpy(out + x0, in + (x0 + dx), size_t(pieces[p].Right - x0) * sizeof(Pixel));
+      }
+    }
+    changed.Add(top, bottom, pieces, count);
+  });
+  return changed.Result();
 }
 
 enum class RowKind { Plain, Mirror, Fill, Gather };
@@ -75,12 +118,14 @@ Rect CopyBoxes(Bitmap& dst, const Box& d, bool mirrorX, bool mirrorY, const Bitm
   // band smeared from a partly visible band still arrives; a plain copy writes only pixels whose
   // source exists.
   const bool stretch = dw != sw || dh != sh;
+  if (!stretch && !mirrorX && !mirrorY) return CopyShifted(dst, d, *from, s, area, clip);
   const bool clampSource =
       stretch && !detail::Intersect(s, detail::BoxOf(from->Bounds())).Empty();
-  const AxisMap cols = MapAxis(d.Left, dw, s.Left, sw, mirrorX, area.Left, area.Right,
-                               from->Width(), clampSource);
-  const AxisMap rows = MapAxis(d.Top, dh, s.Top, sh, mirrorY, area.Top, area.Bottom,
-                               from->Height(), clampSource);
+  MapStore colStore, rowStore;
+  const AxisMap cols = MapAxis(AxisRule{d.Left, dw, s.Left, sw, mirrorX, from->Width(), clampSource},
+                               area.Left, area.Right, colStore);
+  const AxisMap rows = MapAxis(AxisRule{d.Top, dh, s.Top, sh, mirrorY, from->Height(), clampSource},
+                               area.Top, area.Bottom, rowStore);
   if (cols.First >= cols.Last || rows.First >= rows.Last) return Rect{};
 
   RowKind kind = RowKind::Gather;
@@ -88,7 +133,7 @@ Rect CopyBoxes(Bitmap& dst, const Box& d, bool mirrorX, bool mirrorY, const Bitm
   else if (sw == dw) kind = mirrorX ? RowKind::Mirror : RowKind::Plain;
 
   const Box live{cols.First, rows.First, cols.Last, rows.Last};
-  const int32_t* colSource = cols.Source.data() - cols.First;  // indexed by destination x
+  const int32_t* colSource = cols.Source - cols.First;  // indexed by destination x
   detail::ChangedBox changed;
   int32_t previousSourceRow = -1;
   detail::ForEachPiecesBand(live, clip, [&](int32_t top, int32_t bottom, const Region::Span* pieces,

@@ -38,6 +38,7 @@ inline Box Intersect(const Box& a, const Box& b) {
 
 // Calls f(top, bottom, pieces, count) for each run of rows of `area` (which lies inside the 32-bit
 // plane) with the spans of the area the clip lets through; without a clip, the area itself.
+// Allocates only for a band with more than kLocalPieces spans needing a trim at the area's edges.
 template <class F>
 void ForEachPiecesBand(const Box& area, const Region* clip, F&& f) {
   if (area.Empty()) return;
@@ -46,17 +47,32 @@ void ForEachPiecesBand(const Box& area, const Region* clip, F&& f) {
     f(int32_t(area.Top), int32_t(area.Bottom), &whole, size_t(1));
     return;
   }
-  std::vector<Region::Span> pieces;
+  constexpr size_t kLocalPieces = 64;
+  Region::Span local[kLocalPieces];
+  std::vector<Region::Span> heap;
   clip->VisitBands([&](int32_t top, int32_t bottom, const Region::Span* spans, size_t count) {
     const int64_t y0 = std::max<int64_t>(top, area.Top), y1 = std::min<int64_t>(bottom, area.Bottom);
     if (y0 >= y1) return;
-    pieces.clear();
-    for (size_t k = 0; k < count; ++k) {
-      const int64_t l = std::max<int64_t>(spans[k].Left, area.Left);
-      const int64_t r = std::min<int64_t>(spans[k].Right, area.Right);
-      if (l < r) pieces.push_back(Region::Span{int32_t(l), int32_t(r)});
+    // Spans are sorted and disjoint: those meeting the area are one run, trimmed only at its ends.
+    size_t a = 0, b = count;
+    while (a < b && spans[a].Right <= area.Left) ++a;
+    while (b > a && spans[b - 1].Left >= area.Right) --b;
+    if (a == b) return;
+    const Region::Span* run = spans + a;
+    const size_t n = b - a;
+    if (run[0].Left < area.Left || run[n - 1].Right > area.Right) {
+      Region::Span* copy = local;
+      if (n > kLocalPieces) {
+        heap.assign(run, run + n);
+        copy = heap.data();
+      } else {
+        std::copy(run, run + n, copy);
+      }
+      copy[0].Left = std::max(copy[0].Left, int32_t(area.Left));
+      copy[n - 1].Right = std::min(copy[n - 1].Right, int32_t(area.Right));
+      run = copy;
     }
-    if (!pieces.empty()) f(int32_t(y0), int32_t(y1), pieces.data(), pieces.size());
+    f(int32_t(y0), int32_t(y1), run, n);
   });
 }
 
