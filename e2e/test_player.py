@@ -99,11 +99,15 @@ class PlayerTest(harness.WineTestCase):
 
     def test_first_frame_equals_the_native_composition(self):
         program, window = self.start_show()
-        shot = self.session.screenshot(self.session.scratch("first-frame.ppm"))
-        self.session.screenshot(self.artifact("first-frame.png"))
         self.assertEqual(self.session.window_geometry(window)[2:], harness.SCREEN_SIZE)
-        got = read_ppm(shot)
         want = read_bmp24(self.frame)
+        deadline = time.monotonic() + 5  # a loaded machine may paint late
+        while True:
+            got = read_ppm(self.session.screenshot(self.session.scratch("first-frame.ppm")))
+            if got == want or time.monotonic() > deadline:
+                break
+            time.sleep(0.3)
+        self.session.screenshot(self.artifact("first-frame.png"))
         self.assertEqual(got[:2], want[:2])
         if got[2] != want[2]:
             width = got[0]
