@@ -1,2 +1,0 @@
-set(MINGW_TRIPLET x86_64-w64-mingw32)
-include(${CMAKE_CURRENT_LIST_DIR}/toolchain-mingw.cmake)
