@@ -17,6 +17,11 @@ struct Point {
   friend bool operator==(const Point&, const Point&) = default;
 };
 
+struct Triangle {
+  Point A, B, C;
+  friend bool operator==(const Triangle&, const Triangle&) = default;
+};
+
 struct Rect {
   int32_t Left = 0;
   int32_t Top = 0;

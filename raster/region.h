@@ -52,6 +52,8 @@ class Region {
   // Ellipse inscribed in the rectangle (normalised when swapped).
   static Region FromEllipse(const Rect& r);
   static Region FromPolygon(std::span<const Point> points, FillMode mode);
+  // The union of the triangles as FromPolygon fills each, built in one scan of all their edges.
+  static Region UnionOfTriangles(std::span<const Triangle> triangles);
 
   // Union of many regions in one sweep over all of them (cheaper than uniting one at a time).
   static Region UnionOf(std::span<const Region> regions);

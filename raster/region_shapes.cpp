@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <vector>
 
 #include "raster/region.h"
 #include "raster/scan.h"
@@ -43,6 +44,17 @@ Region Region::FromPolygon(std::span<const Point> points, FillMode mode) {
   BuilderSink sink;
   detail::ScanPolygon(points, mode, detail::kShapeWindow, sink);
   return sink.Finish();
+}
+
+Region Region::UnionOfTriangles(std::span<const Triangle> triangles) {
+  BuilderSink sink;
+  if (detail::ScanTriangleUnion(triangles, detail::kShapeWindow, sink)) return sink.Finish();
+  std::vector<Region> parts;
+  for (const Triangle& t : triangles) {
+    const Point corners[] = {t.A, t.B, t.C};
+    parts.push_back(FromPolygon(corners, FillMode::Winding));
+  }
+  return UnionOf(parts);
 }
 
 }  // namespace raster

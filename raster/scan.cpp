@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "raster/wide_math.h"
@@ -76,17 +78,24 @@ void ScanRoundRect(int64_t left, int64_t top, int64_t right, int64_t bottom, int
 
 namespace {
 
+// One polygon edge, top to bottom, covering the rows whose centre lies in [YTop, YBottom). On a
+// row y its crossing is the first pixel column whose centre lies at or right of the edge:
+// Column = ceil(N / D) with N = (2·XTop − 1)·Dy + (2y + 1 − 2·YTop)·Dx and D = 2·Dy. Moving down
+// a row adds 2·Dx to N, so the column is stepped exactly with a remainder (Error = Column·D − N)
+// instead of dividing on every row; an edge whose N could pass 64 bits divides row by row.
 struct Edge {
   int64_t XTop, YTop, YBottom, Dx, Dy;
-  int Direction;  // +1 downwards, -1 upwards
+  int Direction;  // winding contribution: +1 downwards, -1 upwards, times the polygon's sign
+  bool Stepped;   // N stays within 64 bits over the edge's rows
+  int64_t Column, Error, StepColumns, StepError;
 };
 
-struct Crossing {
-  int64_t X;
-  int Direction;
-};
+int64_t Numerator(const Edge& e, int64_t y) {
+  return (2 * e.XTop - 1) * e.Dy + (2 * y + 1 - 2 * e.YTop) * e.Dx;
+}
 
-// First pixel column whose centre lies at or right of the edge on row y.
+// The crossing column on row y for any edge: exact while the products fit in 64 bits, otherwise
+// in 80-bit arithmetic (only edges millions of pixels long get there).
 int64_t CrossingColumn(const Edge& e, int64_t y) {
   int64_t a, b, n;
   if (!__builtin_mul_overflow(2 * e.XTop - 1, e.Dy, &a) &&
@@ -100,38 +109,106 @@ int64_t CrossingColumn(const Edge& e, int64_t y) {
   return int64_t(std::clamp(x, -9.0e18L, 9.0e18L));
 }
 
-}  // namespace
+bool FitsStepping(const Edge& e) {
+  // |N| <= |2·XTop − 1|·Dy + 2·Dy·|Dx| over the edge's rows, and Column·D adds less than D.
+  int64_t a, b, sum;
+  return !__builtin_mul_overflow(std::abs(2 * e.XTop - 1), e.Dy, &a) &&
+         !__builtin_mul_overflow(2 * e.Dy, std::abs(e.Dx), &b) &&
+         !__builtin_add_overflow(a, b, &sum) && !__builtin_add_overflow(sum, 2 * e.Dy, &sum);
+}
 
-void ScanPolygon(std::span<const Point> points, FillMode mode, const Window& window,
-                 SpanSink& sink) {
-  if (points.size() < 3) return;
-  std::vector<Edge> edges;
-  edges.reserve(points.size());
-  int64_t minY = INT64_MAX, maxY = INT64_MIN;
-  for (size_t k = 0; k < points.size(); ++k) {
-    const Point& p = points[k];
-    const Point& q = points[(k + 1) % points.size()];
-    if (p.Y == q.Y) continue;
+void StartAt(Edge& e, int64_t y) {
+  if (!e.Stepped) {
+    e.Column = CrossingColumn(e, y);
+    return;
+  }
+  const int64_t d = 2 * e.Dy, n = Numerator(e, y);
+  e.Column = CeilDiv(n, d);
+  e.Error = e.Column * d - n;
+  e.StepColumns = FloorDiv(2 * e.Dx, d);
+  e.StepError = 2 * e.Dx - e.StepColumns * d;
+}
+
+// Moves the edge's crossing from row y to row y + 1.
+void StepDown(Edge& e, int64_t y) {
+  if (!e.Stepped) {
+    e.Column = CrossingColumn(e, y + 1);
+    return;
+  }
+  // Branch-free: whether the remainder wraps is as good as random from row to row.
+  e.Column += e.StepColumns;
+  e.Error -= e.StepError;
+  const int64_t wrapped = e.Error >> 63;  // all ones when negative
+  e.Error += wrapped & (2 * e.Dy);
+  e.Column -= wrapped;
+}
+
+// The edges of one or more polygons, scanned together: with the winding rule and every polygon
+// oriented alike this gives the union of simple polygons in one pass.
+class EdgeTable {
+ public:
+  void AddPolygon(std::span<const Point> points, int sign) {
+    for (size_t k = 0; k < points.size(); ++k) Add(points[k], points[(k + 1) % points.size()], sign);
+  }
+
+  void Scan(FillMode mode, const Window& window, SpanSink& sink);
+
+ private:
+  void Add(const Point& p, const Point& q, int sign) {
+    if (p.Y == q.Y) return;
     const bool down = p.Y < q.Y;
     const Point& t = down ? p : q;
     const Point& b = down ? q : p;
-    edges.push_back(Edge{t.X, t.Y, b.Y, int64_t(b.X) - t.X, int64_t(b.Y) - t.Y, down ? 1 : -1});
-    minY = std::min<int64_t>(minY, t.Y);
-    maxY = std::max<int64_t>(maxY, b.Y);
+    Edge e{t.X, t.Y, b.Y, int64_t(b.X) - t.X, int64_t(b.Y) - t.Y, (down ? 1 : -1) * sign,
+           false, 0, 0, 0, 0};
+    e.Stepped = FitsStepping(e);
+    edges_.push_back(e);
   }
-  if (edges.empty()) return;
 
-  std::vector<Crossing> crossings;
-  std::vector<Span> spans;
-  const int64_t rowLo = std::max(minY, window.Top);
+  std::vector<Edge> edges_;
+};
+
+void EdgeTable::Scan(FillMode mode, const Window& window, SpanSink& sink) {
+  if (edges_.empty()) return;
+  std::sort(edges_.begin(), edges_.end(),
+            [](const Edge& a, const Edge& b) { return a.YTop < b.YTop; });
+  int64_t maxY = INT64_MIN;
+  for (const Edge& e : edges_) maxY = std::max(maxY, e.YBottom);
   const int64_t rowHi = std::min(maxY, window.Bottom);
-  for (int64_t y = rowLo; y < rowHi; ++y) {
-    crossings.clear();
-    for (const Edge& e : edges) {
-      if (e.YTop <= y && y < e.YBottom) crossings.push_back({CrossingColumn(e, y), e.Direction});
+
+  std::vector<Edge*> active;
+  std::vector<Span> spans;
+  size_t next = 0;
+  int64_t y = std::max(edges_.front().YTop, window.Top);
+  int64_t firstEnd = INT64_MAX;  // the first row an active edge no longer covers
+  while (y < rowHi) {
+    if (firstEnd <= y) {
+      active.erase(std::remove_if(active.begin(), active.end(),
+                                  [y](const Edge* e) { return e->YBottom <= y; }),
+                   active.end());
+      firstEnd = INT64_MAX;
+      for (const Edge* e : active) firstEnd = std::min(firstEnd, e->YBottom);
     }
-    std::sort(crossings.begin(), crossings.end(),
-              [](const Crossing& a, const Crossing& b) { return a.X < b.X; });
+    for (; next < edges_.size() && edges_[next].YTop <= y; ++next) {
+      Edge& e = edges_[next];
+      if (e.YBottom <= y) continue;
+      StartAt(e, y);
+      active.push_back(&e);
+      firstEnd = std::min(firstEnd, e.YBottom);
+    }
+    if (active.empty()) {
+      if (next == edges_.size()) break;
+      y = edges_[next].YTop;
+      continue;
+    }
+    // Crossings move little from row to row: insertion sort is close to linear here.
+    for (size_t k = 1; k < active.size(); ++k) {
+      Edge* e = active[k];
+      size_t j = k;
+      for (; j > 0 && active[j - 1]->Column > e->Column; --j) active[j] = active[j - 1];
+      active[j] = e;
+    }
+
     spans.clear();
     auto add = [&](int64_t x0, int64_t x1) {
       const int32_t l = ClampTo(x0, window.Left, window.Right);
@@ -144,16 +221,62 @@ void ScanPolygon(std::span<const Point> points, FillMode mode, const Window& win
       }
     };
     if (mode == FillMode::Alternate) {
-      for (size_t k = 0; k + 1 < crossings.size(); k += 2) add(crossings[k].X, crossings[k + 1].X);
+      for (size_t k = 0; k + 1 < active.size(); k += 2) add(active[k]->Column, active[k + 1]->Column);
     } else {
+      // Only where the winding number leaves or returns to zero does a span start or end.
       int winding = 0;
-      for (size_t k = 0; k + 1 < crossings.size(); ++k) {
-        winding += crossings[k].Direction;
-        if (winding != 0) add(crossings[k].X, crossings[k + 1].X);
+      int64_t start = 0;
+      for (const Edge* e : active) {
+        const int before = winding;
+        winding += e->Direction;
+        if (before == 0 && winding != 0) {
+          start = e->Column;
+        } else if (before != 0 && winding == 0) {
+          add(start, e->Column);
+        }
       }
     }
     if (!spans.empty()) sink.Band(int32_t(y), int32_t(y + 1), spans.data(), spans.size());
+    for (Edge* e : active) StepDown(*e, y);
+    ++y;
   }
+}
+
+// Twice the signed area of the triangle, or nullopt when it cannot be had in 64 bits.
+std::optional<int64_t> DoubledArea(const Triangle& t) {
+  const int64_t ax = int64_t(t.B.X) - t.A.X, ay = int64_t(t.B.Y) - t.A.Y;
+  const int64_t bx = int64_t(t.C.X) - t.A.X, by = int64_t(t.C.Y) - t.A.Y;
+  int64_t p, q, r;
+  if (__builtin_mul_overflow(ax, by, &p) || __builtin_mul_overflow(ay, bx, &q) ||
+      __builtin_sub_overflow(p, q, &r)) {
+    return std::nullopt;
+  }
+  return r;
+}
+
+}  // namespace
+
+void ScanPolygon(std::span<const Point> points, FillMode mode, const Window& window,
+                 SpanSink& sink) {
+  if (points.size() < 3) return;
+  EdgeTable table;
+  table.AddPolygon(points, 1);
+  table.Scan(mode, window, sink);
+}
+
+bool ScanTriangleUnion(std::span<const Triangle> triangles, const Window& window, SpanSink& sink) {
+  // Each triangle turned to wind positively counts 1 inside and 0 outside, so the winding sum of
+  // all of them is non-zero exactly on their union, pixel centres and edge rule included.
+  EdgeTable table;
+  for (const Triangle& t : triangles) {
+    const std::optional<int64_t> area = DoubledArea(t);
+    if (!area) return false;
+    if (*area == 0) continue;  // covers no pixel centre
+    const Point corners[] = {t.A, t.B, t.C};
+    table.AddPolygon(corners, *area > 0 ? 1 : -1);
+  }
+  table.Scan(FillMode::Winding, window, sink);
+  return true;
 }
 
 }  // namespace raster::detail

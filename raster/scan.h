@@ -32,6 +32,11 @@ void ScanRoundRect(int64_t left, int64_t top, int64_t right, int64_t bottom, int
 void ScanPolygon(std::span<const Point> points, FillMode mode, const Window& window,
                  SpanSink& sink);
 
+// The union of the triangles, each covering what ScanPolygon gives it, in one scan. False (and
+// nothing sent) when a triangle's area does not fit in 64 bits; the caller then unites them one
+// by one.
+bool ScanTriangleUnion(std::span<const Triangle> triangles, const Window& window, SpanSink& sink);
+
 // The default window of region shapes.
 constexpr Window kShapeWindow{-Region::ShapeLimit, -Region::ShapeLimit, Region::ShapeLimit,
                               Region::ShapeLimit};

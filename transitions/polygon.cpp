@@ -1,13 +1,14 @@
 // Polygon region transitions (effects 77 to 95): each step clips the target to a union of
 // triangles covering everything revealed so far and copies the new frame through it.
 #include <algorithm>
+#include <array>
+#include <span>
 #include <utility>
 
 #include "raster/region.h"
 #include "transitions/clip_copy.h"
 #include "transitions/families.h"
 #include "transitions/polygon_geometry.h"
-#include "transitions/triangle_region.h"
 
 namespace transitions {
 namespace {
@@ -21,19 +22,13 @@ bool OffPicture(const Triangle& t, int32_t w, int32_t h) {
 // The union of the step's triangles. Only the pixels on the picture take part in the copy, so a
 // triangle wholly off it, or one repeating the triangle before it, is left out.
 raster::Region StepRegion(const StepTriangles& triangles, int32_t w, int32_t h) {
-  raster::Region region;
-  const Triangle* previous = nullptr;
+  std::array<Triangle, StepTriangles::Capacity> kept;
+  size_t count = 0;
   for (const Triangle& t : triangles) {
-    if (OffPicture(t, w, h) || (previous != nullptr && t == *previous)) continue;
-    raster::Region added = TriangleRegion(t.A.X, t.A.Y, t.B.X, t.B.Y, t.C.X, t.C.Y);
-    if (previous == nullptr) {
-      region = std::move(added);
-    } else {
-      UniteRegion(region, std::move(added));
-    }
-    previous = &t;
+    if (OffPicture(t, w, h) || (count > 0 && t == kept[count - 1])) continue;
+    kept[count++] = t;
   }
-  return region;
+  return raster::Region::UnionOfTriangles(std::span(kept.data(), count));
 }
 
 }  // namespace

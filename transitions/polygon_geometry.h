@@ -10,10 +10,7 @@
 
 namespace transitions {
 
-struct Triangle {
-  raster::Point A, B, C;
-  friend bool operator==(const Triangle&, const Triangle&) = default;
-};
+using Triangle = raster::Triangle;
 
 // Up to 50 triangles ("Triangles" unites one corner triangle with a 7 × 7 grid of them), kept
 // inline so a step allocates nothing but its region.

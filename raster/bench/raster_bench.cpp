@@ -31,17 +31,23 @@ size_t Area(const Region& region) {
   return n;
 }
 
-// The "Triangles" grid region of the polygon family at one step: 50 right triangles with legs
-// lx × ly on a 7 × 7 grid, plus the first one repeated.
-std::vector<Region> GridTriangles(int w, int h, int lx, int ly) {
-  std::vector<Region> parts;
-  auto tri = [&](int x, int y) {
-    const Point pts[] = {{x, y}, {x, y + ly}, {x + lx, y}, {x, y}};
-    parts.push_back(Region::FromPolygon(pts, raster::FillMode::Winding));
-  };
+// The "Triangles" grid of the polygon family at one step: 50 right triangles with legs lx × ly
+// on a 7 × 7 grid, plus the first one repeated.
+std::vector<raster::Triangle> GridTriangles(int w, int h, int lx, int ly) {
+  std::vector<raster::Triangle> triangles;
+  auto tri = [&](int x, int y) { triangles.push_back({{x, y}, {x, y + ly}, {x + lx, y}}); };
   tri(0, 0);
   for (int c = 0; c <= 6; ++c)
     for (int r = 0; r <= 6; ++r) tri(c * w / 6, r * h / 6);
+  return triangles;
+}
+
+std::vector<Region> GridTriangleRegions(int w, int h, int lx, int ly) {
+  std::vector<Region> parts;
+  for (const raster::Triangle& t : GridTriangles(w, h, lx, ly)) {
+    const Point corners[] = {t.A, t.B, t.C};
+    parts.push_back(Region::FromPolygon(corners, raster::FillMode::Winding));
+  }
   return parts;
 }
 
@@ -129,7 +135,7 @@ const Region& FullEllipse() {
   return r;
 }
 const Region& Triangles() {
-  static const Region r = UniteOneByOne(GridTriangles(1920, 1080, 640, 360));
+  static const Region r = Region::UnionOfTriangles(GridTriangles(1920, 1080, 640, 360));
   return r;
 }
 
@@ -144,23 +150,19 @@ void BM_Memcpy50TrianglesBytes(benchmark::State& state) { MemcpyBytes(state, Are
 BENCHMARK(BM_Memcpy50TrianglesBytes)->Unit(benchmark::kMicrosecond);
 
 // Building the region of one "Triangles" step: legs from a ninth to two thirds of the frame.
+// Compare with BM_CopyRectFullFrame/1920/1080.
 void BM_Build50TrianglesOneByOne(benchmark::State& state) {
   const int lx = int(state.range(0)), ly = lx * 9 / 16;
-  for (auto _ : state) benchmark::DoNotOptimize(UniteOneByOne(GridTriangles(1920, 1080, lx, ly)));
+  for (auto _ : state) benchmark::DoNotOptimize(UniteOneByOne(GridTriangleRegions(1920, 1080, lx, ly)));
 }
 BENCHMARK(BM_Build50TrianglesOneByOne)->Arg(213)->Arg(640)->Arg(1280)->Unit(benchmark::kMicrosecond);
 
-void BM_Build50TrianglesUnionOf(benchmark::State& state) {
+void BM_Build50TrianglesInOneScan(benchmark::State& state) {
   const int lx = int(state.range(0)), ly = lx * 9 / 16;
-  for (auto _ : state) benchmark::DoNotOptimize(Region::UnionOf(GridTriangles(1920, 1080, lx, ly)));
+  const std::vector<raster::Triangle> triangles = GridTriangles(1920, 1080, lx, ly);
+  for (auto _ : state) benchmark::DoNotOptimize(Region::UnionOfTriangles(triangles));
 }
-BENCHMARK(BM_Build50TrianglesUnionOf)->Arg(213)->Arg(640)->Arg(1280)->Unit(benchmark::kMicrosecond);
-
-void BM_Rasterise50Triangles(benchmark::State& state) {
-  const int lx = int(state.range(0)), ly = lx * 9 / 16;
-  for (auto _ : state) benchmark::DoNotOptimize(GridTriangles(1920, 1080, lx, ly));
-}
-BENCHMARK(BM_Rasterise50Triangles)->Arg(213)->Arg(640)->Arg(1280)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Build50TrianglesInOneScan)->Arg(213)->Arg(640)->Arg(1280)->Unit(benchmark::kMicrosecond);
 
 const Bitmap& Photo() {
   static const Bitmap b = Noise(6000, 4000);

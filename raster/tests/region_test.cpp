@@ -242,6 +242,77 @@ TEST(RegionTest, PolygonMatchesPixelCentreRule) {
   }
 }
 
+TEST(RegionTest, LongPolygonEdgesKeepExactCrossings) {
+  // Crossings are stepped from row to row; over thousands of rows they must still land on the
+  // column the pixel-centre rule gives.
+  base::RandomGenerator rng;
+  rng.Seed = 11;
+  for (int n = 0; n < 20; ++n) {
+    std::vector<Point> pts(3 + rng.Random(4));
+    for (Point& p : pts) p = Point{rng.Random(400000) - 200000, rng.Random(400000) - 200000};
+    const FillMode mode = n % 2 == 0 ? FillMode::Winding : FillMode::Alternate;
+    const Region r = Region::FromPolygon(pts, mode);
+    ASSERT_TRUE(r.IsValid());
+    int checked = 0;
+    r.VisitBands([&](int32_t top, int32_t bottom, const Region::Span* spans, size_t count) {
+      if (rng.Random(50) != 0) return;  // a sample of the rows keeps the test quick
+      for (int32_t y : {top, bottom - 1}) {
+        for (size_t k = 0; k < count; ++k) {
+          ASSERT_TRUE(InPolygon(pts, mode, spans[k].Left, y)) << "polygon " << n << " row " << y;
+          ASSERT_FALSE(InPolygon(pts, mode, spans[k].Left - 1, y)) << "polygon " << n << " row " << y;
+          ASSERT_TRUE(InPolygon(pts, mode, spans[k].Right - 1, y)) << "polygon " << n << " row " << y;
+          ASSERT_FALSE(InPolygon(pts, mode, spans[k].Right, y)) << "polygon " << n << " row " << y;
+          ++checked;
+        }
+      }
+    });
+    for (int k = 0; k < 2000; ++k) {
+      const int x = rng.Random(400000) - 200000, y = rng.Random(400000) - 200000;
+      ASSERT_EQ(r.Contains(x, y), InPolygon(pts, mode, x, y)) << "polygon " << n << " at " << x << ", " << y;
+    }
+    EXPECT_GT(checked, 0) << "polygon " << n;
+  }
+}
+
+TEST(RegionTest, UnionOfTrianglesEqualsUnitingEachPolygon) {
+  struct Case {
+    const char* Name;
+    int32_t Low, Range;  // corner coordinates drawn from [Low, Low + Range)
+    bool Extreme;        // corners near either end of the 32-bit range or near 0 instead
+    uint32_t Seeds;      // extreme shapes fill the whole shape window: a few are enough
+  } const cases[] = {
+      {"small, overlapping", -8, 60, false, 60},
+      {"screen sized", -200, 2400, false, 60},
+      {"areas beyond 64 bits", 0, 1000, true, 4},
+  };
+  for (const Case& c : cases) {
+    for (uint32_t seed = 1; seed <= c.Seeds; ++seed) {
+      base::RandomGenerator rng;
+      rng.Seed = seed;
+      std::vector<Triangle> triangles(1 + rng.Random(12));
+      for (Triangle& t : triangles) {
+        for (Point* p : {&t.A, &t.B, &t.C}) {
+          for (int32_t* v : {&p->X, &p->Y}) {
+            *v = c.Low + rng.Random(c.Range);
+            if (c.Extreme && rng.Random(3) != 0) *v = rng.Random(2) != 0 ? INT32_MAX - *v : INT32_MIN + *v;
+          }
+        }
+        if (rng.Random(6) == 0) t.C = t.B;  // degenerate ones cover nothing
+      }
+      if (triangles.size() > 1 && rng.Random(3) == 0) triangles.back() = triangles.front();
+      std::vector<Region> parts;
+      for (const Triangle& t : triangles) {
+        const Point corners[] = {t.A, t.B, t.C};
+        parts.push_back(Region::FromPolygon(corners, FillMode::Winding));
+      }
+      const Region actual = Region::UnionOfTriangles(triangles);
+      ASSERT_TRUE(actual.IsValid()) << c.Name << ", seed " << seed;
+      EXPECT_REGION_EQ(actual, Region::UnionOf(parts)) << c.Name << ", seed " << seed;
+    }
+  }
+  EXPECT_TRUE(Region::UnionOfTriangles({}).IsEmpty());
+}
+
 TEST(RegionTest, DiamondKeepsLeftAndTopEdges) {
   // Centres on the left edges belong to the shape, centres on the right edges do not.
   const std::vector<Point> diamond = {{2, 0}, {4, 2}, {2, 4}, {0, 2}};
