@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "raster/pieces.h"
-#include "raster/resample.h"
+#include "raster/row_resampler.h"
 
 namespace raster {
 
@@ -61,23 +62,24 @@ Rect DrawPicture(Bitmap& dst, const Rect& dstRect, const Picture& picture) {
   Bitmap premultiplied;
   const Bitmap& source = opaque ? picture.Pixels : (premultiplied = Premultiplied(picture.Pixels));
 
-  // Only the visible part of the scaled picture is computed.
+  // Only the visible part of the scaled picture is computed, a row at a time, straight into dst.
   const int64_t fullW = full.Right - full.Left, fullH = full.Bottom - full.Top;
   const detail::Box part{visible.Left - full.Left, visible.Top - full.Top,
                          visible.Right - full.Left, visible.Bottom - full.Top};
-  Bitmap scaled;
-  const Bitmap* pixels = &source;
-  int64_t offsetX = part.Left, offsetY = part.Top;
-  if (fullW != source.Width() || fullH != source.Height()) {
-    scaled = ResamplePart(source, fullW, fullH, part);
-    pixels = &scaled;
-    offsetX = offsetY = 0;
-  }
-
   const size_t n = size_t(visible.Right - visible.Left);
+  std::optional<RowResampler> scaler;
+  if (fullW != source.Width() || fullH != source.Height()) scaler.emplace(source, fullW, fullH, part);
+  std::vector<Pixel> scaledRow(opaque || !scaler ? 0 : n);
   for (int64_t y = visible.Top; y < visible.Bottom; ++y) {
     Pixel* out = dst.Row(int32_t(y)) + visible.Left;
-    const Pixel* in = pixels->Row(int32_t(y - visible.Top + offsetY)) + offsetX;
+    const Pixel* in;
+    if (scaler) {
+      Pixel* into = opaque ? out : scaledRow.data();
+      scaler->Row(int32_t(y - visible.Top), into);
+      in = into;
+    } else {
+      in = source.Row(int32_t(y - full.Top)) + part.Left;
+    }
     if (opaque) {
       CopyOpaque(out, in, n);
     } else {
@@ -90,7 +92,11 @@ Rect DrawPicture(Bitmap& dst, const Rect& dstRect, const Picture& picture) {
 
 Bitmap Resample(const Bitmap& src, int32_t width, int32_t height) {
   if (width <= 0 || height <= 0) return Bitmap();
-  return ResamplePart(src, width, height, detail::Box{0, 0, width, height});
+  Bitmap out(width, height);
+  if (src.IsEmpty()) return out;
+  RowResampler scaler(src, width, height, detail::Box{0, 0, width, height});
+  for (int32_t y = 0; y < height; ++y) scaler.Row(y, out.Row(y));
+  return out;
 }
 
 }  // namespace raster
