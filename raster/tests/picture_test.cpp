@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "raster/row_resampler.h"
 #include "testsupport/raster_asserts.h"
 
 namespace raster {
@@ -94,6 +98,26 @@ TEST(DrawPictureTest, SameResultAsResampleThenDraw) {
   for (int y = 0; y < 30; ++y)
     for (int x = 7; x < 57; ++x) viaResample.Set(x - 7, y + 3, scaled.At(x, y) & 0xFFFFFF);
   EXPECT_BITMAP_EQ(direct, viaResample);
+}
+
+TEST(RowResamplerTest, RowsInAnyOrderMatchAscendingOrder) {
+  // Rows kept from earlier output rows must never stand in for the wrong source rows.
+  Bitmap src(37, 53);
+  for (int y = 0; y < 53; ++y)
+    for (int x = 0; x < 37; ++x) src.Set(x, y, Pixel(x * 2654435761u ^ y * 40503u));
+  for (const auto& [w, h] : {std::pair{20, 29}, std::pair{90, 140}, std::pair{37, 11}}) {
+    const detail::Box all{0, 0, w, h};
+    const Bitmap ascending = Resample(src, w, h);
+    RowResampler scaler(src, w, h, all);
+    Bitmap shuffled(w, h);
+    for (int k = 0; k < h; ++k) {
+      const int j = k % 2 == 0 ? k / 2 : h - 1 - k / 2;  // first, last, second, ...
+      scaler.Row(j, shuffled.Row(j));
+      EXPECT_EQ(std::vector<Pixel>(shuffled.Row(j), shuffled.Row(j) + w),
+                std::vector<Pixel>(ascending.Row(j), ascending.Row(j) + w))
+          << w << "x" << h << " row " << j;
+    }
+  }
 }
 
 }  // namespace
