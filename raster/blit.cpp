@@ -65,12 +65,61 @@ AxisMap MapAxis(const AxisRule& rule, int64_t lo, int64_t hi, MapStore& store) {
   return AxisMap{first, last, source};
 }
 
+// Copies n pixels on each of `rows` rows. Rows narrower than 64 bytes (the thin strips many
+// effects move) take fixed-size moves, which overlap in the middle, instead of a call per row.
+void CopyPixelRows(Pixel* out, size_t outStride, const Pixel* in, size_t inStride, size_t n,
+                   int64_t rows) {
+  const size_t bytes = n * sizeof(Pixel);
+  auto each = [&](auto move) {
+    for (int64_t r = 0; r < rows; ++r) {
+      move(reinterpret_cast<char*>(out + size_t(r) * outStride),
+           reinterpret_cast<const char*>(in + size_t(r) * inStride));
+    }
+  };
+  if (bytes >= 64) {
+    each([bytes](char* o, const char* i) { std::memcpy(o, i, bytes); });
+  } else if (bytes > 32) {
+    each([bytes](char* o, const char* i) {
+      char head[32], tail[32];
+      std::memcpy(head, i, 32);
+      std::memcpy(tail, i + bytes - 32, 32);
+      std::memcpy(o, head, 32);
+      std::memcpy(o + bytes - 32, tail, 32);
+    });
+  } else if (bytes >= 16) {
+    each([bytes](char* o, const char* i) {
+      char head[16], tail[16];
+      std::memcpy(head, i, 16);
+      std::memcpy(tail, i + bytes - 16, 16);
+      std::memcpy(o, head, 16);
+      std::memcpy(o + bytes - 16, tail, 16);
+    });
+  } else if (bytes >= 8) {
+    each([bytes](char* o, const char* i) {
+      char head[8], tail[8];
+      std::memcpy(head, i, 8);
+      std::memcpy(tail, i + bytes - 8, 8);
+      std::memcpy(o, head, 8);
+      std::memcpy(o + bytes - 8, tail, 8);
+    });
+  } else {
+    each([](char* o, const char* i) { std::memcpy(o, i, 4); });
+  }
+}
+
 // An unstretched, unmirrored copy: each destination row is a run of one source row at a fixed
 // offset, so the clipped spans are copied straight across.
 Rect CopyShifted(Bitmap& dst, const Box& d, const Bitmap& from, const Box& s, const Box& area,
                  const Region* clip) {
   const int64_t dx = s.Left - d.Left, dy = s.Top - d.Top;
   const Box live = detail::Intersect(area, Box{-dx, -dy, from.Width() - dx, from.Height() - dy});
+  if (!clip) {
+    if (live.Empty()) return Rect{};
+    CopyPixelRows(dst.Row(int32_t(live.Top)) + live.Left, size_t(dst.Width()),
+                  from.Row(int32_t(live.Top + dy)) + (live.Left + dx), size_t(from.Width()),
+                  size_t(live.Right - live.Left), live.Bottom - live.Top);
+    return Rect{int32_t(live.Left), int32_t(live.Top), int32_t(live.Right), int32_t(live.Bottom)};
+  }
   detail::ChangedBox changed;
   detail::ForEachPiecesBand(live, clip, [&](int32_t top, int32_t bottom,
                                             const Region::Span* pieces, size_t count) {

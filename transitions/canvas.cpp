@@ -14,15 +14,18 @@ void Canvas::CopyRect(const Rect& dstRect, const raster::Bitmap& src, const Rect
   const raster::Region* clip = clip_ ? &*clip_ : nullptr;
   const raster::Bitmap* from = &src;
   if (&src == &pixels_) {
-    const Rect readRows = raster::Intersect(srcRect.Normalized(), pixels_.Bounds());
-    const Rect writeRows = raster::Intersect(dstRect.Normalized(), pixels_.Bounds());
-    if (!raster::Intersect(readRows, writeRows).IsEmpty()) {
-      // Overlapping self-copy: read from a copy of the source rows.
+    const Rect read = raster::Intersect(srcRect.Normalized(), pixels_.Bounds());
+    const Rect written = raster::Intersect(dstRect.Normalized(), pixels_.Bounds());
+    if (!raster::Intersect(read, written).IsEmpty()) {
+      // Overlapping self-copy: read from a copy of the source pixels, kept at their own
+      // coordinates. A copy reads only source pixels inside both srcRect and the bitmap (a
+      // stretch clamps to the bitmap's edge, which then is an edge of srcRect's part too).
       if (scratch_.Width() != pixels_.Width() || scratch_.Height() != pixels_.Height()) {
         scratch_.SetSize(pixels_.Width(), pixels_.Height());
       }
-      for (int32_t y = readRows.Top; y < readRows.Bottom; ++y) {
-        std::memcpy(scratch_.Row(y), pixels_.Row(y), pixels_.StrideBytes());
+      const size_t bytes = size_t(read.Right - read.Left) * sizeof(raster::Pixel);
+      for (int32_t y = read.Top; y < read.Bottom; ++y) {
+        std::memcpy(scratch_.Row(y) + read.Left, pixels_.Row(y) + read.Left, bytes);
       }
       from = &scratch_;
     }
@@ -44,11 +47,27 @@ void Canvas::SelectClip(raster::Region region) {
   } else {
     clip_ = std::move(region);
   }
+  clipBoxFor_ = Rect{};
+}
+
+void Canvas::ClearClip() {
+  clip_.reset();
+  clipBoxFor_ = Rect{};
 }
 
 Rect Canvas::ClipBox() const {
   const Rect bounds = pixels_.Bounds();
   if (!clip_) return bounds;
+  // Every drawing call reports the clip box, so it is kept until the clip or the bitmap's size
+  // changes.
+  if (clipBoxFor_ != bounds) {
+    clipBox_ = ClipBoxWithin(bounds);
+    clipBoxFor_ = bounds;
+  }
+  return clipBox_;
+}
+
+Rect Canvas::ClipBoxWithin(const Rect& bounds) const {
   const Rect box = clip_->Box();
   if (raster::Intersect(box, bounds) == box) return box;
   // The clip reaches off the bitmap: bound only its pixels on the bitmap, as a device context's

@@ -53,7 +53,7 @@ class Canvas {
 
   // Intersects the clip with `region` (no clip yet: the clip becomes `region`).
   void SelectClip(raster::Region region);
-  void ClearClip() { clip_.reset(); }
+  void ClearClip();
   bool HasClip() const { return clip_.has_value(); }
   // Bounding box of the pixels drawing may reach: the clip within the bitmap, or the bitmap.
   raster::Rect ClipBox() const;
@@ -65,9 +65,13 @@ class Canvas {
   void Report(DrawKind kind, const raster::Rect& dst, const raster::Rect& src,
               const raster::Bitmap& source, const raster::Rect& changed);
 
+  raster::Rect ClipBoxWithin(const raster::Rect& bounds) const;
+
   raster::Bitmap& pixels_;
   DrawObserver* observer_;
   std::optional<raster::Region> clip_;
+  mutable raster::Rect clipBox_;     // ClipBox() of clip_ on a bitmap of bounds clipBoxFor_
+  mutable raster::Rect clipBoxFor_;  // empty: not computed
   raster::Rect dirty_;
   raster::Bitmap scratch_;  // rows of a self-copy's source, reused between calls
 };

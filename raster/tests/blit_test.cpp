@@ -127,6 +127,22 @@ TEST(CopyRectTest, OverlappingCopyWithinOneBitmapReadsTheOldPixels) {
   for (int x = 1; x < 8; ++x) EXPECT_EQ(b.At(x, 0), P(x - 1, 0));
 }
 
+TEST(CopyRectTest, EveryRowWidthCopiesExactlyItsColumns) {
+  // Narrow rows are moved in fixed-size pieces; each width must still write its own columns only.
+  const Bitmap src = Numbered(80, 3);
+  for (int width = 1; width <= 72; ++width) {
+    Bitmap dst(80, 5, kOld);
+    EXPECT_EQ(CopyRect(dst, {3, 1, 3 + width, 4}, src, {5, 0, 5 + width, 3}),
+              (Rect{3, 1, 3 + width, 4}));
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 80; ++x) {
+        const bool inside = x >= 3 && x < 3 + width && y >= 1 && y < 4;
+        ASSERT_EQ(dst.At(x, y), inside ? P(x + 2, y - 1) : kOld)
+            << "width " << width << " at " << x << ", " << y;
+      }
+  }
+}
+
 TEST(CopyRectTest, ThroughAClipRegionWritesOnlyInside) {
   const Bitmap src = Numbered(16, 16);
   Bitmap dst(16, 16, kOld);
