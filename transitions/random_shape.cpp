@@ -9,7 +9,6 @@
 #include "transitions/arithmetic.h"
 #include "transitions/clip_copy.h"
 #include "transitions/families.h"
-#include "transitions/triangle_region.h"
 
 namespace transitions {
 namespace {
@@ -94,6 +93,7 @@ void RandomShapeTransition(FamilyContext& c, int32_t variant) {
   size_t remaining = 0;
   bool finished = false;
   bool unusable = false;  // empty from the start: the run can never finish
+  std::vector<raster::Region> parts;  // the shapes of one step, united in one sweep
   for (int64_t i = 0; !c.Aborted() && !finished; ++i) {
     if (i == 0) {
       layout = LayoutOf(variant, c.Steps(), c.W, c.H);
@@ -107,18 +107,20 @@ void RandomShapeTransition(FamilyContext& c, int32_t variant) {
       return;
     }
 
-    raster::Region region;
-    bool any = false;
+    parts.clear();
     for (int32_t k = 0; k < layout.PerStep && remaining > 0; ++k) {
       const Entry entry = list[--remaining];
       if (remaining == 0) {
         list = {};
         finished = true;
       }
-      UniteRegion(region, ShapeOf(layout, entry, c.W, c.H));
-      any = true;
+      parts.push_back(ShapeOf(layout, entry, c.W, c.H));
     }
-    if (any) CopyThroughRegion(c, std::move(region));
+    if (parts.size() == 1) {
+      CopyThroughRegion(c, std::move(parts.front()));
+    } else if (!parts.empty()) {
+      CopyThroughRegion(c, raster::Region::UnionOf(parts));
+    }
 
     c.Pacer.Sleep(c.FrameDelay);
     if (layout.ExtraPause) c.Pacer.Sleep(c.Steps() / 4);
