@@ -5,13 +5,6 @@
 
 namespace base {
 
-int64_t Round(Extended v) {
-  // llrint follows the current rounding mode, which nobody in this program changes from
-  // round-to-nearest-even. (nearbyintl gives the same value but saves and restores the whole
-  // floating-point environment on every call, which the per-step geometry of the effects feels.)
-  return std::llrint(v);
-}
-
 int64_t Ceil(Extended v) { return int64_t(std::ceil(v)); }
 
 int64_t Trunc(Extended v) { return int64_t(std::trunc(v)); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "raster/pieces.h"
@@ -138,6 +139,9 @@ Rect CopyShifted(Bitmap& dst, const Box& d, const Bitmap& from, const Box& s, co
 
 enum class RowKind { Plain, Mirror, Fill, Gather };
 
+Rect CopyMapped(Bitmap& dst, const Box& d, bool mirrorX, bool mirrorY, const Bitmap& source,
+                const Box& s, const Box& area, const Region* clip);
+
 Rect CopyBoxes(Bitmap& dst, const Box& d, bool mirrorX, bool mirrorY, const Bitmap& src, Box s,
                const Region* clip) {
   if (d.Empty() || s.Empty() || dst.IsEmpty() || src.IsEmpty()) return Rect{};
@@ -149,18 +153,19 @@ Rect CopyBoxes(Bitmap& dst, const Box& d, bool mirrorX, bool mirrorY, const Bitm
   if (area.Empty()) return Rect{};
 
   // Copying within one bitmap between overlapping areas reads from a snapshot of the source.
-  Bitmap snapshot;
+  // (Held in an optional: the many small copies that need none skip even its construction.)
+  std::optional<Bitmap> snapshot;
   const Bitmap* from = &src;
   if (&src == &dst && !detail::Intersect(d, s).Empty()) {
     const Box part = detail::Intersect(s, detail::BoxOf(src.Bounds()));
     if (part.Empty()) return Rect{};
-    snapshot.SetSize(int32_t(part.Right - part.Left), int32_t(part.Bottom - part.Top));
+    snapshot.emplace(int32_t(part.Right - part.Left), int32_t(part.Bottom - part.Top));
     for (int64_t y = part.Top; y < part.Bottom; ++y) {
-      std::memcpy(snapshot.Row(int32_t(y - part.Top)), src.Row(int32_t(y)) + part.Left,
-                  snapshot.StrideBytes());
+      std::memcpy(snapshot->Row(int32_t(y - part.Top)), src.Row(int32_t(y)) + part.Left,
+                  snapshot->StrideBytes());
     }
     s = Box{s.Left - part.Left, s.Top - part.Top, s.Right - part.Left, s.Bottom - part.Top};
-    from = &snapshot;
+    from = &*snapshot;
   }
 
   // A stretch whose source reaches past the source bitmap reads the nearest pixel inside it, so a
@@ -168,6 +173,18 @@ Rect CopyBoxes(Bitmap& dst, const Box& d, bool mirrorX, bool mirrorY, const Bitm
   // source exists.
   const bool stretch = dw != sw || dh != sh;
   if (!stretch && !mirrorX && !mirrorY) return CopyShifted(dst, d, *from, s, area, clip);
+  return CopyMapped(dst, d, mirrorX, mirrorY, *from, s, area, clip);
+}
+
+// A stretched or mirrored copy, through per-axis source maps. Kept out of line: its map storage
+// is a large stack frame that the many small plain copies should not set up.
+[[gnu::noinline]] Rect CopyMapped(Bitmap& dst, const Box& d, bool mirrorX, bool mirrorY,
+                                  const Bitmap& source, const Box& s, const Box& area,
+                                  const Region* clip) {
+  const Bitmap* from = &source;
+  const int64_t dw = d.Right - d.Left, dh = d.Bottom - d.Top;
+  const int64_t sw = s.Right - s.Left, sh = s.Bottom - s.Top;
+  const bool stretch = dw != sw || dh != sh;
   const bool clampSource =
       stretch && !detail::Intersect(s, detail::BoxOf(from->Bounds())).Empty();
   MapStore colStore, rowStore;
@@ -225,16 +242,48 @@ Rect CopyBoxes(Bitmap& dst, const Box& d, bool mirrorX, bool mirrorY, const Bitm
   return changed.Result();
 }
 
+// The copy most drawing calls make: no clip, ascending rectangles of one size, two bitmaps. The
+// same pixels as CopyShifted, without the general case's setup (which small strips would feel).
+// False when the copy is not of this kind.
+bool CopyPlain(Bitmap& dst, const Rect& d, const Bitmap& src, const Rect& s, Rect& changed) {
+  const int64_t w = int64_t(d.Right) - d.Left, h = int64_t(d.Bottom) - d.Top;
+  if (&src == &dst || w <= 0 || h <= 0 || w != int64_t(s.Right) - s.Left ||
+      h != int64_t(s.Bottom) - s.Top) {
+    return false;
+  }
+  const int64_t dx = int64_t(s.Left) - d.Left, dy = int64_t(s.Top) - d.Top;
+  const int64_t x0 = std::max<int64_t>({d.Left, 0, -dx});
+  const int64_t x1 = std::min<int64_t>({d.Right, dst.Width(), src.Width() - dx});
+  const int64_t y0 = std::max<int64_t>({d.Top, 0, -dy});
+  const int64_t y1 = std::min<int64_t>({d.Bottom, dst.Height(), src.Height() - dy});
+  if (x0 >= x1 || y0 >= y1) {
+    changed = Rect{};
+    return true;
+  }
+  CopyPixelRows(dst.Row(int32_t(y0)) + x0, size_t(dst.Width()), src.Row(int32_t(y0 + dy)) + (x0 + dx),
+                size_t(src.Width()), size_t(x1 - x0), y1 - y0);
+  changed = Rect{int32_t(x0), int32_t(y0), int32_t(x1), int32_t(y1)};
+  return true;
+}
+
 }  // namespace
 
 Rect CopyRect(Bitmap& dst, const Rect& dstRect, const Bitmap& src, const Rect& srcRect,
               const Region* clip) {
+  Rect changed;
+  if (clip == nullptr && CopyPlain(dst, dstRect, src, srcRect, changed)) return changed;
   return CopyBoxes(dst, detail::Covered(dstRect), dstRect.DescendingX() != srcRect.DescendingX(),
                    dstRect.DescendingY() != srcRect.DescendingY(), src, detail::Covered(srcRect),
                    clip);
 }
 
 Rect Draw(Bitmap& dst, int32_t x, int32_t y, const Bitmap& src) {
+  Rect changed;
+  // (A rectangle whose far edge passes the 32-bit range takes the general path.)
+  if (int64_t(x) + src.Width() <= INT32_MAX && int64_t(y) + src.Height() <= INT32_MAX &&
+      CopyPlain(dst, Rect{x, y, x + src.Width(), y + src.Height()}, src, src.Bounds(), changed)) {
+    return changed;
+  }
   const Box d{x, y, int64_t(x) + src.Width(), int64_t(y) + src.Height()};
   return CopyBoxes(dst, d, false, false, src, detail::BoxOf(src.Bounds()), nullptr);
 }

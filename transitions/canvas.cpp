@@ -93,7 +93,7 @@ void Canvas::Report(DrawKind kind, const Rect& dst, const Rect& src, const raste
   op.Src = src;
   op.Source = &source;
   op.Clip = clip_ ? &*clip_ : nullptr;
-  op.ClipBox = ClipBox();
+  op.ClipBox = clip_ ? ClipBox() : pixels_.Bounds();
   op.Changed = changed;
   observer_->OnDraw(op);
 }

@@ -1,7 +1,11 @@
 // Whole runs of every effect, with a pacer that does nothing: CPU time per run, the bytes the
 // run writes (the changed rectangles of its drawing calls; for a clipped copy its bounding box),
 // and the CPU time a memcpy of as many bytes takes, in frame-sized pieces. Counters:
-// written_MB, memcpy_ms, ratio (run time / memcpy time), allocs (heap allocations per run).
+// written_MB, memcpy_ms, ratio (run time / memcpy time), allocs (heap allocations per run),
+// and pattern_ratio: the CPU time of copying the same rectangles in the same order with one
+// raster::CopyRect each and nothing else, over the memcpy time. A run drawn as many narrow strips
+// cannot go below its pattern_ratio (each row of a strip touches its own cache lines); the gap
+// between ratio and pattern_ratio is the effect's own overhead.
 //
 //   build/native/bin/transitions_bench --benchmark_filter='1920x1080'
 #include <benchmark/benchmark.h>
@@ -12,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "raster/blit.h"
 #include "transitions/bench/allocation_counter.h"
 #include "transitions/canvas.h"
 #include "transitions/effect_names.h"
@@ -50,6 +55,28 @@ raster::Bitmap Picture(int32_t w, int32_t h, uint32_t salt) {
   return b;
 }
 
+class RectRecorder : public transitions::DrawObserver {
+ public:
+  void OnDraw(const transitions::DrawOp& op) override { Rects.push_back(op.Changed); }
+  std::vector<raster::Rect> Rects;
+};
+
+// Seconds for copying `rects` of `from` onto `to` straight through the raster layer, best of a
+// few tries.
+double PatternSeconds(const std::vector<raster::Rect>& rects, const raster::Bitmap& from,
+                      raster::Bitmap& to) {
+  double best = 1e30;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    const double start = CpuSeconds();
+    for (const raster::Rect& r : rects) {
+      raster::CopyRect(to, r, from, r);
+      benchmark::ClobberMemory();
+    }
+    best = std::min(best, CpuSeconds() - start);
+  }
+  return best;
+}
+
 // Seconds for copying `bytes` in frame-sized memcpy calls, best of a few tries.
 double MemcpySeconds(int64_t bytes, size_t frameBytes) {
   if (bytes <= 0) return 0;
@@ -75,7 +102,10 @@ void RunEffect(benchmark::State& state, int32_t effect, int32_t w, int32_t h, in
   transitions::EngineState engine;
   NullPacer pacer;
   base::RandomGenerator random;
+  RectRecorder pattern;
+  canvas.SetObserver(&pattern);
   transitions::RunTransition(canvas, newFrame, effect, 0, steps, engine, pacer, random);  // warm-up
+  canvas.SetObserver(&counter);
 
   counter.Bytes = 0;
   const int64_t allocationsBefore = AllocationCount();
@@ -91,6 +121,9 @@ void RunEffect(benchmark::State& state, int32_t effect, int32_t w, int32_t h, in
   state.counters["memcpy_ms"] = memcpy * 1e3;
   state.counters["ratio"] = memcpy > 0 ? (seconds / runs) / memcpy : 0;
   state.counters["allocs"] = double(AllocationCount() - allocationsBefore) / runs;
+  raster::Bitmap replayTarget = oldFrame;
+  state.counters["pattern_ratio"] =
+      memcpy > 0 ? PatternSeconds(pattern.Rects, newFrame, replayTarget) / memcpy : 0;
   state.SetBytesProcessed(counter.Bytes);
 }
 
