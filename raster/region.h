@@ -120,6 +120,11 @@ class RegionBuilder {
     AddBand(y, y + 1, spans, count);
   }
   Region Finish();
+  // Room for this many bands and spans, where the caller can tell.
+  void Reserve(size_t bands, size_t spans) {
+    region_.bands_.reserve(bands);
+    region_.spans_.reserve(spans);
+  }
 
  private:
   Region region_;

@@ -14,6 +14,7 @@ class BuilderSink final : public detail::SpanSink {
     builder_.AddBand(top, bottom, spans, count);
   }
   Region Finish() { return builder_.Finish(); }
+  RegionBuilder& Builder() { return builder_; }
 
  private:
   RegionBuilder builder_;
@@ -48,6 +49,16 @@ Region Region::FromPolygon(std::span<const Point> points, FillMode mode) {
 
 Region Region::UnionOfTriangles(std::span<const Triangle> triangles) {
   BuilderSink sink;
+  if (!triangles.empty()) {
+    // Rows of the union, each with a few spans: growing the arrays would copy them repeatedly.
+    int64_t top = INT64_MAX, bottom = INT64_MIN;
+    for (const Triangle& t : triangles) {
+      top = std::min<int64_t>({top, t.A.Y, t.B.Y, t.C.Y});
+      bottom = std::max<int64_t>({bottom, t.A.Y, t.B.Y, t.C.Y});
+    }
+    const auto rows = size_t(std::clamp<int64_t>(bottom - top, 0, 4096));
+    sink.Builder().Reserve(rows, rows * 4);
+  }
   if (detail::ScanTriangleUnion(triangles, detail::kShapeWindow, sink)) return sink.Finish();
   std::vector<Region> parts;
   for (const Triangle& t : triangles) {

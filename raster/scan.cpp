@@ -147,6 +147,8 @@ void StepDown(Edge& e, int64_t y) {
 // oriented alike this gives the union of simple polygons in one pass.
 class EdgeTable {
  public:
+  explicit EdgeTable(size_t edges) { edges_.reserve(edges); }
+
   void AddPolygon(std::span<const Point> points, int sign) {
     for (size_t k = 0; k < points.size(); ++k) Add(points[k], points[(k + 1) % points.size()], sign);
   }
@@ -259,7 +261,7 @@ std::optional<int64_t> DoubledArea(const Triangle& t) {
 void ScanPolygon(std::span<const Point> points, FillMode mode, const Window& window,
                  SpanSink& sink) {
   if (points.size() < 3) return;
-  EdgeTable table;
+  EdgeTable table(points.size());
   table.AddPolygon(points, 1);
   table.Scan(mode, window, sink);
 }
@@ -267,7 +269,7 @@ void ScanPolygon(std::span<const Point> points, FillMode mode, const Window& win
 bool ScanTriangleUnion(std::span<const Triangle> triangles, const Window& window, SpanSink& sink) {
   // Each triangle turned to wind positively counts 1 inside and 0 outside, so the winding sum of
   // all of them is non-zero exactly on their union, pixel centres and edge rule included.
-  EdgeTable table;
+  EdgeTable table(3 * triangles.size());
   for (const Triangle& t : triangles) {
     const std::optional<int64_t> area = DoubledArea(t);
     if (!area) return false;
