@@ -179,7 +179,8 @@ void EdgeTable::Scan(FillMode mode, const Window& window, SpanSink& sink) {
   const int64_t rowHi = std::min(maxY, window.Bottom);
 
   std::vector<Edge*> active;
-  std::vector<Span> spans;
+  active.reserve(edges_.size());
+  std::vector<Span> spans(edges_.size() / 2 + 1);
   size_t next = 0;
   int64_t y = std::max(edges_.front().YTop, window.Top);
   int64_t firstEnd = INT64_MAX;  // the first row an active edge no longer covers
@@ -211,15 +212,16 @@ void EdgeTable::Scan(FillMode mode, const Window& window, SpanSink& sink) {
       active[j] = e;
     }
 
-    spans.clear();
-    auto add = [&](int64_t x0, int64_t x1) {
+    // A row holds at most one span per pair of crossings: room for them all was made up front.
+    size_t count = 0;
+    const auto add = [&](int64_t x0, int64_t x1) {
       const int32_t l = ClampTo(x0, window.Left, window.Right);
       const int32_t r = ClampTo(x1, window.Left, window.Right);
       if (l >= r) return;
-      if (!spans.empty() && spans.back().Right >= l) {
-        spans.back().Right = std::max(spans.back().Right, r);
+      if (count > 0 && spans[count - 1].Right >= l) {
+        spans[count - 1].Right = std::max(spans[count - 1].Right, r);
       } else {
-        spans.push_back(Span{l, r});
+        spans[count++] = Span{l, r};
       }
     };
     if (mode == FillMode::Alternate) {
@@ -238,7 +240,7 @@ void EdgeTable::Scan(FillMode mode, const Window& window, SpanSink& sink) {
         }
       }
     }
-    if (!spans.empty()) sink.Band(int32_t(y), int32_t(y + 1), spans.data(), spans.size());
+    if (count > 0) sink.Band(int32_t(y), int32_t(y + 1), spans.data(), count);
     for (Edge* e : active) StepDown(*e, y);
     ++y;
   }

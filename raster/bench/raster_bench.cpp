@@ -144,6 +144,20 @@ BENCHMARK(BM_CopyThroughEllipse)->Unit(benchmark::kMicrosecond);
 void BM_MemcpyEllipseBytes(benchmark::State& state) { MemcpyBytes(state, Area(FullEllipse()) * 4); }
 BENCHMARK(BM_MemcpyEllipseBytes)->Unit(benchmark::kMicrosecond);
 
+// The same spans as the ellipse copy, each a memcpy, without the clip machinery.
+void BM_MemcpyEllipseSpans(benchmark::State& state) {
+  const Bitmap src = Noise(1920, 1080);
+  Bitmap dst(1920, 1080);
+  const std::vector<Rect> rects = (FullEllipse() & Region::FromRect({0, 0, 1920, 1080})).Rects();
+  for (auto _ : state) {
+    for (const Rect& r : rects)
+      for (int y = r.Top; y < r.Bottom; ++y)
+        std::memcpy(dst.Row(y) + r.Left, src.Row(y) + r.Left, size_t(r.Right - r.Left) * 4);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MemcpyEllipseSpans)->Unit(benchmark::kMicrosecond);
+
 void BM_CopyThrough50Triangles(benchmark::State& state) { CopyThrough(state, Triangles()); }
 BENCHMARK(BM_CopyThrough50Triangles)->Unit(benchmark::kMicrosecond);
 void BM_Memcpy50TrianglesBytes(benchmark::State& state) { MemcpyBytes(state, Area(Triangles()) * 4); }
