@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "raster/blit.h"
 #include "transitions/tests/recorder.h"
 
 namespace transitions::testing {
@@ -58,6 +59,32 @@ TEST(CanvasTest, OverlappingSelfCopyReadsBeforeWriting) {
     EXPECT_EQ(target.At(3, y), original.At(3, 10 + (y - 15) / 2)) << "row " << y;
   }
   EXPECT_EQ(target.At(3, 14), original.At(3, 14));
+}
+
+TEST(CanvasTest, SelfCopiesMatchCopiesFromAnUntouchedPicture) {
+  // A run of overlapping self-copies, each checked against the same copy read from a separate
+  // picture of the target as it stood. The later copies read columns and rows the earlier ones
+  // did not, so anything a self-copy keeps from an earlier one shows.
+  const struct {
+    Rect Dst, Src;
+  } copies[] = {
+      {{2, 0, 12, 8}, {0, 0, 10, 8}},        // plain shift right
+      {{0, 3, 30, 23}, {1, 1, 31, 21}},      // shift up-left over the whole width
+      {{5, 5, 25, 35}, {0, 10, 10, 25}},     // stretch
+      {{0, 0, 30, 40}, {-5, 20, 10, 45}},    // stretch reaching past the left and bottom edges
+      {{20, 10, 4, 30}, {4, 10, 20, 30}},    // mirrored on x
+      {{3, 39, 27, 1}, {0, 0, 30, 40}},      // mirrored on y, stretched
+      {{10, 10, 20, 20}, {15, 15, 25, 25}},  // small shift inside
+  };
+  raster::Bitmap target = NewPicture(30, 40);
+  raster::Bitmap expected = target;
+  Canvas canvas(target);
+  for (const auto& c : copies) {
+    const raster::Bitmap before = expected;
+    raster::CopyRect(expected, c.Dst, before, c.Src);
+    canvas.CopyRect(c.Dst, target, c.Src);
+    ASSERT_TRUE(target == expected) << "after copying onto " << c.Dst.Left << ", " << c.Dst.Top;
+  }
 }
 
 TEST(CanvasTest, ObserverSeesWhatWasRead) {
