@@ -85,9 +85,23 @@ class PlayerTest(harness.WineTestCase):
         self.session.mouse_move(*START)
         program = self.session.run(show or self.show, list(args), env=env)
         window = self.session.wait_window(".", pid=program.pid, timeout=30)
-        time.sleep(0.5)  # the first frame, and the pointer's first report
+        if show is None:
+            # Input tests need the show running its message loop with the pointer's first report
+            # taken: the first frame on screen says the loop runs, on a loaded machine too.
+            self.wait_first_frame()
+        time.sleep(0.5)  # the pointer's first report
         self.session.focus(window)
         return program, window
+
+    def wait_first_frame(self, timeout=10.0):
+        """The screen as a PPM once it shows the native first frame, or the last one taken."""
+        want = read_bmp24(self.frame)
+        deadline = time.monotonic() + timeout
+        while True:
+            got = read_ppm(self.session.screenshot(self.session.scratch("first-frame.ppm")))
+            if got == want or time.monotonic() > deadline:
+                return got, want
+            time.sleep(0.3)
 
     def assert_still_runs(self, program, what):
         time.sleep(0.6)
@@ -100,13 +114,7 @@ class PlayerTest(harness.WineTestCase):
     def test_first_frame_equals_the_native_composition(self):
         program, window = self.start_show()
         self.assertEqual(self.session.window_geometry(window)[2:], harness.SCREEN_SIZE)
-        want = read_bmp24(self.frame)
-        deadline = time.monotonic() + 5  # a loaded machine may paint late
-        while True:
-            got = read_ppm(self.session.screenshot(self.session.scratch("first-frame.ppm")))
-            if got == want or time.monotonic() > deadline:
-                break
-            time.sleep(0.3)
+        got, want = self.wait_first_frame(timeout=1)
         self.session.screenshot(self.artifact("first-frame.png"))
         self.assertEqual(got[:2], want[:2])
         if got[2] != want[2]:
