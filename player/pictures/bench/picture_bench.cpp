@@ -5,14 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <gif_lib.h>
-#include <malloc.h>
 
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
-
-#include <jpeglib.h>
 
 #include "player/pictures/decoders.h"
 #include "player/pictures/tests/picture_fixtures.h"
@@ -22,23 +19,12 @@ namespace {
 
 using pictures::fixtures::Bytes;
 
-// glibc hands the tens of megabytes each iteration frees back to the kernel and faults them in
-// again on the next one, which on a busy machine costs more than the decoding. Keeping freed
-// memory in the process makes every benchmark measure its own work.
-const bool g_keepFreedMemory = [] {
-  mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  return true;
-}();
+const bool g_keepFreedMemory = (pictures::fixtures::KeepFreedMemoryInProcess(), true);
 
 constexpr int32_t kScreenWidth = 1920;
 constexpr int32_t kScreenHeight = 1080;
 
-const Bytes& PhotoJpeg() {
-  static const Bytes file = pictures::fixtures::EncodeJpeg(pictures::fixtures::MakePhoto(6000, 4000), 
-                                                           pictures::fixtures::JpegKind::Color, 85);
-  return file;
-}
+const Bytes& PhotoJpeg() { return pictures::fixtures::PhotoJpeg24MP(); }
 
 // The rectangle a 6000 × 4000 picture fills when fitted to the screen keeping its aspect.
 constexpr pictures::PictureSize kFitted{kScreenHeight * 6000 / 4000, kScreenHeight};
@@ -74,25 +60,8 @@ void ResampleToFit(benchmark::State& state) {
 void JpegLibjpegAtSameScale(benchmark::State& state) {
   const Bytes& file = PhotoJpeg();
   for (auto _ : state) {
-    std::vector<JSAMPLE> pixels;
-    jpeg_decompress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, file.data(), file.size());
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.scale_num = 3;
-    cinfo.scale_denom = 8;
-    jpeg_start_decompress(&cinfo);
-    const size_t stride = size_t(cinfo.output_width) * 3;
-    pixels.resize(stride * cinfo.output_height);  // not reused: each picture is new
-    while (cinfo.output_scanline < cinfo.output_height) {
-      JSAMPROW row = pixels.data() + stride * cinfo.output_scanline;
-      jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    benchmark::DoNotOptimize(pixels.data());
+    const pictures::fixtures::RgbImage pixels = pictures::fixtures::LibjpegDecodeRgb(file, 3);
+    benchmark::DoNotOptimize(pixels.Bytes.data());
   }
 }
 

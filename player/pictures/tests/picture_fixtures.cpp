@@ -1,5 +1,7 @@
 #include "player/pictures/tests/picture_fixtures.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -301,7 +303,7 @@ Bytes EncodeJpeg(const raster::Bitmap& image, JpegKind kind, int quality) {
   return out;
 }
 
-raster::Bitmap ReferenceJpegDecode(const Bytes& file, unsigned scaleNum) {
+RgbImage LibjpegDecodeRgb(const Bytes& file, unsigned scaleNum) {
   jpeg_decompress_struct cinfo;
   jpeg_error_mgr err;
   cinfo.err = jpeg_std_error(&err);
@@ -312,19 +314,38 @@ raster::Bitmap ReferenceJpegDecode(const Bytes& file, unsigned scaleNum) {
   cinfo.scale_num = scaleNum;
   cinfo.scale_denom = 8;
   jpeg_start_decompress(&cinfo);
-  raster::Bitmap out(int32_t(cinfo.output_width), int32_t(cinfo.output_height));
-  std::vector<JSAMPLE> row(size_t(cinfo.output_width) * 3);
+  RgbImage image{int32_t(cinfo.output_width), int32_t(cinfo.output_height), {}};
+  const size_t stride = size_t(image.Width) * 3;
+  image.Bytes.resize(stride * size_t(image.Height));
   while (cinfo.output_scanline < cinfo.output_height) {
-    const int32_t y = int32_t(cinfo.output_scanline);
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_read_scanlines(&cinfo, rows, 1);
-    for (int32_t x = 0; x < out.Width(); ++x) {
-      out.Set(x, y, raster::PixelFromRgb(row[3 * size_t(x)], row[3 * size_t(x) + 1], row[3 * size_t(x) + 2]));
-    }
+    JSAMPROW row = image.Bytes.data() + stride * cinfo.output_scanline;
+    jpeg_read_scanlines(&cinfo, &row, 1);
   }
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
+  return image;
+}
+
+raster::Bitmap ReferenceJpegDecode(const Bytes& file, unsigned scaleNum) {
+  const RgbImage rgb = LibjpegDecodeRgb(file, scaleNum);
+  raster::Bitmap out(rgb.Width, rgb.Height);
+  for (int32_t y = 0; y < rgb.Height; ++y) {
+    const uint8_t* row = rgb.Bytes.data() + size_t(y) * size_t(rgb.Width) * 3;
+    for (int32_t x = 0; x < rgb.Width; ++x) {
+      out.Set(x, y, raster::PixelFromRgb(row[3 * size_t(x)], row[3 * size_t(x) + 1], row[3 * size_t(x) + 2]));
+    }
+  }
   return out;
+}
+
+const Bytes& PhotoJpeg24MP() {
+  static const Bytes file = EncodeJpeg(MakePhoto(6000, 4000), JpegKind::Color, 85);
+  return file;
+}
+
+void KeepFreedMemoryInProcess() {
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
 }
 
 namespace {

@@ -49,8 +49,24 @@ enum class JpegKind { Color, Gray, AdobeCmyk, Progressive };
 // Encodes the bitmap's colours (for Gray its green channel) at the given quality.
 Bytes EncodeJpeg(const raster::Bitmap& image, JpegKind kind = JpegKind::Color, int quality = 90);
 
-// libjpeg's own decode to RGB at scale num/8, as a bitmap (X = 0).
+// libjpeg alone decoding to RGB at scale num/8 into one buffer made for the picture (rows of
+// width × 3 bytes), as a viewer showing a new picture would: the reference for the loader's
+// pixels and speed.
+struct RgbImage {
+  int32_t Width = 0, Height = 0;
+  std::vector<uint8_t> Bytes;
+};
+RgbImage LibjpegDecodeRgb(const Bytes& file, unsigned scaleNum = 8);
+
+// The same decode as a bitmap (X = 0).
 raster::Bitmap ReferenceJpegDecode(const Bytes& file, unsigned scaleNum = 8);
+
+// The sample photo the speed comparisons use: 6000 × 4000, quality 85.
+const Bytes& PhotoJpeg24MP();
+
+// Keeps the tens of megabytes a benchmark iteration frees inside the process, so each iteration
+// measures its own work rather than the kernel faulting pages in again.
+void KeepFreedMemoryInProcess();
 
 struct GifFrame {
   int32_t Left = 0;

@@ -20,8 +20,6 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-
 #include "player/package/extract_range.h"
 #include "player/package/package_reader.h"
 #include "player/package/package_writer.h"
@@ -39,19 +37,11 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using pictures::fixtures::Bytes;
 
-// Keeps the tens of megabytes each iteration frees inside the process, so every iteration
-// measures its own work rather than the kernel faulting pages in again (as the picture
-// benchmarks do).
-const bool g_keepFreedMemory = [] {
-  mallopt(M_MMAP_THRESHOLD, 1 << 30);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
-  return true;
-}();
+const bool g_keepFreedMemory = (pictures::fixtures::KeepFreedMemoryInProcess(), true);
 
 constexpr int32_t kScreenWidth = 1920;
 constexpr int32_t kScreenHeight = 1080;
 constexpr int32_t kPhotoWidth = 6000;
-constexpr int32_t kPhotoHeight = 4000;
 
 double SecondsBetween(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double>(to - from).count();
@@ -79,11 +69,7 @@ Workspace& Files() {
   return workspace;
 }
 
-const Bytes& PhotoJpeg() {
-  static const Bytes file = pictures::fixtures::EncodeJpeg(
-      pictures::fixtures::MakePhoto(kPhotoWidth, kPhotoHeight), pictures::fixtures::JpegKind::Color, 85);
-  return file;
-}
+const Bytes& PhotoJpeg() { return pictures::fixtures::PhotoJpeg24MP(); }
 
 void WriteBytes(const fs::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary);
@@ -127,25 +113,8 @@ std::unique_ptr<show::testing::FakeShowHost> ScreenHost(const fs::path& showFile
 // libjpeg alone at scale num/8 into an RGB buffer made for the picture; returns its time.
 double LibjpegDecodeSeconds(const Bytes& file, unsigned scaleNum) {
   const Clock::time_point start = Clock::now();
-  std::vector<JSAMPLE> pixels;
-  jpeg_decompress_struct cinfo;
-  jpeg_error_mgr err;
-  cinfo.err = jpeg_std_error(&err);
-  jpeg_create_decompress(&cinfo);
-  jpeg_mem_src(&cinfo, file.data(), file.size());
-  jpeg_read_header(&cinfo, TRUE);
-  cinfo.scale_num = scaleNum;
-  cinfo.scale_denom = 8;
-  jpeg_start_decompress(&cinfo);
-  const size_t stride = size_t(cinfo.output_width) * 3;
-  pixels.resize(stride * cinfo.output_height);
-  while (cinfo.output_scanline < cinfo.output_height) {
-    JSAMPROW row = pixels.data() + stride * cinfo.output_scanline;
-    jpeg_read_scanlines(&cinfo, &row, 1);
-  }
-  jpeg_finish_decompress(&cinfo);
-  jpeg_destroy_decompress(&cinfo);
-  benchmark::DoNotOptimize(pixels.data());
+  const pictures::fixtures::RgbImage pixels = pictures::fixtures::LibjpegDecodeRgb(file, scaleNum);
+  benchmark::DoNotOptimize(pixels.Bytes.data());
   return SecondsBetween(start, Clock::now());
 }
 
