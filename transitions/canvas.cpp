@@ -73,11 +73,13 @@ Rect Canvas::ClipBoxWithin(const Rect& bounds) const {
   // The clip reaches off the bitmap: bound only its pixels on the bitmap, as a device context's
   // clip box does (the two boxes' intersection can be larger).
   Rect on;
-  for (const raster::Region::Band& band : clip_->Bands()) {
-    for (const raster::Region::Span& span : band.Spans) {
-      on = raster::Union(on, raster::Intersect({span.Left, band.Top, span.Right, band.Bottom}, bounds));
+  clip_->VisitBands([&](int32_t top, int32_t bottom, const raster::Region::Span* spans,
+                        size_t count) {
+    if (bottom <= bounds.Top || top >= bounds.Bottom) return;
+    for (size_t k = 0; k < count; ++k) {
+      on = raster::Union(on, raster::Intersect({spans[k].Left, top, spans[k].Right, bottom}, bounds));
     }
-  }
+  });
   return on;
 }
 
