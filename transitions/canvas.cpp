@@ -76,9 +76,12 @@ Rect Canvas::ClipBoxWithin(const Rect& bounds) const {
   clip_->VisitBands([&](int32_t top, int32_t bottom, const raster::Region::Span* spans,
                         size_t count) {
     if (bottom <= bounds.Top || top >= bounds.Bottom) return;
-    for (size_t k = 0; k < count; ++k) {
-      on = raster::Union(on, raster::Intersect({spans[k].Left, top, spans[k].Right, bottom}, bounds));
-    }
+    // Spans are sorted and disjoint: those on the bitmap are one run.
+    size_t a = 0, b = count;
+    while (a < b && spans[a].Right <= bounds.Left) ++a;
+    while (b > a && spans[b - 1].Left >= bounds.Right) --b;
+    if (a == b) return;
+    on = raster::Union(on, raster::Intersect({spans[a].Left, top, spans[b - 1].Right, bottom}, bounds));
   });
   return on;
 }

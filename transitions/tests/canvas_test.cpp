@@ -48,6 +48,38 @@ TEST(CanvasTest, ClipIntersectsAndBoundsTheCopy) {
   EXPECT_TRUE(target == source);
 }
 
+TEST(CanvasTest, ClipBoxBoundsOnlyThePixelsOnTheBitmap) {
+  // A 50 × 40 bitmap; each clip has parts off it that would widen a plain box intersection.
+  const struct {
+    const char* Name;
+    Region Clip;
+    Rect Box;
+  } cases[] = {
+      {"all on", Region::FromRect({10, 5, 20, 8}), {10, 5, 20, 8}},
+      {"one part on",
+       Region::FromRect({-20, 0, -5, 40}) | Region::FromRect({10, 5, 20, 8}) |
+           Region::FromRect({60, 30, 70, 35}),
+       {10, 5, 20, 8}},
+      {"spans across both side edges",
+       Region::FromRect({-5, 10, 3, 12}) | Region::FromRect({45, 20, 55, 22}), {0, 10, 50, 22}},
+      {"rows above and below", Region::FromRect({-9, -9, 0, 60}) | Region::FromRect({5, -3, 6, 2}),
+       {5, 0, 6, 2}},
+      {"nothing on", Region::FromRect({50, 0, 60, 40}) | Region::FromRect({0, 40, 50, 45}), {}},
+  };
+  raster::Bitmap target(50, 40);
+  Canvas canvas(target);
+  for (const auto& c : cases) {
+    canvas.SelectClip(c.Clip);
+    EXPECT_EQ(canvas.ClipBox(), c.Box) << c.Name;
+    canvas.ClearClip();
+  }
+  // The same clip on a bitmap that has since changed size.
+  canvas.SelectClip(cases[2].Clip);
+  EXPECT_EQ(canvas.ClipBox(), (Rect{0, 10, 50, 22}));
+  target.SetSize(30, 15);
+  EXPECT_EQ(canvas.ClipBox(), (Rect{0, 10, 3, 12}));
+}
+
 TEST(CanvasTest, OverlappingSelfCopyReadsBeforeWriting) {
   // Stretch rows 10..19 over rows 15..34 of the same bitmap: every written row must come from
   // the original rows, not from rows already overwritten.
