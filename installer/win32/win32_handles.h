@@ -5,50 +5,24 @@
 #include <objbase.h>
 #include <shlobj.h>
 
-#include <utility>
+#include "win32common/unique_handle.h"
 
 namespace setup {
 
-template <typename T, typename Traits>
-class UniqueHandle {
- public:
-  UniqueHandle() = default;
-  explicit UniqueHandle(T handle) : handle_(handle) {}
-  ~UniqueHandle() { Reset(); }
-  UniqueHandle(UniqueHandle&& other) noexcept : handle_(std::exchange(other.handle_, T{})) {}
-  UniqueHandle& operator=(UniqueHandle&& other) noexcept {
-    if (this != &other) {
-      Reset();
-      handle_ = std::exchange(other.handle_, T{});
-    }
-    return *this;
-  }
-  UniqueHandle(const UniqueHandle&) = delete;
-  UniqueHandle& operator=(const UniqueHandle&) = delete;
+using win32common::GdiObjectTraits;
+using win32common::UniqueHandle;
 
-  T Get() const { return handle_; }
-  explicit operator bool() const { return handle_ != T{}; }
-  void Reset() {
-    if (handle_ != T{}) Traits::Close(handle_);
-    handle_ = T{};
-  }
-
- private:
-  T handle_{};
-};
-
-struct GdiObjectTraits {
-  static void Close(HGDIOBJ object) { DeleteObject(object); }
-};
 struct ItemListTraits {
+  static LPITEMIDLIST Invalid() { return nullptr; }
   static void Close(LPITEMIDLIST list) { CoTaskMemFree(list); }
 };
 struct ScreenDcTraits {
+  static HDC Invalid() { return nullptr; }
   static void Close(HDC dc) { ReleaseDC(nullptr, dc); }
 };
 
-using UniqueFont = UniqueHandle<HFONT, GdiObjectTraits>;
-using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectTraits>;
+using UniqueFont = UniqueHandle<HFONT, GdiObjectTraits<HFONT>>;
+using UniqueBrush = UniqueHandle<HBRUSH, GdiObjectTraits<HBRUSH>>;
 using UniqueItemList = UniqueHandle<LPITEMIDLIST, ItemListTraits>;
 using ScreenDc = UniqueHandle<HDC, ScreenDcTraits>;
 

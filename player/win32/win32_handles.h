@@ -3,38 +3,12 @@
 // kernel handles, GDI objects, window DCs and loaded libraries.
 #include <windows.h>
 
-#include <utility>
+#include "win32common/unique_handle.h"
 
 namespace saver {
 
-template <typename T, typename Traits>
-class UniqueHandle {
- public:
-  UniqueHandle() = default;
-  explicit UniqueHandle(T handle) : handle_(handle) {}
-  ~UniqueHandle() { Reset(); }
-  UniqueHandle(UniqueHandle&& other) noexcept : handle_(std::exchange(other.handle_, Traits::Invalid())) {}
-  UniqueHandle& operator=(UniqueHandle&& other) noexcept {
-    if (this != &other) {
-      Reset();
-      handle_ = std::exchange(other.handle_, Traits::Invalid());
-    }
-    return *this;
-  }
-  UniqueHandle(const UniqueHandle&) = delete;
-  UniqueHandle& operator=(const UniqueHandle&) = delete;
-
-  T Get() const { return handle_; }
-  explicit operator bool() const { return handle_ != Traits::Invalid(); }
-  T Release() { return std::exchange(handle_, Traits::Invalid()); }
-  void Reset(T handle = Traits::Invalid()) {
-    if (handle_ != Traits::Invalid()) Traits::Close(handle_);
-    handle_ = handle;
-  }
-
- private:
-  T handle_ = Traits::Invalid();
-};
+using win32common::GdiObjectTraits;
+using win32common::UniqueHandle;
 
 // CreateFile answers INVALID_HANDLE_VALUE on failure, most other creators answer null.
 struct FileHandleTraits {
@@ -44,11 +18,6 @@ struct FileHandleTraits {
 struct KernelHandleTraits {
   static HANDLE Invalid() { return nullptr; }
   static void Close(HANDLE handle) { CloseHandle(handle); }
-};
-template <typename T>
-struct GdiObjectTraits {
-  static T Invalid() { return nullptr; }
-  static void Close(T object) { DeleteObject(object); }
 };
 struct MemoryDcTraits {
   static HDC Invalid() { return nullptr; }
