@@ -252,10 +252,10 @@ bool CopyPlain(Bitmap& dst, const Rect& d, const Bitmap& src, const Rect& s, Rec
     return false;
   }
   const int64_t dx = int64_t(s.Left) - d.Left, dy = int64_t(s.Top) - d.Top;
-  const int64_t x0 = std::max<int64_t>({d.Left, 0, -dx});
-  const int64_t x1 = std::min<int64_t>({d.Right, dst.Width(), src.Width() - dx});
-  const int64_t y0 = std::max<int64_t>({d.Top, 0, -dy});
-  const int64_t y1 = std::min<int64_t>({d.Bottom, dst.Height(), src.Height() - dy});
+  const int64_t x0 = std::max(std::max<int64_t>(d.Left, 0), -dx);
+  const int64_t x1 = std::min(std::min<int64_t>(d.Right, dst.Width()), src.Width() - dx);
+  const int64_t y0 = std::max(std::max<int64_t>(d.Top, 0), -dy);
+  const int64_t y1 = std::min(std::min<int64_t>(d.Bottom, dst.Height()), src.Height() - dy);
   if (x0 >= x1 || y0 >= y1) {
     changed = Rect{};
     return true;
