@@ -143,6 +143,35 @@ TEST(CopyRectTest, EveryRowWidthCopiesExactlyItsColumns) {
   }
 }
 
+TEST(CopyRectTest, PlainCopiesAtEveryPlacementMatchAPixelByPixelCopy) {
+  // Equal-size ascending copies placed across, around and off the edges of both bitmaps: each
+  // destination pixel on the destination takes its source pixel when that lies on the source.
+  const Bitmap src = Numbered(6, 5);
+  const int xs[] = {-8, -3, -1, 0, 1, 4, 5, 8, 9, 12};
+  const int ys[] = {-6, -1, 0, 2, 4, 7};
+  for (int w : {1, 3, 7, 12})
+    for (int h : {1, 4, 9})
+      for (int dx : xs)
+        for (int sx : xs)
+          for (int dy : ys)
+            for (int sy : ys) {
+              Bitmap expected(9, 7, kOld);
+              Rect changed;
+              for (int y = dy; y < dy + h; ++y)
+                for (int x = dx; x < dx + w; ++x) {
+                  const int fx = x - dx + sx, fy = y - dy + sy;
+                  if (x < 0 || y < 0 || x >= 9 || y >= 7 || fx < 0 || fy < 0 || fx >= 6 || fy >= 5)
+                    continue;
+                  expected.Set(x, y, P(fx, fy));
+                  changed = Union(changed, Rect{x, y, x + 1, y + 1});
+                }
+              Bitmap dst(9, 7, kOld);
+              const Rect got = CopyRect(dst, {dx, dy, dx + w, dy + h}, src, {sx, sy, sx + w, sy + h});
+              ASSERT_TRUE(dst == expected && got == changed)
+                  << w << "x" << h << " from " << sx << ", " << sy << " to " << dx << ", " << dy;
+            }
+}
+
 TEST(CopyRectTest, ThroughAClipRegionWritesOnlyInside) {
   const Bitmap src = Numbered(16, 16);
   Bitmap dst(16, 16, kOld);
