@@ -62,7 +62,29 @@ AxisMap MapAxis(const AxisRule& rule, int64_t lo, int64_t hi, MapStore& store) {
   while (first < last && !rule.Exists(rule.SourceOf(first))) ++first;
   while (last > first && !rule.Exists(rule.SourceOf(last - 1))) --last;
   int32_t* source = store.Get(size_t(last - first));
-  for (int64_t x = first; x < last; ++x) source[x - first] = int32_t(rule.SourceOf(x));
+  constexpr int64_t kSteppedLimit = int64_t(1) << 30;  // keeps (2k + 1) × SLen within 64 bits
+  if (first < last && rule.DLen < kSteppedLimit && rule.SLen < kSteppedLimit) {
+    // The offsets floor((2k + 1) × SLen / (2 × DLen)) stepped exactly from one k to the next
+    // (quotient and remainder) instead of a division per pixel. The formula also gives k for
+    // equal lengths and 0 for a one-pixel source.
+    const int64_t b = 2 * rule.DLen, aq = 2 * rule.SLen / b, ar = 2 * rule.SLen % b;
+    const int64_t i0 = first - rule.DLo;
+    const int64_t k0 = rule.Mirror ? rule.DLen - 1 - i0 : i0;
+    int64_t q = (2 * k0 + 1) * rule.SLen / b, r = (2 * k0 + 1) * rule.SLen % b;
+    for (int64_t x = first; x < last; ++x) {
+      const int64_t at = rule.SLo + q;
+      source[x - first] = int32_t(rule.ClampSource ? std::clamp<int64_t>(at, 0, rule.SourceLimit - 1) : at);
+      if (rule.Mirror) {
+        q -= aq, r -= ar;
+        if (r < 0) r += b, --q;
+      } else {
+        q += aq, r += ar;
+        if (r >= b) r -= b, ++q;
+      }
+    }
+  } else {
+    for (int64_t x = first; x < last; ++x) source[x - first] = int32_t(rule.SourceOf(x));
+  }
   return AxisMap{first, last, source};
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "testsupport/raster_asserts.h"
 
 namespace raster {
@@ -170,6 +172,34 @@ TEST(CopyRectTest, PlainCopiesAtEveryPlacementMatchAPixelByPixelCopy) {
               ASSERT_TRUE(dst == expected && got == changed)
                   << w << "x" << h << " from " << sx << ", " << sy << " to " << dx << ", " << dy;
             }
+}
+
+TEST(CopyRectTest, StretchesAlongARowFollowTheNearestPixelRule) {
+  // One-row copies of every destination and source length up to 13 and 9, plain and mirrored,
+  // inside and reaching past both ends of a 7-pixel source, against the rule written out:
+  // destination pixel k of D takes source pixel floor((2k + 1) × S / 2D), clamped to the source
+  // when the source rectangle overlaps it at all.
+  const Bitmap src = Numbered(7, 1);
+  for (int dLen = 1; dLen <= 13; ++dLen)
+    for (int sLen = 1; sLen <= 9; ++sLen)
+      for (int sLeft : {-4, -1, 0, 2, 5, 9})
+        for (bool mirror : {false, true}) {
+          const int dLeft = -2;
+          Bitmap expected(12, 1, kOld);
+          const bool overlaps = sLeft < 7 && sLeft + sLen > 0;
+          for (int k = 0; k < dLen; ++k) {
+            const int x = mirror ? dLeft + dLen - 1 - k : dLeft + k;
+            int from = sLeft + (2 * k + 1) * sLen / (2 * dLen);
+            if (dLen != sLen) from = overlaps ? std::clamp(from, 0, 6) : -1;
+            if (x >= 0 && x < 12 && from >= 0 && from < 7) expected.Set(x, 0, P(from, 0));
+          }
+          Bitmap dst(12, 1, kOld);
+          // Mirrored: a descending destination, covering columns Right + 1 .. Left.
+          const Rect d = mirror ? Rect{dLeft + dLen - 1, 0, dLeft - 1, 1} : Rect{dLeft, 0, dLeft + dLen, 1};
+          CopyRect(dst, d, src, {sLeft, 0, sLeft + sLen, 1});
+          ASSERT_TRUE(dst == expected) << dLen << " from " << sLen << " at " << sLeft
+                                       << (mirror ? " mirrored" : "");
+        }
 }
 
 TEST(CopyRectTest, ThroughAClipRegionWritesOnlyInside) {
