@@ -73,7 +73,8 @@ AxisMap MapAxis(const AxisRule& rule, int64_t lo, int64_t hi, MapStore& store) {
     int64_t q = (2 * k0 + 1) * rule.SLen / b, r = (2 * k0 + 1) * rule.SLen % b;
     for (int64_t x = first; x < last; ++x) {
       const int64_t at = rule.SLo + q;
-      source[x - first] = int32_t(rule.ClampSource ? std::clamp<int64_t>(at, 0, rule.SourceLimit - 1) : at);
+      source[x - first] =
+          int32_t(rule.ClampSource ? std::clamp<int64_t>(at, 0, rule.SourceLimit - 1) : at);
       if (rule.Mirror) {
         q -= aq, r -= ar;
         if (r < 0) r += b, --q;
@@ -282,8 +283,9 @@ bool CopyPlain(Bitmap& dst, const Rect& d, const Bitmap& src, const Rect& s, Rec
     changed = Rect{};
     return true;
   }
-  CopyPixelRows(dst.Row(int32_t(y0)) + x0, size_t(dst.Width()), src.Row(int32_t(y0 + dy)) + (x0 + dx),
-                size_t(src.Width()), size_t(x1 - x0), y1 - y0);
+  CopyPixelRows(dst.Row(int32_t(y0)) + x0, size_t(dst.Width()),
+                src.Row(int32_t(y0 + dy)) + (x0 + dx), size_t(src.Width()), size_t(x1 - x0),
+                y1 - y0);
   changed = Rect{int32_t(x0), int32_t(y0), int32_t(x1), int32_t(y1)};
   return true;
 }

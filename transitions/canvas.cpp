@@ -81,7 +81,8 @@ Rect Canvas::ClipBoxWithin(const Rect& bounds) const {
     while (a < b && spans[a].Right <= bounds.Left) ++a;
     while (b > a && spans[b - 1].Left >= bounds.Right) --b;
     if (a == b) return;
-    on = raster::Union(on, raster::Intersect({spans[a].Left, top, spans[b - 1].Right, bottom}, bounds));
+    const Rect part{spans[a].Left, top, spans[b - 1].Right, bottom};
+    on = raster::Union(on, raster::Intersect(part, bounds));
   });
   return on;
 }

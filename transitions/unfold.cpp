@@ -59,7 +59,9 @@ constexpr BandVariant kBandVariants[] = {
 
 class StripPlan {
  public:
-  StripPlan(int32_t w, int32_t h, int32_t n) : W(w), H(h), n(n) {}
+  StripPlan(int32_t w, int32_t h, int32_t n) : W(w), H(h), n(n) {
+    strips_.reserve(kMaxStripsPerPass);
+  }
 
   std::vector<Strip> For(int32_t variant);
 

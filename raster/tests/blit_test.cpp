@@ -168,7 +168,8 @@ TEST(CopyRectTest, PlainCopiesAtEveryPlacementMatchAPixelByPixelCopy) {
                   changed = Union(changed, Rect{x, y, x + 1, y + 1});
                 }
               Bitmap dst(9, 7, kOld);
-              const Rect got = CopyRect(dst, {dx, dy, dx + w, dy + h}, src, {sx, sy, sx + w, sy + h});
+              const Rect got =
+                  CopyRect(dst, {dx, dy, dx + w, dy + h}, src, {sx, sy, sx + w, sy + h});
               ASSERT_TRUE(dst == expected && got == changed)
                   << w << "x" << h << " from " << sx << ", " << sy << " to " << dx << ", " << dy;
             }
@@ -195,7 +196,8 @@ TEST(CopyRectTest, StretchesAlongARowFollowTheNearestPixelRule) {
           }
           Bitmap dst(12, 1, kOld);
           // Mirrored: a descending destination, covering columns Right + 1 .. Left.
-          const Rect d = mirror ? Rect{dLeft + dLen - 1, 0, dLeft - 1, 1} : Rect{dLeft, 0, dLeft + dLen, 1};
+          const Rect d =
+              mirror ? Rect{dLeft + dLen - 1, 0, dLeft - 1, 1} : Rect{dLeft, 0, dLeft + dLen, 1};
           CopyRect(dst, d, src, {sLeft, 0, sLeft + sLen, 1});
           ASSERT_TRUE(dst == expected) << dLen << " from " << sLen << " at " << sLeft
                                        << (mirror ? " mirrored" : "");
