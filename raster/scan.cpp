@@ -85,9 +85,18 @@ namespace {
 // instead of dividing on every row; an edge whose N could pass 64 bits divides row by row.
 struct Edge {
   int64_t XTop, YTop, YBottom, Dx, Dy;
-  int Direction;  // winding contribution: +1 downwards, -1 upwards, times the polygon's sign
-  bool Stepped;   // N stays within 64 bits over the edge's rows
-  int64_t Column, Error, StepColumns, StepError;
+  int32_t Direction;  // winding contribution: +1 downwards, -1 upwards, times the polygon's sign
+  bool Stepped;       // N stays within 64 bits over the edge's rows
+};
+
+// An edge while the scan is on its rows, packed for the row loop.
+struct Crossing {
+  int64_t Column;
+  int64_t Error;  // Column·D − N, in [0, D)
+  int64_t StepColumns, StepError, Denominator;
+  int64_t Bottom;
+  int32_t Direction;
+  uint32_t Edge;  // index of the edge, for those that divide row by row
 };
 
 int64_t Numerator(const Edge& e, int64_t y) {
@@ -117,30 +126,19 @@ bool FitsStepping(const Edge& e) {
          !__builtin_add_overflow(a, b, &sum) && !__builtin_add_overflow(sum, 2 * e.Dy, &sum);
 }
 
-void StartAt(Edge& e, int64_t y) {
+Crossing StartAt(const Edge& e, uint32_t index, int64_t y) {
+  Crossing c{0, 0, 0, 0, 0, e.YBottom, e.Direction, index};
   if (!e.Stepped) {
-    e.Column = CrossingColumn(e, y);
-    return;
+    c.Column = CrossingColumn(e, y);
+    return c;
   }
   const int64_t d = 2 * e.Dy, n = Numerator(e, y);
-  e.Column = CeilDiv(n, d);
-  e.Error = e.Column * d - n;
-  e.StepColumns = FloorDiv(2 * e.Dx, d);
-  e.StepError = 2 * e.Dx - e.StepColumns * d;
-}
-
-// Moves the edge's crossing from row y to row y + 1.
-void StepDown(Edge& e, int64_t y) {
-  if (!e.Stepped) {
-    e.Column = CrossingColumn(e, y + 1);
-    return;
-  }
-  // Branch-free: whether the remainder wraps is as good as random from row to row.
-  e.Column += e.StepColumns;
-  e.Error -= e.StepError;
-  const int64_t wrapped = e.Error >> 63;  // all ones when negative
-  e.Error += wrapped & (2 * e.Dy);
-  e.Column -= wrapped;
+  c.Column = CeilDiv(n, d);
+  c.Error = c.Column * d - n;
+  c.StepColumns = FloorDiv(2 * e.Dx, d);
+  c.StepError = 2 * e.Dx - c.StepColumns * d;
+  c.Denominator = d;
+  return c;
 }
 
 // The edges of one or more polygons, scanned together: with the winding rule and every polygon
@@ -161,8 +159,7 @@ class EdgeTable {
     const bool down = p.Y < q.Y;
     const Point& t = down ? p : q;
     const Point& b = down ? q : p;
-    Edge e{t.X, t.Y, b.Y, int64_t(b.X) - t.X, int64_t(b.Y) - t.Y, (down ? 1 : -1) * sign,
-           false, 0, 0, 0, 0};
+    Edge e{t.X, t.Y, b.Y, int64_t(b.X) - t.X, int64_t(b.Y) - t.Y, (down ? 1 : -1) * sign, false};
     e.Stepped = FitsStepping(e);
     edges_.push_back(e);
   }
@@ -178,7 +175,7 @@ void EdgeTable::Scan(FillMode mode, const Window& window, SpanSink& sink) {
   for (const Edge& e : edges_) maxY = std::max(maxY, e.YBottom);
   const int64_t rowHi = std::min(maxY, window.Bottom);
 
-  std::vector<Edge*> active;
+  std::vector<Crossing> active;
   active.reserve(edges_.size());
   std::vector<Span> spans(edges_.size() / 2 + 1);
   size_t next = 0;
@@ -187,16 +184,15 @@ void EdgeTable::Scan(FillMode mode, const Window& window, SpanSink& sink) {
   while (y < rowHi) {
     if (firstEnd <= y) {
       active.erase(std::remove_if(active.begin(), active.end(),
-                                  [y](const Edge* e) { return e->YBottom <= y; }),
+                                  [y](const Crossing& c) { return c.Bottom <= y; }),
                    active.end());
       firstEnd = INT64_MAX;
-      for (const Edge* e : active) firstEnd = std::min(firstEnd, e->YBottom);
+      for (const Crossing& c : active) firstEnd = std::min(firstEnd, c.Bottom);
     }
     for (; next < edges_.size() && edges_[next].YTop <= y; ++next) {
-      Edge& e = edges_[next];
+      const Edge& e = edges_[next];
       if (e.YBottom <= y) continue;
-      StartAt(e, y);
-      active.push_back(&e);
+      active.push_back(StartAt(e, uint32_t(next), y));
       firstEnd = std::min(firstEnd, e.YBottom);
     }
     if (active.empty()) {
@@ -206,10 +202,11 @@ void EdgeTable::Scan(FillMode mode, const Window& window, SpanSink& sink) {
     }
     // Crossings move little from row to row: insertion sort is close to linear here.
     for (size_t k = 1; k < active.size(); ++k) {
-      Edge* e = active[k];
+      if (active[k - 1].Column <= active[k].Column) continue;
+      const Crossing c = active[k];
       size_t j = k;
-      for (; j > 0 && active[j - 1]->Column > e->Column; --j) active[j] = active[j - 1];
-      active[j] = e;
+      for (; j > 0 && active[j - 1].Column > c.Column; --j) active[j] = active[j - 1];
+      active[j] = c;
     }
 
     // A row holds at most one span per pair of crossings: room for them all was made up front.
@@ -225,23 +222,34 @@ void EdgeTable::Scan(FillMode mode, const Window& window, SpanSink& sink) {
       }
     };
     if (mode == FillMode::Alternate) {
-      for (size_t k = 0; k + 1 < active.size(); k += 2) add(active[k]->Column, active[k + 1]->Column);
+      for (size_t k = 0; k + 1 < active.size(); k += 2) add(active[k].Column, active[k + 1].Column);
     } else {
       // Only where the winding number leaves or returns to zero does a span start or end.
       int winding = 0;
       int64_t start = 0;
-      for (const Edge* e : active) {
+      for (const Crossing& c : active) {
         const int before = winding;
-        winding += e->Direction;
+        winding += c.Direction;
         if (before == 0 && winding != 0) {
-          start = e->Column;
+          start = c.Column;
         } else if (before != 0 && winding == 0) {
-          add(start, e->Column);
+          add(start, c.Column);
         }
       }
     }
     if (count > 0) sink.Band(int32_t(y), int32_t(y + 1), spans.data(), count);
-    for (Edge* e : active) StepDown(*e, y);
+    for (Crossing& c : active) {
+      if (c.Denominator == 0) {
+        c.Column = CrossingColumn(edges_[c.Edge], y + 1);
+        continue;
+      }
+      // Branch-free: whether the remainder wraps is as good as random from row to row.
+      c.Column += c.StepColumns;
+      c.Error -= c.StepError;
+      const int64_t wrapped = c.Error >> 63;  // all ones when negative
+      c.Error += wrapped & c.Denominator;
+      c.Column -= wrapped;
+    }
     ++y;
   }
 }
