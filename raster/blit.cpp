@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 #include "raster/pieces.h"
@@ -137,13 +136,6 @@ Rect CopyShifted(Bitmap& dst, const Box& d, const Bitmap& from, const Box& s, co
                  const Region* clip) {
   const int64_t dx = s.Left - d.Left, dy = s.Top - d.Top;
   const Box live = detail::Intersect(area, Box{-dx, -dy, from.Width() - dx, from.Height() - dy});
-  if (!clip) {
-    if (live.Empty()) return Rect{};
-    CopyPixelRows(dst.Row(int32_t(live.Top)) + live.Left, size_t(dst.Width()),
-                  from.Row(int32_t(live.Top + dy)) + (live.Left + dx), size_t(from.Width()),
-                  size_t(live.Right - live.Left), live.Bottom - live.Top);
-    return Rect{int32_t(live.Left), int32_t(live.Top), int32_t(live.Right), int32_t(live.Bottom)};
-  }
   detail::ChangedBox changed;
   detail::ForEachPiecesBand(live, clip, [&](int32_t top, int32_t bottom,
                                             const Region::Span* pieces, size_t count) {
@@ -176,19 +168,18 @@ Rect CopyBoxes(Bitmap& dst, const Box& d, bool mirrorX, bool mirrorY, const Bitm
   if (area.Empty()) return Rect{};
 
   // Copying within one bitmap between overlapping areas reads from a snapshot of the source.
-  // (Held in an optional: the many small copies that need none skip even its construction.)
-  std::optional<Bitmap> snapshot;
+  Bitmap snapshot;
   const Bitmap* from = &src;
   if (&src == &dst && !detail::Intersect(d, s).Empty()) {
     const Box part = detail::Intersect(s, detail::BoxOf(src.Bounds()));
     if (part.Empty()) return Rect{};
-    snapshot.emplace(int32_t(part.Right - part.Left), int32_t(part.Bottom - part.Top));
+    snapshot.SetSize(int32_t(part.Right - part.Left), int32_t(part.Bottom - part.Top));
     for (int64_t y = part.Top; y < part.Bottom; ++y) {
-      std::memcpy(snapshot->Row(int32_t(y - part.Top)), src.Row(int32_t(y)) + part.Left,
-                  snapshot->StrideBytes());
+      std::memcpy(snapshot.Row(int32_t(y - part.Top)), src.Row(int32_t(y)) + part.Left,
+                  snapshot.StrideBytes());
     }
     s = Box{s.Left - part.Left, s.Top - part.Top, s.Right - part.Left, s.Bottom - part.Top};
-    from = &*snapshot;
+    from = &snapshot;
   }
 
   // A stretch whose source reaches past the source bitmap reads the nearest pixel inside it, so a
