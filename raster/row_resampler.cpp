@@ -1,7 +1,6 @@
 #include "raster/row_resampler.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "raster/wide_math.h"
 

@@ -17,7 +17,7 @@ namespace raster {
 class RowResampler {
  public:
   // The pixels `part` (within 0, 0, fullWidth, fullHeight) of src scaled to fullWidth ×
-  // fullHeight; `part` must not be empty.
+  // fullHeight; neither src nor `part` may be empty.
   RowResampler(const Bitmap& src, int64_t fullWidth, int64_t fullHeight, const detail::Box& part);
 
   int32_t Width() const { return width_; }
