@@ -88,8 +88,18 @@ AxisMap MapAxis(const AxisRule& rule, int64_t lo, int64_t hi, MapStore& store) {
   return AxisMap{first, last, source};
 }
 
+// Moves `bytes` (Size .. 2 × Size) as two fixed-size moves that overlap in the middle.
+template <size_t Size>
+inline void MoveEnds(char* out, const char* in, size_t bytes) {
+  char head[Size], tail[Size];
+  std::memcpy(head, in, Size);
+  std::memcpy(tail, in + bytes - Size, Size);
+  std::memcpy(out, head, Size);
+  std::memcpy(out + bytes - Size, tail, Size);
+}
+
 // Copies n pixels on each of `rows` rows. Rows narrower than 64 bytes (the thin strips many
-// effects move) take fixed-size moves, which overlap in the middle, instead of a call per row.
+// effects move) take fixed-size moves instead of a call per row; the size class is chosen once.
 void CopyPixelRows(Pixel* out, size_t outStride, const Pixel* in, size_t inStride, size_t n,
                    int64_t rows) {
   const size_t bytes = n * sizeof(Pixel);
@@ -102,29 +112,11 @@ void CopyPixelRows(Pixel* out, size_t outStride, const Pixel* in, size_t inStrid
   if (bytes >= 64) {
     each([bytes](char* o, const char* i) { std::memcpy(o, i, bytes); });
   } else if (bytes > 32) {
-    each([bytes](char* o, const char* i) {
-      char head[32], tail[32];
-      std::memcpy(head, i, 32);
-      std::memcpy(tail, i + bytes - 32, 32);
-      std::memcpy(o, head, 32);
-      std::memcpy(o + bytes - 32, tail, 32);
-    });
+    each([bytes](char* o, const char* i) { MoveEnds<32>(o, i, bytes); });
   } else if (bytes >= 16) {
-    each([bytes](char* o, const char* i) {
-      char head[16], tail[16];
-      std::memcpy(head, i, 16);
-      std::memcpy(tail, i + bytes - 16, 16);
-      std::memcpy(o, head, 16);
-      std::memcpy(o + bytes - 16, tail, 16);
-    });
+    each([bytes](char* o, const char* i) { MoveEnds<16>(o, i, bytes); });
   } else if (bytes >= 8) {
-    each([bytes](char* o, const char* i) {
-      char head[8], tail[8];
-      std::memcpy(head, i, 8);
-      std::memcpy(tail, i + bytes - 8, 8);
-      std::memcpy(o, head, 8);
-      std::memcpy(o + bytes - 8, tail, 8);
-    });
+    each([bytes](char* o, const char* i) { MoveEnds<8>(o, i, bytes); });
   } else {
     each([](char* o, const char* i) { std::memcpy(o, i, 4); });
   }
@@ -139,13 +131,12 @@ Rect CopyShifted(Bitmap& dst, const Box& d, const Bitmap& from, const Box& s, co
   detail::ChangedBox changed;
   detail::ForEachPiecesBand(live, clip, [&](int32_t top, int32_t bottom,
                                             const Region::Span* pieces, size_t count) {
-    for (int32_t y = top; y < bottom; ++y) {
-      Pixel* out = dst.Row(y);
-      const Pixel* in = from.Row(int32_t(y + dy));
-      for (size_t p = 0; p < count; ++p) {
-        const int32_t x0 = pieces[p].Left;
-        std::memcpy(out + x0, in + (x0 + dx), size_t(pieces[p].Right - x0) * sizeof(Pixel));
-      }
+    // Piece by piece down the band's rows; a band's rows share their pieces' cache lines
+    // between neighbouring pieces only when the pieces are wide, and then each row is a memcpy.
+    for (size_t p = 0; p < count; ++p) {
+      const int32_t x0 = pieces[p].Left;
+      CopyPixelRows(dst.Row(top) + x0, size_t(dst.Width()), from.Row(int32_t(top + dy)) + (x0 + dx),
+                    size_t(from.Width()), size_t(pieces[p].Right - x0), bottom - top);
     }
     changed.Add(top, bottom, pieces, count);
   });

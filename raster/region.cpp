@@ -83,6 +83,14 @@ void RegionBuilder::AddBand(int32_t top, int32_t bottom, const Region::Span* spa
 Region RegionBuilder::Finish() {
   Region r = std::move(region_);
   region_ = Region();
+  if (!r.bands_.empty()) {
+    int32_t left = INT32_MAX, right = INT32_MIN;
+    for (const Region::BandRef& b : r.bands_) {
+      left = std::min(left, r.spans_[b.First].Left);
+      right = std::max(right, r.spans_[b.First + b.Count - 1].Right);
+    }
+    r.box_ = Rect{left, r.bands_.front().Top, right, r.bands_.back().Bottom};
+  }
   assert(r.IsValid());
   return r;
 }
@@ -219,16 +227,6 @@ Region Region::UnionOf(std::span<const Region> regions) {
   return RegionSweep::UnionOf(regions);
 }
 
-Rect Region::Box() const {
-  if (bands_.empty()) return Rect{};
-  int32_t left = INT32_MAX, right = INT32_MIN;
-  for (const BandRef& b : bands_) {
-    left = std::min(left, spans_[b.First].Left);
-    right = std::max(right, spans_[b.First + b.Count - 1].Right);
-  }
-  return Rect{left, bands_.front().Top, right, bands_.back().Bottom};
-}
-
 bool Region::Contains(int32_t x, int32_t y) const {
   auto band = std::upper_bound(bands_.begin(), bands_.end(), y,
                                [](int32_t v, const BandRef& b) { return v < b.Bottom; });
@@ -279,18 +277,25 @@ Region Region::Offset(int32_t dx, int32_t dy) const {
     s.Left += dx;
     s.Right += dx;
   }
+  if (!moved.IsEmpty()) {
+    moved.box_ = Rect{moved.box_.Left + dx, moved.box_.Top + dy, moved.box_.Right + dx,
+                      moved.box_.Bottom + dy};
+  }
   moved.nestedValid_ = false;
   return moved;
 }
 
 bool Region::IsValid() const {
   uint32_t expectedFirst = 0;
+  Rect box{};
   for (size_t k = 0; k < bands_.size(); ++k) {
     const BandRef& b = bands_[k];
     if (b.Top >= b.Bottom || b.Count == 0 || b.First != expectedFirst) return false;
     if (size_t(b.First) + b.Count > spans_.size()) return false;
     expectedFirst += b.Count;
     const Span* s = SpansOf(b);
+    const Rect extent{s[0].Left, b.Top, s[b.Count - 1].Right, b.Bottom};
+    box = k == 0 ? extent : Union(box, extent);
     for (uint32_t i = 0; i < b.Count; ++i) {
       if (s[i].Left >= s[i].Right) return false;
       if (i > 0 && s[i - 1].Right >= s[i].Left) return false;
@@ -302,7 +307,7 @@ bool Region::IsValid() const {
         return false;
     }
   }
-  return expectedFirst == spans_.size();
+  return expectedFirst == spans_.size() && box == box_;
 }
 
 }  // namespace raster

@@ -60,7 +60,7 @@ class Region {
 
   bool IsEmpty() const { return bands_.empty(); }
   // Bounding box; all zero when empty.
-  Rect Box() const;
+  Rect Box() const { return box_; }
   bool Contains(int32_t x, int32_t y) const;
   // The bands in nested form (built on first use after a change; not for concurrent use).
   const std::vector<Band>& Bands() const;
@@ -107,6 +107,7 @@ class Region {
 
   std::vector<BandRef> bands_;
   std::vector<Span> spans_;
+  Rect box_{};  // kept with the bands: clipped drawing asks for it on every call
   mutable std::vector<Band> nested_;
   mutable bool nestedValid_ = false;
 };

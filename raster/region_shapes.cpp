@@ -14,7 +14,14 @@ class BuilderSink final : public detail::SpanSink {
     builder_.AddBand(top, bottom, spans, count);
   }
   Region Finish() { return builder_.Finish(); }
-  RegionBuilder& Builder() { return builder_; }
+  // Room for the rows top .. bottom of a shape with about spansPerRow spans a row, so the arrays
+  // are not grown (and copied) as rows arrive; a huge shape still grows past the first rows.
+  void ExpectRows(int64_t top, int64_t bottom, size_t spansPerRow) {
+    const int64_t rows = std::min(bottom, detail::kShapeWindow.Bottom) -
+                         std::max(top, detail::kShapeWindow.Top);
+    const auto reserved = size_t(std::clamp<int64_t>(rows, 0, 4096));
+    builder_.Reserve(reserved, reserved * spansPerRow);
+  }
 
  private:
   RegionBuilder builder_;
@@ -28,6 +35,7 @@ Region Region::FromRoundRect(const Rect& r, int32_t ellipseWidth, int32_t ellips
   const int64_t ew = std::clamp<int64_t>(ellipseWidth, 0, right - left);
   const int64_t eh = std::clamp<int64_t>(ellipseHeight, 0, bottom - top);
   BuilderSink sink;
+  sink.ExpectRows(top, bottom, 1);
   detail::ScanRoundRect(left, top, right, bottom, ew, eh, detail::kShapeWindow, sink);
   return sink.Finish();
 }
@@ -36,6 +44,7 @@ Region Region::FromEllipse(const Rect& r) {
   const int64_t left = std::min(r.Left, r.Right), right = std::max(r.Left, r.Right);
   const int64_t top = std::min(r.Top, r.Bottom), bottom = std::max(r.Top, r.Bottom);
   BuilderSink sink;
+  sink.ExpectRows(top, bottom, 1);
   detail::ScanRoundRect(left, top, right, bottom, right - left, bottom - top,
                         detail::kShapeWindow, sink);
   return sink.Finish();
@@ -50,14 +59,12 @@ Region Region::FromPolygon(std::span<const Point> points, FillMode mode) {
 Region Region::UnionOfTriangles(std::span<const Triangle> triangles) {
   BuilderSink sink;
   if (!triangles.empty()) {
-    // Rows of the union, each with a few spans: growing the arrays would copy them repeatedly.
     int64_t top = INT64_MAX, bottom = INT64_MIN;
     for (const Triangle& t : triangles) {
       top = std::min<int64_t>({top, t.A.Y, t.B.Y, t.C.Y});
       bottom = std::max<int64_t>({bottom, t.A.Y, t.B.Y, t.C.Y});
     }
-    const auto rows = size_t(std::clamp<int64_t>(bottom - top, 0, 4096));
-    sink.Builder().Reserve(rows, rows * 4);
+    sink.ExpectRows(top, bottom, 4);
   }
   if (detail::ScanTriangleUnion(triangles, detail::kShapeWindow, sink)) return sink.Finish();
   std::vector<Region> parts;
