@@ -56,6 +56,21 @@ void CombineSpans(const Span* a, size_t na, const Span* b, size_t nb, SpanOp op,
 void RegionBuilder::AddBand(int32_t top, int32_t bottom, const Region::Span* spans,
                             size_t count) {
   if (top >= bottom) return;
+  auto& bands = region_.bands_;
+  auto& all = region_.spans_;
+  if (count == 1) {
+    // Most shape rows are one span: no merging, and the band below is compared directly.
+    if (spans[0].Left >= spans[0].Right) return;
+    assert(bands.empty() || bands.back().Bottom <= top);
+    if (!bands.empty() && bands.back().Bottom == top && bands.back().Count == 1 &&
+        all[bands.back().First] == spans[0]) {
+      bands.back().Bottom = bottom;
+      return;
+    }
+    bands.push_back(Region::BandRef{top, bottom, uint32_t(all.size()), 1});
+    all.push_back(spans[0]);
+    return;
+  }
   scratch_.clear();
   for (size_t k = 0; k < count; ++k) {
     const Span s = spans[k];
@@ -68,8 +83,6 @@ void RegionBuilder::AddBand(int32_t top, int32_t bottom, const Region::Span* spa
   }
   if (scratch_.empty()) return;
 
-  auto& bands = region_.bands_;
-  auto& all = region_.spans_;
   assert(bands.empty() || bands.back().Bottom <= top);
   if (!bands.empty() && bands.back().Bottom == top && bands.back().Count == scratch_.size() &&
       std::equal(scratch_.begin(), scratch_.end(), all.begin() + bands.back().First)) {

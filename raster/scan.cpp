@@ -16,10 +16,13 @@ using Span = Region::Span;
 
 int32_t ClampTo(int64_t v, int64_t lo, int64_t hi) { return int32_t(std::clamp(v, lo, hi)); }
 
+// floor(sqrt(n)): the floating-point root is within a few units, then exact integer checks (by
+// multiplying, so no division per row).
 uint64_t ISqrt(uint64_t n) {
-  uint64_t r = uint64_t(std::sqrt((long double)n));
-  while (r > 0 && r > n / r) --r;
-  while ((r + 1) <= n / (r + 1)) ++r;
+  uint64_t r = uint64_t(std::sqrt(double(n)));
+  uint64_t square;
+  while (r > 0 && (__builtin_mul_overflow(r, r, &square) || square > n)) --r;
+  while (!__builtin_mul_overflow(r + 1, r + 1, &square) && square <= n) ++r;
   return r;
 }
 
