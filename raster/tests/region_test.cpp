@@ -225,12 +225,18 @@ bool InPolygon(const std::vector<Point>& pts, FillMode mode, int x, int y) {
   return mode == FillMode::Alternate ? (crossings % 2) != 0 : winding != 0;
 }
 
+// 3 .. 2 + corners points with coordinates in [low, low + range).
+std::vector<Point> RandomPolygon(base::RandomGenerator& rng, int32_t corners, int32_t low, int32_t range) {
+  std::vector<Point> pts(size_t(3 + rng.Random(corners)));
+  for (Point& p : pts) p = Point{low + rng.Random(range), low + rng.Random(range)};
+  return pts;
+}
+
 TEST(RegionTest, PolygonMatchesPixelCentreRule) {
   base::RandomGenerator rng;
   rng.Seed = 7;
   for (int n = 0; n < 300; ++n) {
-    std::vector<Point> pts(3 + rng.Random(5));
-    for (Point& p : pts) p = Point{rng.Random(40) - 4, rng.Random(40) - 4};
+    const std::vector<Point> pts = RandomPolygon(rng, 5, -4, 40);
     for (FillMode mode : {FillMode::Alternate, FillMode::Winding}) {
       const Region r = Region::FromPolygon(pts, mode);
       ASSERT_TRUE(r.IsValid());
@@ -248,8 +254,7 @@ TEST(RegionTest, LongPolygonEdgesKeepExactCrossings) {
   base::RandomGenerator rng;
   rng.Seed = 11;
   for (int n = 0; n < 20; ++n) {
-    std::vector<Point> pts(3 + rng.Random(4));
-    for (Point& p : pts) p = Point{rng.Random(400000) - 200000, rng.Random(400000) - 200000};
+    const std::vector<Point> pts = RandomPolygon(rng, 4, -200000, 400000);
     const FillMode mode = n % 2 == 0 ? FillMode::Winding : FillMode::Alternate;
     const Region r = Region::FromPolygon(pts, mode);
     ASSERT_TRUE(r.IsValid());
