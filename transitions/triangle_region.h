@@ -1,5 +1,7 @@
 #pragma once
-// Region helpers of the polygon and random families.
+// The region helpers the polygon family is defined with: a step's region is the union of its
+// triangles' regions. The family builds that union in one scan (Region::UnionOfTriangles); the
+// tests check it against these.
 #include <cstdint>
 
 #include "raster/region.h"
