@@ -128,12 +128,8 @@ void AboutWindow::ShowModal(HWND owner, const package::TSCVarSizeInfo& strings) 
 
 LRESULT AboutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_ERASEBKGND: {
-      RECT client = {};
-      GetClientRect(Hwnd(), &client);
-      FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
-      return 1;
-    }
+    case WM_ERASEBKGND:
+      return EraseWithButtonFace(reinterpret_cast<HDC>(wParam));
     case WM_CTLCOLORSTATIC:
       if (reinterpret_cast<HWND>(lParam) == linkLabel_) {
         SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 255));

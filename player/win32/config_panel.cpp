@@ -462,12 +462,8 @@ LRESULT ConfigPanel::OnNotify(const NMHDR& header) {
 
 LRESULT ConfigPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_ERASEBKGND: {
-      RECT client = {};
-      GetClientRect(Hwnd(), &client);
-      FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
-      return 1;
-    }
+    case WM_ERASEBKGND:
+      return EraseWithButtonFace(reinterpret_cast<HDC>(wParam));
     case WM_COMMAND:
       OnCommand(LOWORD(wParam), HIWORD(wParam));
       return 0;

@@ -33,6 +33,13 @@ bool Window::CreateWindowFor(const wchar_t* className, DWORD exStyle, DWORD styl
   return hwnd != nullptr;
 }
 
+LRESULT Window::EraseWithButtonFace(HDC dc) const {
+  RECT client = {};
+  GetClientRect(hwnd_, &client);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  return 1;
+}
+
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd_, message, wParam, lParam);
 }

@@ -21,6 +21,9 @@ class Window {
   bool CreateWindowFor(const wchar_t* className, DWORD exStyle, DWORD style, const wchar_t* caption,
                        RECT bounds, HWND parent);
 
+  // WM_ERASEBKGND for dialog-like windows: the whole client area in the button face colour.
+  LRESULT EraseWithButtonFace(HDC dc) const;
+
   // Called for every message after WM_NCCREATE; the default passes it to DefWindowProc.
   virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
