@@ -5,7 +5,8 @@ when a test fails or the run is interrupted:
 
 - an Xvfb display on a free display number (Xvfb picks it, -displayfd);
 - a temporary folder holding HOME, the Wine prefix and scratch files;
-- a Wine prefix (32-bit, or 64-bit where the kernel cannot run 32-bit programs), initialised once, on first use (wineboot -i), with a persistent
+- a 32-bit Wine prefix in the machine's Wine lane (wine_lane.py: native i386, or i386 emulated
+  by qemu-user in a private namespace), initialised once, on first use (wineboot -i), with a persistent
   wineserver, unmanaged X11 windows (windows close at once and keys reach the focused window
   without a window manager) and Wine's own fonts in the prefix;
 - the Windows programs it runs.
@@ -26,42 +27,20 @@ import unittest
 from pathlib import Path
 from typing import Iterable, Optional, Sequence
 
+import wine_lane
+
 ROOT = Path(__file__).resolve().parent.parent
 BUILD = ROOT / "build"
 NATIVE_BIN = BUILD / "native" / "bin"
 
-WINE32_LOADER = "/usr/lib/wine/wine"
-WINE64_LOADER = "/usr/lib/wine/wine64"
-
-
-def _wine_kind() -> tuple:
-    """(loader command, prefix architecture) for this machine.
-
-    The product is a 32-bit program and runs under 32-bit Wine where the kernel can execute 32-bit
-    programs. Where it cannot ("Exec format error"), 32-bit Wine cannot start at all; the same
-    sources built for x86-64 (the win64 preset) then run under 64-bit Wine, so the cases still
-    exercise every line of the Windows host.
-    """
-    if os.access(WINE32_LOADER, os.X_OK):
-        try:
-            probe = subprocess.run([WINE32_LOADER, "--version"], stdin=subprocess.DEVNULL,
-                                   capture_output=True, timeout=30)
-            if probe.returncode == 0:
-                return ("wine", "win32")
-        except (OSError, subprocess.TimeoutExpired):
-            pass
-    if os.access(WINE64_LOADER, os.X_OK):
-        return (WINE64_LOADER, "win64")
-    return ("wine", "win32")
-
-
-WINE_LOADER, WINE_ARCH = _wine_kind()
-# The folder of the Windows programs the cases run: build/win32/bin or build/win64/bin.
-WINDOWS_BIN = BUILD / WINE_ARCH / "bin"
+WINE_LOADER = "wine"  # Debian's script: the 32-bit loader for a 32-bit prefix
+WINE_ARCH = "win32"
+# The shipped programs: every case runs these.
+WINDOWS_BIN = BUILD / "win32" / "bin"
 
 SCREEN_SIZE = (1024, 768)
-WINEBOOT_TIMEOUT = 240  # seconds; about 12 on a warm machine
-COMMAND_TIMEOUT = 30
+WINEBOOT_TIMEOUT = 300  # seconds; 15 to 25 under emulation
+COMMAND_TIMEOUT = 60
 
 
 class HarnessError(Exception):
@@ -69,7 +48,7 @@ class HarnessError(Exception):
 
 
 class WineUnavailable(HarnessError):
-    """This machine cannot run 32-bit Windows programs; Wine cases are skipped."""
+    """This machine cannot run 32-bit Windows programs (the text says why and what to install)."""
 
 
 def _run(args: Sequence[str], env: Optional[dict] = None, timeout: float = COMMAND_TIMEOUT,
@@ -144,6 +123,7 @@ class Session:
         self._programs: list[Program] = []
         self._wine_state: Optional[str] = None  # None: not tried, "ready", or the reason it failed
         self._wineserver_started = False
+        self.lane: Optional[wine_lane.Lane] = None
         self.env: dict = {}
 
     # ----- life cycle
@@ -189,12 +169,7 @@ class Session:
             except subprocess.TimeoutExpired:
                 pass
         self._programs.clear()
-        if self._wineserver_started:
-            try:
-                _run(["wineserver", "-k"], env=self.env, timeout=15, check=False)
-            except HarnessError:
-                pass
-            self._wineserver_started = False
+        self._stop_wineserver()
         if self._xvfb is not None:
             if self._xvfb.poll() is None:
                 self._xvfb.terminate()
@@ -258,32 +233,47 @@ class Session:
             raise WineUnavailable(self._wine_state)
 
     def _init_wine(self) -> None:
-        if WINE_ARCH == "win64":
-            self.env["WINELOADER"] = WINE_LOADER
-        if shutil.which(WINE_LOADER) is None:
-            raise WineUnavailable("wine is not installed (scripts/install-deps.sh installs it)")
-        probe = _run([WINE_LOADER, "--version"], env=self.env, timeout=30, check=False)
-        if probe.returncode != 0:
-            reason = (probe.stderr or probe.stdout).strip().splitlines()
-            detail = reason[-1] if reason else f"exit status {probe.returncode}"
-            if "Exec format error" in detail:
-                detail = "this machine's kernel cannot execute 32-bit programs, which 32-bit Wine needs"
-            raise WineUnavailable(f"wine cannot run: {detail}")
-        # The server needs the prefix folder; wineboot fills it.
-        Path(self.env["WINEPREFIX"]).mkdir()
-        _run(["wineserver", "-p"], env=self.env, timeout=15)
-        self._wineserver_started = True
-        started = time.monotonic()
         try:
-            _run([WINE_LOADER, "wineboot", "-i"], env=self.env, timeout=WINEBOOT_TIMEOUT)
-        except HarnessError as error:
-            raise WineUnavailable(f"the Wine prefix could not be made: {error}") from error
-        self.wineboot_seconds = time.monotonic() - started
+            self.lane = wine_lane.detect()
+        except wine_lane.LaneUnavailable as error:
+            raise WineUnavailable(str(error)) from error
+        self.env.update(self.lane.environment())
+        # A prefix that wineboot leaves unfinished (seen once in many runs) is made again once.
+        for attempt in (1, 2):
+            try:
+                self._make_prefix()
+                break
+            except HarnessError as error:
+                self._stop_wineserver()
+                shutil.rmtree(self.env["WINEPREFIX"], ignore_errors=True)
+                if attempt == 2:
+                    raise WineUnavailable(f"the Wine prefix could not be made: {error}") from error
         self.reg_add(r"HKCU\Software\Wine\X11 Driver", "Managed", "N")
         fonts = self.prefix_path(r"C:\windows\Fonts")
         fonts.mkdir(parents=True, exist_ok=True)
         for font in Path("/usr/share/wine/fonts").glob("*.ttf"):
             shutil.copy(font, fonts / font.name)
+
+    def _make_prefix(self) -> None:
+        # The server needs the prefix folder; wineboot fills it.
+        Path(self.env["WINEPREFIX"]).mkdir()
+        _run(self.wine_command("wineserver", "-p"), env=self.env, timeout=15)
+        self._wineserver_started = True
+        started = time.monotonic()
+        _run(self.wine_command(WINE_LOADER, "wineboot", "-i"), env=self.env, timeout=WINEBOOT_TIMEOUT)
+        self.wineboot_seconds = time.monotonic() - started
+
+    def _stop_wineserver(self) -> None:
+        if self._wineserver_started:
+            try:
+                _run(self.wine_command("wineserver", "-k"), env=self.env, timeout=30, check=False)
+            except HarnessError:
+                pass
+            self._wineserver_started = False
+
+    def wine_command(self, *args: str) -> list[str]:
+        """A Wine command line (wine, wineserver) as it runs in this machine's lane."""
+        return self.lane.command(args)
 
     def prefix_path(self, windows_path: str) -> Path:
         """The Unix path of a C: path inside the prefix."""
@@ -314,7 +304,7 @@ class Session:
         args = list(args)
         log = self.tmp / f"program-{len(self._programs)}-{exe.name}.log"
         with open(log, "wb") as output:
-            popen = subprocess.Popen([WINE_LOADER, str(exe), *args], cwd=str(cwd or exe.parent),
+            popen = subprocess.Popen(self.wine_command(WINE_LOADER, str(exe), *args), cwd=str(cwd or exe.parent),
                                      env={**self.env, **(env or {})}, stdin=subprocess.DEVNULL,
                                      stdout=output, stderr=subprocess.STDOUT, start_new_session=True)
         program = Program(popen, exe, args, log)
@@ -459,7 +449,7 @@ class Session:
     def reg_query(self, key: str, value: Optional[str] = None) -> Optional[str]:
         """The data of a value as reg prints it, or None when the key or value is missing.
         Without `value`, the data of the key's default value ("" when it has none)."""
-        args = [WINE_LOADER, "reg", "query", key] + (["/v", value] if value is not None else [])
+        args = self.wine_command(WINE_LOADER, "reg", "query", key, *(["/v", value] if value is not None else []))
         result = _run(args, env=self.env, check=False)
         if result.returncode != 0:
             return None
@@ -470,17 +460,18 @@ class Session:
 
     def reg_values(self, key: str) -> dict[str, tuple[str, str]]:
         """Every value of a key (lower-cased name -> (type, data)); empty when it is missing."""
-        result = _run([WINE_LOADER, "reg", "query", key], env=self.env, check=False)
+        result = _run(self.wine_command(WINE_LOADER, "reg", "query", key), env=self.env, check=False)
         return parse_reg_listing(result.stdout) if result.returncode == 0 else {}
 
     def reg_add(self, key: str, value: str, data: str | int, kind: Optional[str] = None) -> None:
         """Stores a value: REG_SZ for text, REG_DWORD for an int, or the given type."""
         kind = kind or ("REG_DWORD" if isinstance(data, int) else "REG_SZ")
         self.require_wine_started()
-        _run([WINE_LOADER, "reg", "add", key, "/v", value, "/t", kind, "/d", str(data), "/f"], env=self.env)
+        _run(self.wine_command(WINE_LOADER, "reg", "add", key, "/v", value, "/t", kind, "/d", str(data), "/f"),
+             env=self.env)
 
     def reg_delete(self, key: str, value: Optional[str] = None) -> None:
-        args = [WINE_LOADER, "reg", "delete", key] + (["/v", value] if value is not None else []) + ["/f"]
+        args = self.wine_command(WINE_LOADER, "reg", "delete", key, *(["/v", value] if value is not None else []), "/f")
         _run(args, env=self.env, check=False)
 
     def require_wine_started(self) -> None:

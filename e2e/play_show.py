@@ -32,7 +32,7 @@ def main() -> int:
     display = os.environ.get("DISPLAY") or None
     with harness.Session(display=display) as session:
         where = f"display {session.display}" + ("" if display else " (private Xvfb)")
-        print(f"play_show: preparing Wine on {where}", flush=True)
+        print(f"play_show: preparing 32-bit Wine on {where}", flush=True)
         try:
             session.require_wine()
         except harness.WineUnavailable as error:

@@ -5,8 +5,11 @@
     python3 e2e/run.py saver_start     # only the files whose name contains the word
     python3 e2e/run.py -k              # keep the session's temporary folder
 
-Exits non-zero when a case fails. When this machine cannot run 32-bit Wine, the Wine cases
-are skipped with the reason (set E2E_REQUIRE_WINE=1 to make that a failure instead).
+Every Wine case runs the shipped 32-bit programs (build/win32/bin) in the machine's Wine lane
+(wine_lane.py). Exits non-zero when a case fails, and at once, before any case, when the lane
+cannot be set up: the message says why and what to install. Only E2E_ALLOW_NO_WINE=1 lets the
+run go on without Wine; the Wine cases are then skipped and the summary says that the Windows
+programs were not tested.
 """
 
 from __future__ import annotations
@@ -21,6 +24,8 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
 import harness  # noqa: E402
+
+ALLOW_NO_WINE = "E2E_ALLOW_NO_WINE"
 
 
 class CountingResult(unittest.TextTestResult):
@@ -47,25 +52,34 @@ def main(argv: list[str]) -> int:
     session = harness.shared_session()
     session.keep_files = keep
     print(f"e2e: display {session.display}, temporary folder {session.tmp}", flush=True)
+    wine_missing = None
+    try:
+        session.require_wine()
+        print(f"e2e: {session.lane.describe()}; prefix made in {session.wineboot_seconds:.0f} s; "
+              f"programs from {harness.WINDOWS_BIN}", flush=True)
+    except harness.WineUnavailable as error:
+        wine_missing = str(error)
+        if os.environ.get(ALLOW_NO_WINE) != "1":
+            harness.close_shared_session()
+            print(f"e2e: FAILED: the Windows programs cannot be run here: {wine_missing}")
+            print(f"e2e: (set {ALLOW_NO_WINE}=1 to run only the cases that need no Wine)")
+            return 2
     try:
         result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout, resultclass=CountingResult).run(suite)
     finally:
-        wine_state = session._wine_state
         harness.close_shared_session()
 
-    skipped_wine = [reason for _, reason in result.skipped if reason.startswith("Wine unavailable")]
     failed = len(result.failures) + len(result.errors) + len(result.unexpectedSuccesses)
-    passed = result.passed
     print()
     print(f"e2e: {result.testsRun} cases in {time.monotonic() - started:.0f} s")
-    if wine_state not in (None, "ready"):
-        print(f"e2e: Wine cases skipped: {wine_state}")
     for case, _ in result.failures + result.errors:
         print(f"e2e: FAILED {case.id()}")
-    print(f"e2e: {passed} passed, {failed} failed, {len(result.skipped)} skipped")
-    if skipped_wine and os.environ.get("E2E_REQUIRE_WINE") == "1":
-        print("e2e: E2E_REQUIRE_WINE=1 and Wine is unavailable")
-        return 1
+    if wine_missing is not None:
+        print(f"e2e: !!! THE WINDOWS PROGRAMS WERE NOT TESTED ({ALLOW_NO_WINE}=1): {wine_missing}")
+    summary = f"e2e: {result.passed} passed, {failed} failed"
+    if result.skipped:
+        summary += f", {len(result.skipped)} skipped"
+    print(summary)
     return 1 if failed else 0
 
 

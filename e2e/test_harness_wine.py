@@ -1,6 +1,12 @@
 """The harness's registry tools: parsing reg's output, and a round trip through Wine."""
 
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
 import unittest
+from pathlib import Path
 
 import harness
 
@@ -43,6 +49,34 @@ class RegistryRoundTripTest(harness.WineTestCase):
     def test_prefix_is_set_up_for_the_cases(self):
         self.assertEqual(self.session.reg_query(r"HKCU\Software\Wine\X11 Driver", "Managed"), "N")
         self.assertTrue(any(self.session.prefix_path(r"C:\windows\Fonts").glob("*.ttf")))
+
+
+class MissingWineTest(unittest.TestCase):
+    """Without Wine the run stops before any case and says what to install; only the
+    documented variable lets it go on, and then the summary says the programs went untested."""
+
+    def run_without_wine(self, allow: bool) -> subprocess.CompletedProcess:
+        with tempfile.TemporaryDirectory() as tools:
+            # Every tool the harness starts before Wine, and no wineserver.
+            for tool in ("Xvfb", "timeout", "unshare"):
+                os.symlink(shutil.which(tool), Path(tools, tool))
+            env = {**os.environ, "PATH": tools}
+            env.pop("E2E_ALLOW_NO_WINE", None)
+            if allow:
+                env["E2E_ALLOW_NO_WINE"] = "1"
+            return subprocess.run([sys.executable, str(harness.ROOT / "e2e" / "run.py"), "no-such-case-file"],
+                                  env=env, capture_output=True, text=True, timeout=120)
+
+    def test_the_run_fails_and_names_what_to_install(self):
+        result = self.run_without_wine(allow=False)
+        self.assertEqual(result.returncode, 2, result.stdout + result.stderr)
+        self.assertIn("32-bit Wine is not installed", result.stdout)
+        self.assertIn("scripts/install-deps.sh", result.stdout)
+
+    def test_skipping_must_be_asked_for_and_is_announced(self):
+        result = self.run_without_wine(allow=True)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertIn("THE WINDOWS PROGRAMS WERE NOT TESTED", result.stdout)
 
 
 if __name__ == "__main__":

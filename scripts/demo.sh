@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything, generates the demo show's files, packs them into a player file with
-# showpack and plays it full-screen under Wine (on $DISPLAY, or on a private Xvfb when there
-# is none), saving screenshots. Everything it starts is ended when it is done.
+# showpack and plays the shipped 32-bit player full-screen under Wine (on $DISPLAY, or on a
+# private Xvfb when there is none), saving screenshots. Everything it starts is ended when it is
+# done.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -15,10 +16,7 @@ mkdir -p "$demo"
 echo "demo: drawing the demo pictures and melody into $demo/files"
 build/native/bin/demogen "$demo/files" >/dev/null
 echo "demo: packing the show"
-# The player the harness can run here: the 32-bit build, or the 64-bit one where the kernel
-# cannot execute 32-bit programs (see README, "End-to-end tests").
-player=$(python3 -c 'import sys; sys.path.insert(0, "e2e"); import harness; print(harness.WINDOWS_BIN)')/saver.scr
-build/native/bin/showpack build "$demo/files/show.ini" -o "$demo/GlimmerDemo.scr" --player "$player"
+build/native/bin/showpack build "$demo/files/show.ini" -o "$demo/GlimmerDemo.scr" --player build/win32/bin/saver.scr
 
 status=0
 python3 e2e/play_show.py "$demo/GlimmerDemo.scr" "$demo/screenshots" || status=$?
@@ -28,7 +26,6 @@ echo "demo: its files:   $demo/files"
 if [ $status -eq 0 ]; then
   echo "demo: screenshots: $demo/screenshots"
 elif [ $status -eq 3 ]; then
-  echo "demo: the show was built but not played: Wine cannot run on this machine" >&2
-  status=0
+  echo "demo: the show was built but not played: 32-bit Wine cannot run on this machine (see above)" >&2
 fi
 exit $status

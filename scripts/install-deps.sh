@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs everything the project needs on a Debian 12 machine. Idempotent: when every
-# package is present it does nothing and prints nothing.
+# Installs everything the project needs on a Debian 12 machine: Debian's packages, and where
+# the kernel cannot execute 32-bit programs, qemu-i386 for 32-bit Wine (scripts/fetch-qemu.sh).
+# Idempotent: when everything is present it does nothing and prints nothing.
 set -euo pipefail
 
 packages=(
@@ -8,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev libgif-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 mingw-w64 mingw-w64-tools nasm
   wine wine32:i386 wine64 xvfb xauth xdotool imagemagick fonts-wine sox
-  dpkg-dev
+  dpkg-dev stress-ng
 )
 
 sudo_cmd=()
@@ -31,7 +32,7 @@ if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sou
 fi
 
 if [ ${#missing[@]} -eq 0 ] && [ $need_i386 -eq 0 ] && [ $need_src -eq 0 ]; then
-  exit 0
+  exec "$(dirname "$0")/fetch-qemu.sh"
 fi
 
 echo "install-deps: installing ${missing[*]:-source entries}" >&2
@@ -49,7 +50,9 @@ if [ $need_src -eq 1 ]; then
   fi
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
+apt_lock=(-o DPkg::Lock::Timeout=600)
+"${sudo_cmd[@]}" apt-get "${apt_lock[@]}" update -qq
 if [ ${#missing[@]} -gt 0 ]; then
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  "${sudo_cmd[@]}" apt-get "${apt_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
+exec "$(dirname "$0")/fetch-qemu.sh"
