@@ -78,6 +78,19 @@ def _run(args: Sequence[str], env: Optional[dict] = None, timeout: float = COMMA
     return result
 
 
+def wait_until(check, timeout: float, what: str, interval: float = 0.2):
+    """Calls `check` until it returns something true and returns that; raises TimeoutError
+    naming `what` when `timeout` seconds pass first."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = check()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise TimeoutError(f"{what} after {timeout} s")
+        time.sleep(interval)
+
+
 class Program:
     """A Windows program started by Session.run."""
 
@@ -311,25 +324,46 @@ class Session:
         self._programs.append(program)
         return program
 
-    def wait_exit(self, program: Program, timeout: float = 10) -> int:
+    def wait_exit(self, program: Program, timeout: float = 30) -> int:
         """Waits for the program to end and returns its exit status; raises TimeoutError."""
         try:
             return program.popen.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
             raise TimeoutError(f"{program} still runs after {timeout} s") from None
 
-    def wait_output(self, program: Program, text: str, timeout: float = 15) -> None:
+    def wait_output(self, program: Program, text: str, timeout: float = 30) -> None:
         """Waits until the program's output (Wine's traces included) holds `text`."""
-        deadline = time.monotonic() + timeout
-        while text not in program.output():
-            if time.monotonic() > deadline:
-                raise TimeoutError(f"{program} has not written {text!r} after {timeout} s")
-            time.sleep(0.1)
+        wait_until(lambda: text in program.output(), timeout, f"{program} has not written {text!r}", 0.1)
+
+    @staticmethod
+    def wait_file(path: Path, complete, timeout: float = 30) -> bytes:
+        """The bytes of a file once `complete(bytes)` holds for one reading of it: a file a
+        program is still writing (or writing again) is read until one reading is whole."""
+        def read():
+            try:
+                data = path.read_bytes()
+            except OSError:
+                return None
+            return data if complete(data) else None
+        return wait_until(read, timeout, f"{path} is not complete", 0.05)
 
     def kill(self, program: Program) -> None:
         if program.running():
             program.popen.kill()
             program.popen.wait(timeout=5)
+
+    @property
+    def programs(self) -> list[Program]:
+        """Every program this session started, in order."""
+        return list(self._programs)
+
+    def end_programs_since(self, first: int) -> None:
+        """Ends the programs started since the first `first` ones and waits until their windows
+        are gone, so that the next case starts on a screen and a prefix as it found them."""
+        for program in self._programs[first:]:
+            self.kill(program)
+            wait_until(lambda: not self.find_windows(".", pid=program.pid, visible=False), 30,
+                       f"the windows of {program} are still there")
 
     # ----- windows
 
@@ -348,7 +382,7 @@ class Session:
         result = self._xdotool(*args)
         return result.stdout.split()
 
-    def wait_window(self, name_regex: str = ".", pid: Optional[int] = None, timeout: float = 15,
+    def wait_window(self, name_regex: str = ".", pid: Optional[int] = None, timeout: float = 30,
                     visible: bool = True) -> str:
         """Waits for a window whose title matches and returns its id; raises TimeoutError."""
         deadline = time.monotonic() + timeout
@@ -361,12 +395,8 @@ class Session:
                 raise TimeoutError(f"no window matching {name_regex!r} after {timeout} s; windows now: {titles}")
             time.sleep(0.2)
 
-    def wait_window_gone(self, window: str, timeout: float = 10) -> None:
-        deadline = time.monotonic() + timeout
-        while self.window_exists(window):
-            if time.monotonic() > deadline:
-                raise TimeoutError(f"window {window} still there after {timeout} s")
-            time.sleep(0.2)
+    def wait_window_gone(self, window: str, timeout: float = 30) -> None:
+        wait_until(lambda: not self.window_exists(window), timeout, f"window {window} still there")
 
     def window_exists(self, window: str) -> bool:
         return self._xdotool("getwindowname", window).returncode == 0
@@ -393,6 +423,23 @@ class Session:
         path.parent.mkdir(parents=True, exist_ok=True)
         _run(["import", "-window", window or "root", str(path)], env=self.env, timeout=20)
         return path
+
+    def image(self, window: Optional[str] = None) -> bytes:
+        """The pixels of the screen (or one window) as a binary PPM, for comparing."""
+        return self.screenshot(self.scratch("image.ppm"), window).read_bytes()
+
+    def wait_settled(self, window: Optional[str] = None, changed_from: Optional[bytes] = None,
+                     timeout: float = 30) -> bytes:
+        """The image of the screen (or a window) once it differs from `changed_from` and two
+        readings in a row agree: what a key or a page switch draws has been drawn."""
+        previous = [None]
+
+        def settled():
+            now = self.image(window)
+            done = now == previous[0] and now != changed_from
+            previous[0] = now
+            return now if done else None
+        return wait_until(settled, timeout, f"the image of {window or 'the screen'} does not settle", 0.3)
 
     # ----- input
 
@@ -523,6 +570,7 @@ class WineTestCase(unittest.TestCase):
                 self.session.require_wine()
             except WineUnavailable as error:
                 self.skipTest(f"Wine unavailable: {error}")
+        self.addCleanup(self.session.end_programs_since, len(self.session.programs))
 
     def artifact(self, name: str) -> Path:
         """A path for a file worth keeping (screenshots): build/e2e/<test id>/<name>."""

@@ -4,15 +4,12 @@ is kept as a screenshot (build/e2e-artifacts/config-*.png)."""
 
 from __future__ import annotations
 
-import time
-
 import harness
 from fixtures import build_show
 
 TITLE = "Config Panel"  # a show of its own: other cases store settings for theirs
 KEY = rf"HKCU\Software\Glimmerbox\{TITLE}"
 ARTIFACTS = harness.BUILD / "e2e-artifacts"
-SETTLE = 0.7  # seconds for a page switch or a key to be drawn
 
 
 class ConfigPanelTest(harness.WineTestCase):
@@ -28,10 +25,17 @@ class ConfigPanelTest(harness.WineTestCase):
         self.session.reg_delete(KEY)
 
     def open_panel(self, *args: str):
+        """The panel's program and window, once the window is drawn and has the focus."""
         program = self.session.run(self.show, list(args))
-        window = self.session.wait_window(TITLE, pid=program.pid, timeout=30)
-        time.sleep(SETTLE)
+        window = self.session.wait_window(TITLE, pid=program.pid, timeout=60)
+        self.drawn = self.session.wait_settled(window)
+        self.session.focus(window)
         return program, window
+
+    def press(self, window: str, *keys: str) -> None:
+        """Presses keys and returns once the window shows what they changed."""
+        self.session.key(*keys)
+        self.drawn = self.session.wait_settled(window, changed_from=self.drawn)
 
     def shoot(self, window: str, name: str) -> None:
         ARTIFACTS.mkdir(parents=True, exist_ok=True)
@@ -43,17 +47,13 @@ class ConfigPanelTest(harness.WineTestCase):
     def test_keyboard_change_and_enter_write_all_eight_values(self):
         self.session.reg_add(KEY, "Mute", 1)
         program, window = self.open_panel("/c")
-        self.session.focus(window)
         self.shoot(window, "config-images.png")
         # The page control has the focus: the arrow keys turn the pages.
-        self.session.key("Right")
-        time.sleep(SETTLE)
+        self.press(window, "Right")
         self.shoot(window, "config-effects.png")
-        self.session.key("Right")
-        time.sleep(SETTLE)
+        self.press(window, "Right")
         self.shoot(window, "config-sound.png")
-        self.session.key("alt+r")  # "&Repeat melodies": the package's yes becomes no
-        time.sleep(SETTLE)
+        self.press(window, "alt+r")  # "&Repeat melodies": the package's yes becomes no
         self.session.key("Return")
         self.assertEqual(self.session.wait_exit(program, timeout=20), 0)
 
@@ -70,9 +70,7 @@ class ConfigPanelTest(harness.WineTestCase):
         self.session.reg_add(KEY, "DesktopStart", 1)
         self.session.reg_add(KEY, "Seconds", 12)
         program, window = self.open_panel()
-        self.session.focus(window)
-        self.session.key("alt+s")  # "&Stretch image to fit desktop" on the first page
-        time.sleep(SETTLE)
+        self.press(window, "alt+s")  # "&Stretch image to fit desktop" on the first page
         self.session.key("Escape")
         self.assertEqual(self.session.wait_exit(program, timeout=20), 0)
 
@@ -85,29 +83,24 @@ class ConfigPanelTest(harness.WineTestCase):
 
     def test_select_none_stores_an_empty_effect_selection(self):
         program, window = self.open_panel("/c")
-        self.session.focus(window)
-        self.session.key("Right")  # the "Effects" page
-        time.sleep(SETTLE)
+        self.press(window, "Right")  # the "Effects" page
         self.session.key("shift+Tab")  # back from the page control to "Select None"
-        self.session.key("space")
-        time.sleep(SETTLE)
+        self.press(window, "space")
         self.session.key("Escape")
         self.assertEqual(self.session.wait_exit(program, timeout=20), 0)
         self.assertEqual(self.stored()["effect"], ("REG_SZ", ""))
 
     def test_about_box_is_modal_and_closes_with_escape(self):
         program, window = self.open_panel("/c")
-        self.session.focus(window)
         self.session.key("Tab")  # from the page control to "About..."
         self.session.key("space")
-        about = self.session.wait_window("^About$", pid=program.pid, timeout=10)
+        about = self.session.wait_window("^About$", pid=program.pid, timeout=30)
+        self.session.wait_settled(about)
         self.shoot(about, "config-about.png")
         self.session.key("Escape")
         # The box is hidden, not destroyed: it lives as long as the program.
-        deadline = time.monotonic() + 10
-        while about in self.session.find_windows("^About$", pid=program.pid) and time.monotonic() < deadline:
-            time.sleep(0.2)
-        self.assertNotIn(about, self.session.find_windows("^About$", pid=program.pid))
+        harness.wait_until(lambda: about not in self.session.find_windows("^About$", pid=program.pid), 30,
+                           "the About box is still shown")
         self.assertTrue(program.running())
         self.session.key("Escape", window=window)
         self.assertEqual(self.session.wait_exit(program, timeout=20), 0)

@@ -50,9 +50,8 @@ class InstallerTest(harness.WineTestCase):
             time.sleep(0.2)
 
     def press(self, window, *keys):
-        """Keys go to the active window, so the window is activated first."""
-        self.session.focus(window)
-        time.sleep(0.3)
+        """Keys go to the active window, so the window is activated first (Wine takes X's focus
+        change before the keys that follow it)."""
         self.session.key(*keys, window=window)
 
     def close_started_player(self, setup_pid):

@@ -42,6 +42,11 @@ def read_ppm(path: Path) -> tuple[int, int, bytes]:
     return width, height, data[at + 1:at + 1 + width * height * 6][0::2]  # high bytes of 16-bit samples
 
 
+def bmp_is_whole(data: bytes) -> bool:
+    """A BMP file whose length is the one its header gives."""
+    return len(data) >= 54 and data[:2] == b"BM" and struct.unpack_from("<I", data, 2)[0] == len(data)
+
+
 def read_bmp24(path: Path) -> tuple[int, int, bytes]:
     """(width, height, RGB bytes top to bottom) of a bottom-up 24-bit BMP."""
     data = path.read_bytes()
@@ -81,20 +86,20 @@ class PlayerTest(harness.WineTestCase):
             raise harness.HarnessError(f"no temporary folder under {users}")
         return found[0]
 
-    def start_show(self, show=None, args=("/s",), env=None):
+    def start_show(self):
+        """Starts the show with the pointer at START and returns once its first frame is on
+        screen: the show has taken START as its starting point and runs its message loop."""
         self.session.mouse_move(*START)
-        program = self.session.run(show or self.show, list(args), env=env)
-        window = self.session.wait_window(".", pid=program.pid, timeout=30)
-        if show is None:
-            # Input tests need the show running its message loop with the pointer's first report
-            # taken: the first frame on screen says the loop runs, on a loaded machine too.
-            self.wait_first_frame()
-        time.sleep(0.5)  # the pointer's first report
+        program = self.session.run(self.show, ["/s"])
+        window = self.session.wait_window(".", pid=program.pid, timeout=60)
+        got, want = self.wait_first_frame()
+        self.assertEqual(got, want, "the first frame never reached the screen")
         self.session.focus(window)
         return program, window
 
-    def wait_first_frame(self, timeout=10.0):
-        """The screen as a PPM once it shows the native first frame, or the last one taken."""
+    def wait_first_frame(self, timeout=60.0):
+        """The screen as a PPM once it shows the native first frame, or the last one taken. A
+        window just mapped shows what was on the screen before until it paints."""
         want = read_bmp24(self.frame)
         deadline = time.monotonic() + timeout
         while True:
@@ -104,7 +109,8 @@ class PlayerTest(harness.WineTestCase):
             time.sleep(0.3)
 
     def assert_still_runs(self, program, what):
-        time.sleep(0.6)
+        # Nothing shows that an input was taken and ignored: give it time to end the show.
+        time.sleep(1.5)
         self.assertTrue(program.running(), f"the show ended after {what}")
 
     def assert_only_log_left(self):
@@ -112,16 +118,18 @@ class PlayerTest(harness.WineTestCase):
         self.assertEqual(left, [], "the show's temporary files must be deleted at close")
 
     def test_first_frame_equals_the_native_composition(self):
-        program, window = self.start_show()
+        self.session.mouse_move(*START)
+        program = self.session.run(self.show, ["/s"])
+        window = self.session.wait_window(".", pid=program.pid, timeout=60)
         self.assertEqual(self.session.window_geometry(window)[2:], harness.SCREEN_SIZE)
-        got, want = self.wait_first_frame(timeout=1)
+        got, want = self.wait_first_frame()
         self.session.screenshot(self.artifact("first-frame.png"))
         self.assertEqual(got[:2], want[:2])
         if got[2] != want[2]:
             width = got[0]
             first = next(i for i in range(len(want[2])) if got[2][i] != want[2][i]) // 3
             self.fail(f"first differing pixel at ({first % width}, {first // width})")
-        self.session.key("a")
+        self.session.key("a", window=window)
         self.assertEqual(self.session.wait_exit(program), 0)
         self.assert_only_log_left()
 
@@ -145,12 +153,9 @@ class PlayerTest(harness.WineTestCase):
         wallpaper.unlink(missing_ok=True)
         program, _ = self.start_show()
         self.session.key_down("F2")
-        deadline = time.monotonic() + 10
-        while not wallpaper.exists() and time.monotonic() < deadline:
-            time.sleep(0.05)
-        # Read at once: a key held long enough repeats, and each repeat writes the file again.
-        width, height, _ = read_bmp24(wallpaper)
-        self.assertEqual((width, height), (301, 201))
+        # A key held long enough repeats and each repeat writes the file again: one whole reading.
+        data = self.session.wait_file(wallpaper, bmp_is_whole)
+        self.assertEqual(struct.unpack_from("<ii", data, 18), (301, 201))
         self.assert_still_runs(program, "F2")
         self.session.screenshot(self.artifact("wallpaper-text.png"))
         desktop = self.session.reg_values(r"HKCU\Control Panel\Desktop")
@@ -171,10 +176,8 @@ class PlayerTest(harness.WineTestCase):
         program, _ = self.start_show()
         self.session.key("F1")
         self.session.wait_exit(program)
-        deadline = time.monotonic() + 15
-        while not record.exists() and time.monotonic() < deadline:
-            time.sleep(0.2)
-        self.assertEqual(record.read_text().split(), [F1_LINK])
+        recorded = self.session.wait_file(record, lambda data: data.endswith(b"\n"))
+        self.assertEqual(recorded.decode().split(), [F1_LINK])
 
     def test_password_change_ends_by_itself(self):
         program = self.session.run(self.show, ["/a", "0"])
@@ -225,22 +228,26 @@ class MusicTest(harness.WineTestCase):
             cls.shows[mute] = build_show(folder, f"Music {mute}", extra_show_lines=[f"mute = {mute}", "loop = no"],
                                          extra_sections=["[music]", "melody = first.wav", "melody = second.wav"])
 
-    def play(self, mute):
+    NOTICE = r"mciDriverNotify \(\w+, \w+, 0001\)"  # a melody played to its end
+
+    def play(self, mute, notices):
+        """The show's MCI trace once `notices` melodies have ended (on the null device they play
+        faster than real time). The melodies are opened before the window shows."""
         self.session.mouse_move(*START)
         program = self.session.run(self.shows[mute], ["/s"], env=self.env)
-        window = self.session.wait_window(".", pid=program.pid, timeout=30)
-        time.sleep(2)  # both melodies play to their end, faster than real time on the null device
+        window = self.session.wait_window(".", pid=program.pid, timeout=60)
+        harness.wait_until(lambda: len(re.findall(self.NOTICE, program.output())) >= notices, 60,
+                           f"{notices} melodies have not ended")
         self.session.key("a", window=window)
         self.session.wait_exit(program)
         return program.output()
 
     def test_melodies_play_in_order(self):
-        trace = self.play("no")
+        trace = self.play("no", notices=2)
         sizes = [int(size, 16) for size in re.findall(r"ckid=data fccType= cksize=([0-9A-Fa-f]+)", trace)]
         self.assertEqual(sizes, [self.FIRST, self.SECOND])
-        self.assertEqual(len(re.findall(r"mciDriverNotify \(\w+, \w+, 0001\)", trace)), 2,
-                         "each melody ends with a successful notice")
+        self.assertEqual(len(re.findall(self.NOTICE, trace)), 2, "each melody ends with a successful notice")
 
     def test_a_muted_show_opens_nothing(self):
-        trace = self.play("yes")
+        trace = self.play("yes", notices=0)
         self.assertNotIn("MCI_OPEN", trace)
