@@ -83,7 +83,7 @@ void TSSWindow::LoadImage(int32_t index) {
       const int32_t steps = StepsFor(host_.WindowWidth(), header.EffectSpeed);
       const int32_t effect = RandomEffect(Load.TSCVarSizeInfo.EffectSelection);
       LastEffect = effect;
-      transitions::RunTransition(ImageCanvas, frame, effect, 0, steps, Engine, host_, Random);
+      transitions::RunTransition(ImageCanvas, frame, effect, 0, steps, Engine, stepPacer_, Random);
       host_.Present(ImageCanvas.TakeDirty());
       if (Engine.TransitionAbort) FinishSceenSaver(true);
     }

@@ -8,6 +8,7 @@
 #include "raster/bitmap.h"
 #include "raster/rect.h"
 #include "transitions/engine.h"
+#include "transitions/refresh_pacing.h"
 
 namespace show {
 
@@ -38,6 +39,9 @@ class ShowHost : public LoadHost, public transitions::Pacer {
   virtual void HideWindow() = 0;
   virtual void CloseWindow() = 0;      // the host then runs TSSWindow::FormClose
   virtual void Present(const raster::Rect& changed) = 0;  // show changed pixels of the surface
+  // The clock and refresh of the display the show is on: the full-screen transitions pace their
+  // steps by it.
+  virtual transitions::RefreshClock& DisplayClock() = 0;
   // Writes text onto the show surface with the window's font, and presents it at once.
   virtual void DrawSurfaceText(int32_t x, int32_t y, const std::string& text) = 0;
   virtual void StartConfigurationPanel() = 0;  // the panel's first preview frame and its timer

@@ -11,6 +11,7 @@
 #include "player/show/messages.h"
 #include "player/show/read_data.h"
 #include "player/show/show_host.h"
+#include "player/show/step_pacer.h"
 #include "raster/bitmap.h"
 #include "transitions/canvas.h"
 #include "transitions/engine.h"
@@ -29,7 +30,7 @@ Placement PlacePicture(int32_t W, int32_t H, int32_t w, int32_t h, bool stretch,
 
 class TSSWindow {
  public:
-  explicit TSSWindow(ShowHost& host) : ImageCanvas(Image), host_(host) {}
+  explicit TSSWindow(ShowHost& host) : ImageCanvas(Image), host_(host), stepPacer_(host) {}
   TSSWindow(const TSSWindow&) = delete;
   TSSWindow& operator=(const TSSWindow&) = delete;
 
@@ -99,6 +100,7 @@ class TSSWindow {
   void ShowWholeFrame(const raster::Bitmap& frame);
 
   ShowHost& host_;
+  StepPacer stepPacer_;  // the full-screen transitions' pacing
 };
 
 }  // namespace show

@@ -45,6 +45,7 @@ class HeadlessShowHost : public show::ShowHost {
   void HideWindow() override {}
   void CloseWindow() override {}
   void Present(const raster::Rect&) override {}
+  transitions::RefreshClock& DisplayClock() override { return noDisplay_; }
   void DrawSurfaceText(int32_t, int32_t, const std::string&) override {}
   void StartConfigurationPanel() override {}
   bool VerifyPassword() override { return true; }
@@ -74,6 +75,7 @@ class HeadlessShowHost : public show::ShowHost {
   std::string title_ = "Screen Saver";
   package::MemorySettingsStore settings_;
   SilentMedia media_;
+  transitions::NoDisplayClock noDisplay_;
 };
 
 }  // namespace showpack

@@ -30,6 +30,26 @@ class FakeMedia : public MediaPlayer {
   void Close() override;
 };
 
+class FakeShowHost;
+
+// The display on the virtual clock: ticks are the clock's milliseconds, sleeping moves the clock.
+class FakeDisplayClock : public transitions::RefreshClock {
+ public:
+  explicit FakeDisplayClock(FakeShowHost& host) : host_(host) {}
+  bool Compositor = false;  // a compositor frame is due at every multiple of the period
+  int32_t Hertz = 0;        // the refresh rate the display reports; 0: unknown
+  int32_t SleepCalls = 0;
+
+  int64_t Now() override;
+  int64_t TicksPerSecond() override { return 1000; }
+  void SleepUntil(int64_t tick) override;
+  bool WaitForCompositor() override;
+  int32_t RefreshRate() override { return Hertz; }
+
+ private:
+  FakeShowHost& host_;
+};
+
 class FakeShowHost : public ShowHost {
  public:
   explicit FakeShowHost(std::filesystem::path ownFile);
@@ -117,6 +137,8 @@ class FakeShowHost : public ShowHost {
   void HideWindow() override { Log.push_back("HideWindow"); }
   void CloseWindow() override;
   void Present(const raster::Rect&) override {}
+  FakeDisplayClock Display{*this};
+  transitions::RefreshClock& DisplayClock() override { return Display; }
   void DrawSurfaceText(int32_t x, int32_t y, const std::string& text) override;
   void StartConfigurationPanel() override { ConfigPanelStarted = true; }
   bool VerifyPassword() override;

@@ -107,6 +107,19 @@ TEST(ShowRunTest, InputDuringTransitionStopsMusicThenChecksPassword) {
   }
 }
 
+TEST(ShowRunTest, FullScreenTransitionStepsComeOneRefreshApart) {
+  ShowRun run(MakeShow(2, 0), ShowRun::FullScreen);
+  run.Start();
+  FakeShowHost& host = *run.Host;
+  std::vector<int64_t> presents;
+  host.OnProcessMessages = [&](FakeShowHost& h) { presents.push_back(h.Now); };
+  host.Advance(5000);
+  ASSERT_GT(presents.size(), 10u);
+  // The display reports no rate: 60 Hz, one period is 17 ticks of the millisecond clock.
+  for (size_t i = 1; i < presents.size(); ++i) ASSERT_EQ(presents[i] - presents[i - 1], 17) << "step " << i;
+  EXPECT_EQ(host.Display.SleepCalls, int32_t(presents.size()) - 1) << "every step but the first waits";
+}
+
 TEST(ShowRunTest, MouseMovesBeyondFivePixelsEnd) {
   struct Case {
     uint16_t x, y;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,10 @@ class ShowFolder {
  public:
   ShowFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // Named after the test and made unique, so that test runs of two checkouts never meet.
     path_ = std::filesystem::temp_directory_path() /
-            ("showpack-" + std::string(info->test_suite_name()) + "-" + info->name());
+            ("showpack-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+             std::to_string(std::random_device{}()));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

@@ -1,0 +1,18 @@
+#include "player/show/step_pacer.h"
+
+namespace show {
+
+void StepPacer::Sleep(int32_t milliseconds) {
+  if (milliseconds > 0) {
+    host_.Sleep(milliseconds);
+  } else {
+    refresh_.AwaitRefresh();
+  }
+}
+
+void StepPacer::ProcessMessages() {
+  host_.ProcessMessages();  // presents the step, then runs the pending handlers
+  refresh_.Presented();
+}
+
+}  // namespace show

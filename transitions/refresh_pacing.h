@@ -1,0 +1,61 @@
+#pragma once
+// Paces the steps of a full-screen transition to the display's refresh.
+//
+// A family draws a step, yields (`Sleep(0)`) and presents. Drawing a step takes far less than
+// one refresh period on today's machines, so without pacing most steps are overwritten before
+// the display ever shows them and a transition flashes past. RefreshPacing makes the yield wait
+// until one refresh has passed since the previous step was presented: every step reaches the
+// screen and a transition of n steps lasts about n refresh periods. A step that took longer than
+// a period to draw is not held back, so a slow machine runs as before.
+#include <cstdint>
+
+namespace transitions {
+
+// The host's clock and display. Ticks are the units of a monotonic counter (the performance
+// counter on Windows).
+class RefreshClock {
+ public:
+  virtual ~RefreshClock() = default;
+  virtual int64_t Now() = 0;
+  virtual int64_t TicksPerSecond() = 0;
+  // Returns no earlier than `tick`, while letting other threads run.
+  virtual void SleepUntil(int64_t tick) = 0;
+  // Blocks until the desktop compositor's next frame and returns true; false, at once, when
+  // no compositor runs (the pacing then counts refresh periods itself).
+  virtual bool WaitForCompositor() = 0;
+  // The display's refresh rate in hertz; 0 or 1 when the system does not know it.
+  virtual int32_t RefreshRate() = 0;
+};
+
+// For hosts without a display (the builder's frame renderer): no step ever waits.
+class NoDisplayClock : public RefreshClock {
+ public:
+  int64_t Now() override { return 0; }
+  int64_t TicksPerSecond() override { return 1; }
+  void SleepUntil(int64_t) override {}
+  bool WaitForCompositor() override { return true; }
+  int32_t RefreshRate() override { return 0; }
+};
+
+class RefreshPacing {
+ public:
+  explicit RefreshPacing(RefreshClock& clock) : clock_(clock) {}
+
+  // Where a step yields: returns once the step may be presented.
+  void AwaitRefresh();
+  // The step has been presented: the next one waits one period from now.
+  void Presented() { lastPresent_ = clock_.Now(); presented_ = true; }
+
+  // The refresh rate used when the display reports none.
+  static constexpr int32_t kDefaultRefreshRate = 60;
+
+ private:
+  int64_t Period();
+
+  RefreshClock& clock_;
+  int64_t lastPresent_ = 0;
+  bool presented_ = false;
+  int64_t period_ = 0;  // ticks; read from the clock on first use
+};
+
+}  // namespace transitions
