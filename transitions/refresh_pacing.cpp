@@ -15,9 +15,14 @@ int64_t RefreshPacing::Period() {
 
 void RefreshPacing::AwaitRefresh() {
   if (clock_.WaitForCompositor()) return;
-  if (!presented_) return;  // the first step of a run has nothing on screen to wait behind
-  const int64_t due = lastPresent_ + Period();
-  if (clock_.Now() < due) clock_.SleepUntil(due);
+  const int64_t due = lastRelease_ + Period();
+  const int64_t now = clock_.Now();
+  if (now < due) {
+    clock_.SleepUntil(due);
+    lastRelease_ = due;
+  } else {
+    lastRelease_ = now;  // late, or the first step of a run: the schedule starts again here
+  }
 }
 
 }  // namespace transitions

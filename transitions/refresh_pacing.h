@@ -4,9 +4,10 @@
 // A family draws a step, yields (`Sleep(0)`) and presents. Drawing a step takes far less than
 // one refresh period on today's machines, so without pacing most steps are overwritten before
 // the display ever shows them and a transition flashes past. RefreshPacing makes the yield wait
-// until one refresh has passed since the previous step was presented: every step reaches the
-// screen and a transition of n steps lasts about n refresh periods. A step that took longer than
-// a period to draw is not held back, so a slow machine runs as before.
+// until one refresh period after the previous step was let through: every step reaches the
+// screen and a transition of n steps lasts about n refresh periods. The periods follow one
+// schedule, so time spent presenting or oversleeping does not add up over a run. A step that
+// took longer than a period is not held back, so a slow machine runs as before.
 #include <cstdint>
 
 namespace transitions {
@@ -43,8 +44,6 @@ class RefreshPacing {
 
   // Where a step yields: returns once the step may be presented.
   void AwaitRefresh();
-  // The step has been presented: the next one waits one period from now.
-  void Presented() { lastPresent_ = clock_.Now(); presented_ = true; }
 
   // The refresh rate used when the display reports none.
   static constexpr int32_t kDefaultRefreshRate = 60;
@@ -53,8 +52,7 @@ class RefreshPacing {
   int64_t Period();
 
   RefreshClock& clock_;
-  int64_t lastPresent_ = 0;
-  bool presented_ = false;
+  int64_t lastRelease_ = 0;  // when the previous step was let through (on schedule)
   int64_t period_ = 0;  // ticks; read from the clock on first use
 };
 

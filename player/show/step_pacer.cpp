@@ -10,9 +10,5 @@ void StepPacer::Sleep(int32_t milliseconds) {
   }
 }
 
-void StepPacer::ProcessMessages() {
-  host_.ProcessMessages();  // presents the step, then runs the pending handlers
-  refresh_.Presented();
-}
 
 }  // namespace show

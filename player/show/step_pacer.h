@@ -12,7 +12,7 @@ class StepPacer : public transitions::Pacer {
   explicit StepPacer(ShowHost& host) : host_(host), refresh_(host.DisplayClock()) {}
 
   void Sleep(int32_t milliseconds) override;
-  void ProcessMessages() override;
+  void ProcessMessages() override { host_.ProcessMessages(); }
   void ShowMessage(const std::string& caption, const std::string& text) override {
     hostPacer().ShowMessage(caption, text);
   }

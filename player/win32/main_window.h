@@ -15,6 +15,7 @@
 #include "player/win32/config_panel.h"
 #include "player/win32/mci_media_player.h"
 #include "player/win32/registry_settings_store.h"
+#include "player/win32/screen_refresh_clock.h"
 #include "player/win32/screen_saver.h"
 #include "player/win32/window.h"
 
@@ -62,6 +63,7 @@ class MainWindow : public Window, public show::ShowHost, public SaverForm {
   void HideWindow() override;
   void CloseWindow() override;
   void Present(const raster::Rect& changed) override;
+  transitions::RefreshClock& DisplayClock() override { return refreshClock_; }
   void DrawSurfaceText(int32_t x, int32_t y, const std::string& text) override;
   void StartConfigurationPanel() override;
   bool VerifyPassword() override;
@@ -102,6 +104,7 @@ class MainWindow : public Window, public show::ShowHost, public SaverForm {
 
   Application& application_;
   std::vector<std::string> args_;
+  ScreenRefreshClock refreshClock_{*this};  // before show_, whose transitions pace by it
   show::TSSWindow show_;
   std::unique_ptr<TScreenSaver> controller_;
   MciMediaPlayer media_;

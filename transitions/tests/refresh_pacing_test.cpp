@@ -39,7 +39,6 @@ std::vector<int64_t> RunSteps(FakeClock& clock, int32_t steps, int64_t drawMicro
     clock.Time += drawMicros;
     pacing.AwaitRefresh();
     presents.push_back(clock.Time);
-    pacing.Presented();
   }
   return presents;
 }
@@ -85,6 +84,21 @@ TEST(RefreshPacingTest, WithACompositorEachStepWaitsForItsNextFrameAndNeverSleep
   const std::vector<int64_t> presents = RunSteps(clock, 10, 300);
   for (size_t i = 1; i < presents.size(); ++i) EXPECT_EQ(presents[i] - presents[i - 1], 16666);
   EXPECT_EQ(clock.Sleeps, 0);
+}
+
+TEST(RefreshPacingTest, PresentingAndOversleepingDoNotAddUp) {
+  // Each present takes 2 ms after the yield, and each sleep ends 1 ms late.
+  class LateClock : public FakeClock {
+    void SleepUntil(int64_t tick) override { FakeClock::SleepUntil(tick + 1000); }
+  } clock;
+  RefreshPacing pacing(clock);
+  pacing.AwaitRefresh();
+  const int64_t start = clock.Time;
+  for (int step = 1; step <= 60; ++step) {
+    clock.Time += 300 + 2000;
+    pacing.AwaitRefresh();
+  }
+  EXPECT_NEAR(double(clock.Time - start) / 1e6, 1.0, 0.002) << "60 steps at 60 Hz";
 }
 
 TEST(RefreshPacingTest, TheFirstStepOfARunDoesNotWait) {
