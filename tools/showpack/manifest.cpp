@@ -88,12 +88,13 @@ MemberSource MemberFile(const Context& c, const fs::path& path, const std::strin
   return MemberSource::FromFile(path, ext);
 }
 
+// What the file is comes first: /dev/zero given as a picture is a device before it lacks an extension.
 PictureJob PictureFile(const Context& c, const fs::path& path) {
+  CheckMemberFile(c, path);
   if (!IsPictureExtension(DottedExtension(path))) {
     c.Fail("\"" + Shortened(path.filename().string()) + "\" is not a picture showpack reads: a picture must be " +
            PictureExtensionList());
   }
-  CheckMemberFile(c, path);
   return PictureJob{path, c.Entry.Line};
 }
 

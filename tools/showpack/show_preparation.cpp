@@ -97,7 +97,7 @@ PreparedShow PrepareShowPictures(const std::vector<PictureJob>& jobs, const Pict
           std::rethrow_exception(slot.Failure);
         } catch (const PictureFileError& e) {
           throw ManifestError(manifestFile.string(), jobs[i].Line,
-                              "cannot read the picture \"" + jobs[i].File.filename().string() + "\": " + e.what());
+                              "cannot read the picture \"" + Shortened(jobs[i].File.filename().string()) + "\": " + e.what());
         }
       }
       const PreparedPicture& picture = *slot.Picture;

@@ -298,6 +298,7 @@ TEST_F(PhotoFolderTest, ThingsThatAreNotFilesSayWhatTheyAre) {
   for (const Case& c : {Case{"album.jpg", "album.jpg\" is a folder, not a file"},
                         Case{"pipe.jpg", "pipe.jpg\" is a named pipe (FIFO), not a file"},
                         Case{"zero.jpg", "zero.jpg\" is a device, not a file"},
+                        Case{"/dev/zero", "/dev/zero\" is a device, not a file"},
                         Case{"gone.jpg", ":2: file not found: "}}) {
     const Built built = Build(std::string("[pictures]\npicture = ") + c.value + "\n");
     EXPECT_NE(built.error.find(c.message), std::string::npos) << built.error;
