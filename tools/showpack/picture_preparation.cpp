@@ -76,47 +76,75 @@ bool Fits(PictureSize size, const PictureOptions& options) {
 PictureSize SizeOf(const raster::Picture& picture) { return {picture.SourceWidth(), picture.SourceHeight()}; }
 PictureSize SizeOf(const VImage& image) { return {image.width(), image.height()}; }
 
-bool HasProfile(const VImage& image) { return image.get_typeof(VIPS_META_ICC_NAME) != 0; }
-
-// A JPEG the player shows right as it is: upright, no colour profile, not CMYK, small enough.
-bool JpegNeedsNothing(const VImage& header, const PictureOptions& options) {
-  return header.get_typeof("vips-loader") != 0 && std::string(header.get_string("vips-loader")) == "jpegload" &&
-         vips_image_get_orientation(header.get_image()) == 1 && !HasProfile(header) &&
-         header.interpretation() != VIPS_INTERPRETATION_CMYK && Fits(SizeOf(header), options);
+bool IsPlayerDecodedFormat(std::optional<PictureFormat> format) {
+  return format == PictureFormat::Bmp || format == PictureFormat::Icon || format == PictureFormat::Gif;
 }
 
-// Where the pixels come from: the player's own decoder for the formats it reads besides JPEG,
-// so they look as the player would show them, else libvips from the file.
-struct PixelSource {
-  const fs::path& File;
-  std::optional<raster::Picture> Decoded;
-  bool HasProfile = false;  // the file carries an ICC profile
+bool IsMetafile(std::optional<PictureFormat> format) {
+  return format == PictureFormat::Metafile || format == PictureFormat::EnhancedMetafile;
+}
+
+// A picture opened for its pixels: bmp, ico and gif decoded by the player's own decoders, so
+// they look as the player shows them; every other format through its libvips header, the
+// pixels left to the thumbnail below.
+struct OpenedPicture {
+  fs::path File;
+  std::optional<PictureFormat> Format;
+  std::vector<uint8_t> Bytes;              // the player-decoded formats' file
+  std::optional<raster::Picture> Decoded;  // the player-decoded formats
+  std::optional<VImage> Header;            // the others
+  PictureSize Stored;
+  bool HasProfile = false;  // an embedded ICC profile
 };
 
-VImage OpenHeader(const fs::path& file) {
-  return VImage::new_from_file(file.c_str(), VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
+OpenedPicture Open(const fs::path& file) {
+  OpenedPicture picture{file, pictures::PictureFormatFromPath(file.string()), {}, {}, {}, {}, false};
+  if (IsPlayerDecodedFormat(picture.Format)) {
+    picture.Bytes = ReadFileBytes(file);
+    picture.Decoded = DecodeAsPlayer(picture.Bytes, *picture.Format);
+    picture.Stored = SizeOf(*picture.Decoded);
+  } else {
+    picture.Header = VImage::new_from_file(file.c_str(), VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
+    picture.Stored = SizeOf(*picture.Header);
+    picture.HasProfile = picture.Header->get_typeof(VIPS_META_ICC_NAME) != 0;
+  }
+  return picture;
+}
+
+// A JPEG the player shows right as it is: upright, no colour profile, not CMYK, small enough.
+bool JpegNeedsNothing(const OpenedPicture& picture, const PictureOptions& options) {
+  const VImage& header = *picture.Header;
+  return picture.Format == PictureFormat::Jpeg && header.get_typeof("vips-loader") != 0 &&
+         std::string(header.get_string("vips-loader")) == "jpegload" &&
+         vips_image_get_orientation(header.get_image()) == 1 && !picture.HasProfile &&
+         header.interpretation() != VIPS_INTERPRETATION_CMYK && Fits(picture.Stored, options);
 }
 
 // libvips's thumbnail: shrink-on-load where the format has it, then a Lanczos 3 reduction,
 // with the EXIF orientation applied. An embedded profile is converted to sRGB; without one
 // libvips's own colour conversion applies (CMYK through its built-in profile), since a fallback
 // import profile would also be applied to sRGB pixels.
-VImage Thumbnail(const PixelSource& source, PictureSize box, VipsSize size, VipsInteresting crop) {
+VImage Thumbnail(const OpenedPicture& picture, PictureSize box, VipsSize size, VipsInteresting crop) {
   vips::VOption* options = VImage::option()->set("height", box.Height)->set("size", size)->set("crop", crop);
-  if (source.HasProfile) options->set("export_profile", "srgb");
-  if (source.Decoded) return ImageOfPicture(*source.Decoded).thumbnail_image(box.Width, options);
-  return VImage::thumbnail(source.File.c_str(), box.Width, options->set("fail_on", VIPS_FAIL_ON_ERROR));
+  if (picture.HasProfile) options->set("export_profile", "srgb");
+  if (picture.Decoded) return ImageOfPicture(*picture.Decoded).thumbnail_image(box.Width, options);
+  return VImage::thumbnail(picture.File.c_str(), box.Width, options->set("fail_on", VIPS_FAIL_ON_ERROR));
 }
 
-bool IsPlayerDecodedFormat(std::optional<PictureFormat> format) {
-  return format == PictureFormat::Bmp || format == PictureFormat::Icon || format == PictureFormat::Gif;
+// Runs `step`, turning libvips's failures into PictureFileError with its reason.
+template <typename Step>
+auto WithVipsReason(Step step) {
+  try {
+    return step();
+  } catch (const vips::VError& e) {
+    throw PictureFileError(VipsReason(e));
+  }
 }
 
 }  // namespace
 
 PreparedPicture PreparePicture(const fs::path& file, const fs::path& convertedFile, const PictureOptions& options) {
   StartVips();
-  const std::optional<PictureFormat> format = pictures::PictureFormatFromPath(file.string());
   PreparedPicture result;
   const auto keep = [&](PictureSize size) {
     result.Member = package::MemberSource::FromFile(file, LowerExtension(file));
@@ -125,76 +153,51 @@ PreparedPicture PreparePicture(const fs::path& file, const fs::path& convertedFi
     result.BytesIn = result.BytesOut = result.Member.Size();
     return result;
   };
-  try {
-    std::optional<raster::Picture> decoded;
-    bool hasProfile = false;
-    if (IsPlayerDecodedFormat(format) || format == PictureFormat::Metafile ||
-        format == PictureFormat::EnhancedMetafile) {
-      const std::vector<uint8_t> bytes = ReadFileBytes(file);
-      if (format == PictureFormat::Metafile || format == PictureFormat::EnhancedMetafile) {
-        CheckMetafileHeader(bytes, *format);
-        return keep({});
-      }
-      decoded = DecodeAsPlayer(bytes, *format);
-      // GIFs stay as they are whatever their size: the player draws their transparency.
-      if (format != PictureFormat::Bmp || Fits(SizeOf(*decoded), options)) return keep(SizeOf(*decoded));
-      result.Stored = SizeOf(*decoded);
-    } else {
-      const VImage header = OpenHeader(file);
-      result.Stored = SizeOf(header);
-      hasProfile = HasProfile(header);
-      if (format == PictureFormat::Jpeg && JpegNeedsNothing(header, options)) {
-        // Decoded at 1/8 scale: every byte is still read, so damage shows, at little cost.
-        pictures::LoadOptions smallest;
-        smallest.DrawSize = PictureSize{1, 1};
-        DecodeAsPlayer(ReadFileBytes(file), *format, smallest);
-        return keep(result.Stored);
-      }
+  const std::optional<PictureFormat> format = pictures::PictureFormatFromPath(file.string());
+  if (IsMetafile(format)) {
+    CheckMetafileHeader(ReadFileBytes(file), *format);
+    return keep({});
+  }
+  return WithVipsReason([&] {
+    const OpenedPicture picture = Open(file);
+    // GIFs and icons stay as they are whatever their size: the player draws their transparency.
+    if (picture.Decoded && (format != PictureFormat::Bmp || Fits(picture.Stored, options))) return keep(picture.Stored);
+    if (picture.Header && JpegNeedsNothing(picture, options)) {
+      // Decoded at 1/8 scale: every byte is still read, so damage shows, at little cost.
+      pictures::LoadOptions smallest;
+      smallest.DrawSize = PictureSize{1, 1};
+      DecodeAsPlayer(ReadFileBytes(file), *format, smallest);
+      return keep(picture.Stored);
     }
     constexpr int32_t kUnbounded = VIPS_MAX_COORD;
     const PictureSize box = options.MaxSize.value_or(PictureSize{kUnbounded, kUnbounded});
-    const VImage out = OpaqueSrgb(
-        Thumbnail({file, std::move(decoded), hasProfile}, box, VIPS_SIZE_DOWN, VIPS_INTERESTING_NONE), options.BackColor);
+    const VImage out =
+        OpaqueSrgb(Thumbnail(picture, box, VIPS_SIZE_DOWN, VIPS_INTERESTING_NONE), options.BackColor);
     out.jpegsave(convertedFile.c_str(), VImage::option()->set("Q", options.Quality)->set("strip", true));
     result.Member = package::MemberSource::FromFile(convertedFile, ".jpg");
+    result.Stored = picture.Stored;
     result.Packed = SizeOf(out);
     result.BytesIn = int64_t(fs::file_size(file));
     result.BytesOut = result.Member.Size();
     return result;
-  } catch (const vips::VError& e) {
-    throw PictureFileError(VipsReason(e));
-  }
+  });
 }
 
-bool CanMakePreviewFrom(const fs::path& file) {
-  const std::optional<PictureFormat> format = pictures::PictureFormatFromPath(file.string());
-  return format != PictureFormat::Metafile && format != PictureFormat::EnhancedMetafile;
-}
+bool CanMakePreviewFrom(const fs::path& file) { return !IsMetafile(pictures::PictureFormatFromPath(file.string())); }
 
 package::MemberSource MakePreview(const fs::path& file, raster::ColorRef backColor) {
   StartVips();
   if (!CanMakePreviewFrom(file)) throw PictureFileError("a preview cannot be drawn from a metafile");
-  const std::optional<PictureFormat> format = pictures::PictureFormatFromPath(file.string());
-  try {
-    std::optional<raster::Picture> decoded;
-    bool hasProfile = false;
-    if (!IsPlayerDecodedFormat(format)) {
-      hasProfile = HasProfile(OpenHeader(file));
-    } else {
-      const std::vector<uint8_t> bytes = ReadFileBytes(file);
-      decoded = DecodeAsPlayer(bytes, *format);
-      const bool uncompressed24Bits = LittleEndianAt(bytes, 28, 2) == 24 && LittleEndianAt(bytes, 30, 4) == 0;
-      if (format == PictureFormat::Bmp && uncompressed24Bits && decoded->Width() == kPreviewSize.Width &&
-          decoded->Height() == kPreviewSize.Height) {
-        return package::MemberSource::FromFile(file, ".bmp");
-      }
+  return WithVipsReason([&] {
+    const OpenedPicture picture = Open(file);
+    const bool uncompressed24Bits = LittleEndianAt(picture.Bytes, 28, 2) == 24 && LittleEndianAt(picture.Bytes, 30, 4) == 0;
+    if (picture.Format == PictureFormat::Bmp && uncompressed24Bits && picture.Stored.Width == kPreviewSize.Width &&
+        picture.Stored.Height == kPreviewSize.Height) {
+      return package::MemberSource::FromFile(file, ".bmp");
     }
-    const VImage cover =
-        Thumbnail({file, std::move(decoded), hasProfile}, kPreviewSize, VIPS_SIZE_BOTH, VIPS_INTERESTING_CENTRE);
+    const VImage cover = Thumbnail(picture, kPreviewSize, VIPS_SIZE_BOTH, VIPS_INTERESTING_CENTRE);
     return package::MemberSource::FromBytes(pictures::EncodeBmp24(BitmapOfImage(OpaqueSrgb(cover, backColor))), ".bmp");
-  } catch (const vips::VError& e) {
-    throw PictureFileError(VipsReason(e));
-  }
+  });
 }
 
 }  // namespace showpack

@@ -17,6 +17,9 @@ void StartVips() {
     if (!started) return;
     // Every picture is opened once; cached operations would only hold their memory.
     vips_cache_set_max(0);
+    // The builder's own workers keep the cores busy, one picture each; libvips's threads on top
+    // would only add buffers (and malloc arenas) to the peak memory.
+    vips_concurrency_set(1);
     // Failures come back as errors with their reason; warnings (a profile libvips skips, a
     // recoverable flaw in a file) would only clutter the progress lines.
     g_log_set_handler("VIPS", G_LOG_LEVEL_WARNING, [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
