@@ -77,7 +77,6 @@ std::string DottedExtension(const fs::path& path) { return Lower(path.extension(
 // A member file: present, a regular file, not empty.
 void CheckMemberFile(const Context& c, const fs::path& path) {
   const std::string why = WhyNotARegularFile(path);
-  if (why == "does not exist") c.Fail("file not found: " + Shortened(path.string()));
   if (!why.empty()) c.Fail("\"" + Shortened(path.string()) + "\" " + why);
   std::error_code error;
   if (fs::file_size(path, error) == 0 || error) c.Fail("file is empty: " + Shortened(path.string()));

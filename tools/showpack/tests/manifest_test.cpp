@@ -159,8 +159,8 @@ TEST(ManifestTest, MistakesNameFileAndLine) {
   };
   const std::string longTitle = "[show]\ntitle = " + std::string(65536, 't') + "\n[pictures]\npicture = a.jpg\n";
   const Case cases[] = {
-      {"missing picture", "[pictures]\npicture = a.jpg\npicture = gone.jpg\n", ":3: file not found: "},
-      {"missing melody", "[pictures]\npicture = a.jpg\n[music]\nmelody = gone.mp3\n", ":4: file not found"},
+      {"missing picture", "[pictures]\npicture = a.jpg\npicture = gone.jpg\n", "gone.jpg\" does not exist"},
+      {"missing melody", "[pictures]\npicture = a.jpg\n[music]\nmelody = gone.mp3\n", "gone.mp3\" does not exist"},
       {"empty picture", "[pictures]\npicture = empty.jpg\n", ":2: file is empty"},
       {"picture format", "[pictures]\npicture = picture.psd\n", ":2: \"picture.psd\" is not a picture showpack reads"},
       {"melody as picture", "[pictures]\npicture = song.mp3\n", ":2: \"song.mp3\" is not a picture"},

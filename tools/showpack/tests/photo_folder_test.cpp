@@ -299,7 +299,7 @@ TEST_F(PhotoFolderTest, ThingsThatAreNotFilesSayWhatTheyAre) {
                         Case{"pipe.jpg", "pipe.jpg\" is a named pipe (FIFO), not a file"},
                         Case{"zero.jpg", "zero.jpg\" is a device, not a file"},
                         Case{"/dev/zero", "/dev/zero\" is a device, not a file"},
-                        Case{"gone.jpg", ":2: file not found: "}}) {
+                        Case{"gone.jpg", "gone.jpg\" does not exist"}}) {
     const Built built = Build(std::string("[pictures]\npicture = ") + c.value + "\n");
     EXPECT_NE(built.error.find(c.message), std::string::npos) << built.error;
   }
