@@ -200,13 +200,14 @@ TEST(ShowpackTest, NewWritesAManifestThatBuilds) {
   ShowFolder folder;
   AddShowFiles(folder);
   testing::Save(testing::Quadrants(8, 8), folder / "show/background.jpg");
+  testing::Save(testing::Quadrants(8, 8), folder / "show/screenshot.png");
   folder.Write("show/notes.txt", "not a member");
   std::string out;
   ASSERT_EQ(Invoke(RunNew, {(folder / "show").string()}, &out), 0);
-  EXPECT_NE(out.find("4 pictures, 2 melodies"), std::string::npos) << out;
+  EXPECT_NE(out.find("5 pictures, 2 melodies"), std::string::npos) << out;
   const std::string manifest = ReadText(folder / "show/show.ini");
   for (const char* line : {"title = show\n", "preview = preview.bmp\n", "background = background.jpg\n",
-                           "picture = 1.jpg\npicture = 2.jpeg\npicture = 3.gif\npicture = tile.bmp\n",
+                           "picture = 1.jpg\npicture = 2.jpeg\npicture = 3.gif\npicture = screenshot.png\npicture = tile.bmp\n",
                            "melody = a.mp3\nmelody = b.wav\n"}) {
     EXPECT_NE(manifest.find(line), std::string::npos) << line << "in\n" << manifest;
   }
