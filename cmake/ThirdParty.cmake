@@ -1,6 +1,7 @@
 # libjpeg and giflib as two imported targets, project::jpeg and project::gif, whatever the platform.
 # Natively they come from the system; for Windows, scripts/build-win32-libs.sh cross-builds them
 # into build/deps/win32 (i686) or build/deps/win64 (x86-64) from Debian's source packages.
+# libvips (project::vips, native only) is the show builder's image library.
 if(WIN32)
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(default_deps "${PROJECT_SOURCE_DIR}/build/deps/win64")
@@ -27,6 +28,10 @@ else()
   target_link_libraries(project::jpeg INTERFACE JPEG::JPEG)
   add_library(project::gif INTERFACE IMPORTED GLOBAL)
   target_link_libraries(project::gif INTERFACE GIF::GIF)
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(VIPS REQUIRED IMPORTED_TARGET vips-cpp)
+  add_library(project::vips INTERFACE IMPORTED GLOBAL)
+  target_link_libraries(project::vips INTERFACE PkgConfig::VIPS)
   if(NOT PROJECT_FUZZ)
     find_package(GTest REQUIRED)
     find_package(benchmark REQUIRED)

@@ -1,4 +1,6 @@
 // showpack build MANIFEST -o OUT.scr [--player SAVER.scr] [--setup SETUP_OUT.exe [--installer SETUP.exe]]
+#include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "installer/core/install_trailer.h"
@@ -6,6 +8,7 @@
 #include "installer/core/installer_writer.h"
 #include "tools/showpack/commands.h"
 #include "tools/showpack/manifest.h"
+#include "tools/showpack/message_text.h"
 #include "tools/showpack/show_file.h"
 
 namespace showpack {
@@ -64,6 +67,47 @@ BuildOptions ParseBuildOptions(const Arguments& args) {
   return options;
 }
 
+// Where converted pictures wait until they are packed: a folder beside the output, removed
+// whatever happens.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const fs::path& output) : path_(output) {
+    path_ += ".pictures.partial";
+    std::error_code error;
+    fs::remove_all(path_, error);
+    if (!fs::create_directory(path_, error)) {
+      throw base::IoError("Cannot create the folder \"" + path_.string() + "\": " + error.message());
+    }
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// The preview the manifest asks for: its own file, the first picture that can be drawn here, or none.
+std::optional<package::MemberSource> MakeShowPreview(const Manifest& manifest, const fs::path& manifestFile) {
+  const PictureJob* source = nullptr;
+  if (manifest.Preview == PreviewChoice::File) source = &manifest.PreviewFile;
+  if (manifest.Preview == PreviewChoice::FirstPicture) {
+    const auto first = std::ranges::find_if(manifest.Pictures, [](const PictureJob& p) { return CanMakePreviewFrom(p.File); });
+    if (first != manifest.Pictures.end()) source = &*first;
+  }
+  if (source == nullptr) return std::nullopt;
+  try {
+    return MakePreview(source->File, manifest.Options.BackColor);
+  } catch (const PictureFileError& e) {
+    throw ManifestError(manifestFile.string(), source->Line,
+                        "cannot make the preview from \"" + Shortened(source->File.filename().string()) + "\": " + e.what());
+  }
+}
+
 }  // namespace
 
 fs::path FindWindowsProgram(const fs::path& program, const std::string& name) {
@@ -97,9 +141,20 @@ int RunBuild(const Arguments& args, const CommandContext& context) {
     }
     installer::CheckInstallerNames(installName, link);
   }
-  WriteShowFile(options.Player, manifest.Contents, options.Output);
-  context.Out << "wrote " << options.Output.string() << ": " << manifest.Contents.Pictures.size() << " pictures, "
-              << manifest.Contents.Melodies.size() << " melodies, " << fs::file_size(options.Output) << " bytes\n";
+
+  const ScratchFolder scratch(options.Output);
+  std::vector<PictureJob> jobs = manifest.Pictures;
+  if (manifest.Background) jobs.push_back(*manifest.Background);
+  PreparedShow prepared =
+      PrepareShowPictures(jobs, manifest.Options, options.Manifest, scratch.Path(), {context.Out, context.Terminal});
+  package::ShowContents contents = manifest.Contents;
+  for (size_t i = 0; i < manifest.Pictures.size(); ++i) contents.Pictures.push_back(std::move(prepared.Pictures[i].Member));
+  if (manifest.Background) contents.Background = std::move(prepared.Pictures.back().Member);
+  contents.Preview = MakeShowPreview(manifest, options.Manifest);
+  WriteShowFile(options.Player, contents, options.Output);
+  context.Out << FormatTotals(prepared.Totals) << "\n";
+  context.Out << "wrote " << options.Output.string() << ": " << contents.Pictures.size() << " pictures, "
+              << contents.Melodies.size() << " melodies, " << fs::file_size(options.Output) << " bytes\n";
   if (!options.Setup.empty()) {
     installer::WriteInstaller(installer::DiskFileSystem(),
                               {options.Installer.string(), options.Output.string(), installName, title, link},

@@ -6,6 +6,7 @@
 #include "tools/showpack/commands.h"
 #include "tools/showpack/effect_list.h"
 #include "tools/showpack/manifest.h"
+#include "tools/showpack/message_text.h"
 
 namespace showpack {
 
@@ -73,6 +74,8 @@ void PrintShow(std::ostream& out, const package::ShowPackage& p) {
 
 int RunInfo(const Arguments& args, const CommandContext& context) {
   if (args.size() != 1) throw UsageError("give exactly one file");
+  const std::string why = WhyNotARegularFile(args[0]);
+  if (!why.empty()) throw base::IoError("\"" + Shortened(args[0]) + "\" " + why);
   const package::FileByteSource source(args[0]);
   try {
     PrintShow(context.Out, package::ReadShowPackage(source));

@@ -5,6 +5,7 @@
 #include "player/package/show_package.h"
 #include "tools/showpack/commands.h"
 #include "tools/showpack/manifest.h"
+#include "tools/showpack/picture_formats.h"
 
 namespace showpack {
 
@@ -43,7 +44,7 @@ FolderFiles Scan(const fs::path& folder) {
   for (const fs::path& file : files) {
     const std::string ext = file.extension().string();
     const std::string name = file.filename().string();
-    if (IsStem(file, "preview") && Lower(ext) == ".bmp" && found.Preview.empty()) {
+    if (IsStem(file, "preview") && IsPictureExtension(ext) && found.Preview.empty()) {
       found.Preview = name;
     } else if (IsStem(file, "background") && IsPictureExtension(ext) && found.Background.empty()) {
       found.Background = name;
@@ -83,8 +84,13 @@ void WriteStarter(std::ostream& out, const std::string& title, const FolderFiles
          "gradient_color = #000080\n"
          "gradient_style = 1\n"
          "# Effects: all, none, or numbers and ranges such as 1-22, 65, \"Door Open\".\n"
-         "effects = all\n";
-  out << (files.Preview.empty() ? "# preview = preview.bmp\n" : "preview = " + files.Preview + "\n");
+         "effects = all\n"
+         "# Pictures larger than max_size (WxH, or original) are shrunk to fit; converted pictures\n"
+         "# are saved as JPEG of this quality (1..100).\n"
+         "max_size = 3840x2160\n"
+         "quality = 90\n"
+         "# The display settings' preview: made from the first picture unless named here (or none).\n";
+  out << (files.Preview.empty() ? "# preview = preview.jpg\n" : "preview = " + files.Preview + "\n");
   out << (files.Background.empty() ? "# background = background.jpg\n" : "background = " + files.Background + "\n");
   out << "\n[pictures]\n";
   for (const std::string& p : files.Pictures) out << "picture = " << p << "\n";
@@ -104,7 +110,7 @@ int RunNew(const Arguments& args, const CommandContext& context) {
 
   const FolderFiles files = Scan(folder);
   if (files.Pictures.empty()) {
-    throw base::Error("found no picture (bmp, ico, wmf, emf, jpg, jpeg, gif) in \"" + folder.string() + "\"");
+    throw base::Error("found no picture (" + PictureExtensionList() + ") in \"" + folder.string() + "\"");
   }
   fs::path temp = manifest;
   temp += ".partial";

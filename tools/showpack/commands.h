@@ -18,6 +18,7 @@ class UsageError : public base::Error {
 struct CommandContext {
   std::filesystem::path Program;  // the running showpack binary
   std::ostream& Out;
+  bool Terminal = false;  // Out is a terminal: progress rewrites one line
 };
 
 using Arguments = std::vector<std::string>;

@@ -4,6 +4,7 @@
 #include <bitset>
 #include <charconv>
 
+#include "tools/showpack/message_text.h"
 #include "transitions/effect_names.h"
 
 namespace showpack {
@@ -29,7 +30,7 @@ int EffectNumber(std::string_view item, std::string_view whole) {
   const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), value);
   if (item.empty() || error != std::errc() || end != item.data() + item.size() || value < 1 ||
       value > kNamedEffectCount) {
-    throw base::Error("\"" + std::string(whole) + "\" is not an effect number from 1 to 102");
+    throw base::Error("\"" + Shortened(whole) + "\" is not an effect number from 1 to 102");
   }
   return value;
 }
@@ -38,7 +39,7 @@ int EffectByName(std::string_view name) {
   for (int i = 0; i < kNamedEffectCount; ++i) {
     if (EqualsIgnoringCase(transitions::kEffectNames[static_cast<size_t>(i)], name)) return i + 1;
   }
-  throw base::Error("there is no effect named \"" + std::string(name) + "\"");
+  throw base::Error("there is no effect named \"" + Shortened(name) + "\"");
 }
 
 // Splits at commas outside double quotes.
@@ -67,7 +68,7 @@ std::string ParseEffectList(std::string_view text) {
     ForEachItem(text, [&](std::string_view item) {
       if (item.empty()) throw base::Error("the effect list has an empty item");
       if (item.front() == '"') {
-        if (item.size() < 2 || item.back() != '"') throw base::Error("badly quoted effect name " + std::string(item));
+        if (item.size() < 2 || item.back() != '"') throw base::Error("badly quoted effect name " + Shortened(item));
         enabled.set(static_cast<size_t>(EffectByName(item.substr(1, item.size() - 2))));
         return;
       }
@@ -78,7 +79,7 @@ std::string ParseEffectList(std::string_view text) {
       }
       const int first = EffectNumber(Trim(item.substr(0, dash)), item);
       const int last = EffectNumber(Trim(item.substr(dash + 1)), item);
-      if (first > last) throw base::Error("the range \"" + std::string(item) + "\" runs backwards");
+      if (first > last) throw base::Error("the range \"" + Shortened(item) + "\" runs backwards");
       for (int e = first; e <= last; ++e) enabled.set(static_cast<size_t>(e));
     });
   }

@@ -1,5 +1,7 @@
 #include "tools/showpack/ini_file.h"
 
+#include "tools/showpack/message_text.h"
+
 namespace showpack {
 
 namespace {
@@ -37,7 +39,7 @@ IniFile ParseIni(std::string_view text, const std::string& fileName) {
     }
     const auto equals = line.find('=');
     if (equals == std::string_view::npos) {
-      throw ManifestError(fileName, lineNumber, "expected \"key = value\", found \"" + std::string(line) + "\"");
+      throw ManifestError(fileName, lineNumber, "expected \"key = value\", found \"" + Shortened(line) + "\"");
     }
     const std::string key(Trim(line.substr(0, equals)));
     if (key.empty()) throw ManifestError(fileName, lineNumber, "a key is missing before '='");

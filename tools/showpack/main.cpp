@@ -1,4 +1,6 @@
 // showpack: the show builder. One entry per subcommand; each lives in its own cmd_<name>.cpp.
+#include <unistd.h>
+
 #include <iostream>
 #include <string_view>
 
@@ -52,7 +54,7 @@ int main(int argc, char** argv) {
   for (const Command& command : kCommands) {
     if (command.Name != name) continue;
     const Arguments args(argv + 2, argv + argc);
-    const CommandContext context{RunningProgram(argv[0]), std::cout};
+    const CommandContext context{RunningProgram(argv[0]), std::cout, isatty(STDOUT_FILENO) == 1};
     try {
       return command.Run(args, context);
     } catch (const showpack::UsageError& e) {

@@ -5,10 +5,11 @@
 #include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 
 #include "player/package/show_package.h"
 #include "tools/showpack/effect_list.h"
+#include "tools/showpack/message_text.h"
+#include "tools/showpack/picture_formats.h"
 
 namespace showpack {
 
@@ -33,7 +34,7 @@ struct Context {
     throw ManifestError(FileName, Entry.Line, message);
   }
   [[noreturn]] void FailValue(const std::string& expected) const {
-    Fail(Entry.Key + " must be " + expected + ", not \"" + Entry.Value + "\"");
+    Fail(Entry.Key + " must be " + expected + ", not \"" + Shortened(Entry.Value) + "\"");
   }
 };
 
@@ -74,28 +75,32 @@ std::string Text(const Context& c) {
 std::string DottedExtension(const fs::path& path) { return Lower(path.extension().string()); }
 
 // A member file: present, a regular file, not empty.
-MemberSource MemberFile(const Context& c, const fs::path& path, const std::string& ext) {
+void CheckMemberFile(const Context& c, const fs::path& path) {
+  const std::string why = WhyNotARegularFile(path);
+  if (!why.empty()) c.Fail("\"" + Shortened(path.string()) + "\" " + why);
   std::error_code error;
-  if (!fs::is_regular_file(path, error)) c.Fail("file not found: " + path.string());
-  if (fs::file_size(path, error) == 0 || error) c.Fail("file is empty: " + path.string());
+  if (fs::file_size(path, error) == 0 || error) c.Fail("file is empty: " + Shortened(path.string()));
+}
+
+MemberSource MemberFile(const Context& c, const fs::path& path, const std::string& ext) {
+  CheckMemberFile(c, path);
   return MemberSource::FromFile(path, ext);
 }
 
-const char* const kPictureExtensions[] = {".bmp", ".ico", ".wmf", ".emf", ".jpg", ".jpeg", ".gif"};
-
-MemberSource PictureFile(const Context& c, const fs::path& path) {
-  const std::string ext = DottedExtension(path);
-  if (!IsPictureExtension(ext)) {
-    c.Fail("the player cannot show \"" + path.filename().string() +
-           "\": a picture must be bmp, ico, wmf, emf, jpg, jpeg or gif");
+// What the file is comes first: /dev/zero given as a picture is a device before it lacks an extension.
+PictureJob PictureFile(const Context& c, const fs::path& path) {
+  CheckMemberFile(c, path);
+  if (!IsPictureExtension(DottedExtension(path))) {
+    c.Fail("\"" + Shortened(path.filename().string()) + "\" is not a picture showpack reads: a picture must be " +
+           PictureExtensionList());
   }
-  return MemberFile(c, path, ext);
+  return PictureJob{path, c.Entry.Line};
 }
 
 MemberSource MelodyFile(const Context& c, const fs::path& path) {
   const std::string ext = DottedExtension(path);
   if (!package::IsValidMemberExt(ext)) {
-    c.Fail("the melody \"" + path.filename().string() + "\" needs an extension of 1 to 4 letters or digits");
+    c.Fail("the melody \"" + Shortened(path.filename().string()) + "\" needs an extension of 1 to 4 letters or digits");
   }
   return MemberFile(c, path, ext);
 }
@@ -118,24 +123,25 @@ std::vector<fs::path> ExpandPath(const Context& c) {
   const fs::path path = c.Folder / fs::path(c.Entry.Value);
   const std::string pattern = path.filename().string();
   if (path.parent_path().string().find_first_of("*?") != std::string::npos) {
-    c.Fail("wildcards are allowed in the file name only: " + c.Entry.Value);
+    c.Fail("wildcards are allowed in the file name only: " + Shortened(c.Entry.Value));
   }
   if (pattern.find_first_of("*?") == std::string::npos) return {path};
   std::vector<fs::path> matches;
   std::error_code error;
-  for (const auto& item : fs::directory_iterator(path.parent_path(), error)) {
+  const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  for (const auto& item : fs::directory_iterator(folder, error)) {
     if (item.is_regular_file() && WildcardMatch(pattern, item.path().filename().string())) {
       matches.push_back(item.path());
     }
   }
-  if (matches.empty()) c.Fail("no file matches " + c.Entry.Value);
+  if (matches.empty()) c.Fail("no file matches " + Shortened(c.Entry.Value));
   std::sort(matches.begin(), matches.end());
   return matches;
 }
 
 fs::path SinglePath(const Context& c) {
   const std::vector<fs::path> paths = ExpandPath(c);
-  if (paths.size() != 1) c.Fail(c.Entry.Key + " names one file, but " + c.Entry.Value + " matches several");
+  if (paths.size() != 1) c.Fail(c.Entry.Key + " names one file, but " + Shortened(c.Entry.Value) + " matches several");
   return paths.front();
 }
 
@@ -190,15 +196,37 @@ const std::vector<KeyRule>& Rules() {
        }},
       {"show", "preview", false,
        [](const Context& c) {
-         const fs::path path = SinglePath(c);
-         if (DottedExtension(path) != ".bmp") c.Fail("the preview must be a .bmp file: " + path.filename().string());
-         c.Result.Contents.Preview = MemberFile(c, path, ".bmp");
+         if (c.Entry.Value == "none") {
+           c.Result.Preview = PreviewChoice::None;
+           return;
+         }
+         c.Result.Preview = PreviewChoice::File;
+         c.Result.PreviewFile = PictureFile(c, SinglePath(c));
        }},
-      {"show", "background", false, [](const Context& c) { c.Result.Contents.Background = PictureFile(c, SinglePath(c)); }},
+      {"show", "background", false, [](const Context& c) { c.Result.Background = PictureFile(c, SinglePath(c)); }},
+      {"show", "max_size", false,
+       [](const Context& c) {
+         if (c.Entry.Value == "original") {
+           c.Result.Options.MaxSize.reset();
+           return;
+         }
+         const std::string& v = c.Entry.Value;
+         const size_t x = v.find('x');
+         int32_t width = 0, height = 0;
+         const auto side = [&](size_t from, size_t to, int32_t& value) {
+           const auto [end, error] = std::from_chars(v.data() + from, v.data() + to, value);
+           return to > from && error == std::errc() && end == v.data() + to && value >= 1 && value <= 65535;
+         };
+         if (x == std::string::npos || !side(0, x, width) || !side(x + 1, v.size(), height)) {
+           c.FailValue("WxH (each side 1 to 65535) or original");
+         }
+         c.Result.Options.MaxSize = PictureSize{width, height};
+       }},
+      {"show", "quality", false, [](const Context& c) { c.Result.Options.Quality = IntIn(c, 1, 100); }},
       {"show", "install_name", false, [](const Context& c) { c.Result.InstallName = c.Entry.Value; }},
       {"pictures", "picture", true,
        [](const Context& c) {
-         for (const fs::path& path : ExpandPath(c)) c.Result.Contents.Pictures.push_back(PictureFile(c, path));
+         for (const fs::path& path : ExpandPath(c)) c.Result.Pictures.push_back(PictureFile(c, path));
        }},
       {"music", "melody", true,
        [](const Context& c) {
@@ -214,11 +242,6 @@ std::string FolderName(const fs::path& folder) {
   fs::path p = fs::absolute(folder).lexically_normal();
   if (!p.has_filename()) p = p.parent_path();
   return p.filename().string();
-}
-
-bool IsPictureExtension(std::string_view extWithDot) {
-  const std::string ext = Lower(std::string(extWithDot));
-  return std::find(std::begin(kPictureExtensions), std::end(kPictureExtensions), ext) != std::end(kPictureExtensions);
 }
 
 std::string UnescapeText(std::string_view value) {
@@ -278,7 +301,7 @@ Manifest ParseManifest(std::string_view text, const fs::path& file) {
                                    [&](const KeyRule& r) { return section.Name == r.Section; });
     if (!known) {
       throw ManifestError(fileName, section.Line,
-                          "unknown section [" + section.Name + "]; sections are [show], [pictures] and [music]");
+                          "unknown section [" + Shortened(section.Name) + "]; sections are [show], [pictures] and [music]");
     }
   }
   std::set<std::pair<std::string, std::string>> seen;
@@ -287,14 +310,16 @@ Manifest ParseManifest(std::string_view text, const fs::path& file) {
       return entry.Section == r.Section && entry.Key == r.Key;
     });
     if (rule == Rules().end()) {
-      throw ManifestError(fileName, entry.Line, "unknown key \"" + entry.Key + "\" in [" + entry.Section + "]");
+      throw ManifestError(fileName, entry.Line,
+                          "unknown key \"" + Shortened(entry.Key) + "\" in [" + Shortened(entry.Section) + "]");
     }
     if (!rule->Repeats && !seen.insert({entry.Section, entry.Key}).second) {
       throw ManifestError(fileName, entry.Line, "\"" + entry.Key + "\" is given twice");
     }
     rule->Apply(Context{entry, folder, fileName, result});
   }
-  if (result.Contents.Pictures.empty()) {
+  result.Options.BackColor = settings.BackColor;
+  if (result.Pictures.empty()) {
     throw ManifestError(fileName, ini.Entries.empty() ? 1 : ini.Entries.back().Line,
                         "the show has no picture: list them in [pictures] as \"picture = FILE\"");
   }
@@ -302,11 +327,20 @@ Manifest ParseManifest(std::string_view text, const fs::path& file) {
 }
 
 Manifest ReadManifest(const fs::path& file) {
+  const std::string name = "the manifest \"" + Shortened(file.string()) + "\"";
+  const base::IoError tooLarge(name + " is larger than 4 MiB; a manifest is a short text");
+  std::error_code error;
+  if (fs::is_directory(file, error)) throw base::IoError(name + " is a folder, not a file");
+  if (fs::is_regular_file(file, error) && int64_t(fs::file_size(file, error)) > kMaxManifestBytes) throw tooLarge;
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw base::IoError("Cannot open the manifest \"" + file.string() + "\"");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseManifest(text.str(), file);
+  if (!in) throw base::IoError("Cannot open " + name);
+  // Read with a bound as well: a pipe or a device has no size to check beforehand.
+  std::string text(size_t(kMaxManifestBytes) + 1, '\0');
+  in.read(text.data(), std::streamsize(text.size()));
+  if (in.bad()) throw base::IoError("Cannot read " + name);
+  text.resize(size_t(in.gcount()));
+  if (int64_t(text.size()) > kMaxManifestBytes) throw tooLarge;
+  return ParseManifest(text, file);
 }
 
 }  // namespace showpack

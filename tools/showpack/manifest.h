@@ -6,24 +6,39 @@
 #include <string>
 #include <string_view>
 
+#include <optional>
+#include <vector>
+
 #include "player/package/package_writer.h"
 #include "tools/showpack/ini_file.h"
+#include "tools/showpack/picture_preparation.h"
+#include "tools/showpack/show_preparation.h"
 
 namespace showpack {
 
+enum class PreviewChoice { FirstPicture, File, None };
+
 struct Manifest {
-  package::ShowContents Contents;  // members refer to their files
-  std::string InstallName;         // [show] install_name, for the installer; empty when absent
+  // Settings, texts and melodies. The preview, pictures and background are left empty: the
+  // builder makes them from the files below.
+  package::ShowContents Contents;
+  std::vector<PictureJob> Pictures;
+  std::optional<PictureJob> Background;
+  PreviewChoice Preview = PreviewChoice::FirstPicture;
+  PictureJob PreviewFile;         // with PreviewChoice::File
+  PictureOptions Options;         // max_size, quality; BackColor is back_color's
+  std::string InstallName;        // [show] install_name, for the installer; empty when absent
 };
 
-// The extensions the player's picture loader decodes (lower case, without the dot).
-bool IsPictureExtension(std::string_view extWithDot);
+// The largest manifest read; anything larger is not a manifest.
+inline constexpr int64_t kMaxManifestBytes = int64_t(4) << 20;
 
 // The last component of a folder's absolute path: the default show title.
 std::string FolderName(const std::filesystem::path& folder);
 
 // `text` is the manifest's content, `file` its path (for messages and relative paths).
 Manifest ParseManifest(std::string_view text, const std::filesystem::path& file);
+// Throws base::IoError for a file that is not a readable regular file of at most kMaxManifestBytes.
 Manifest ReadManifest(const std::filesystem::path& file);
 
 // Manifest text notation: "\n" stands for a line break (CR LF), "\\" for a backslash.

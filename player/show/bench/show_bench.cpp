@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "player/package/package_reader.h"
 #include "player/package/package_writer.h"
 #include "player/pictures/tests/picture_fixtures.h"
+#include "player/show/bench/tick_timer.h"
 #include "player/show/picture_loading.h"
 #include "player/show/read_data.h"
 #include "player/show/ss_window.h"
@@ -274,21 +274,7 @@ void PeakMemoryOfFirstPicture(benchmark::State& state) {
 
 // 4. From a picture tick to the first step of its transition.
 void TickToFirstTransitionStep(benchmark::State& state) {
-  const fs::path& file = PhotoShow();
-  auto host = ScreenHost(file);
-  host->PasswordAnswer = false;  // the abort below must not end the show
-  show::TSSWindow window(*host);
-  host->Window = &window;
-  window.ScreenSaverMainSaverActive();
-  window.FormCreate();
-  if (window.Closed || host->Terminated) throw std::runtime_error("the photo show did not start");
-
-  std::optional<Clock::time_point> firstStep;
-  host->OnProcessMessages = [&](show::testing::FakeShowHost&) {
-    if (firstStep) return;
-    firstStep = Clock::now();
-    window.Engine.TransitionAbort = true;
-  };
+  show::testing::TickTimer ticks(PhotoShow(), kScreenWidth, kScreenHeight);
   const show::LoadedPicture loaded = show::LoadPictureFile(
       (Files().Root() / "photo.jpg").string(), show::PictureScaleHint{kScreenWidth, kScreenHeight, true}, {});
   const unsigned scaleNum = ScaleNumFor(loaded.Picture.Pixels.Width());
@@ -296,15 +282,7 @@ void TickToFirstTransitionStep(benchmark::State& state) {
   double own = 0;
   double reference = 0;
   for (auto _ : state) {
-    firstStep.reset();
-    window.Engine.TransitionAbort = false;
-    const Clock::time_point tick = Clock::now();
-    window.TimerTimer();
-    if (!firstStep || window.Closed) {
-      state.SkipWithError("the tick ran no transition step");
-      break;
-    }
-    const double seconds = SecondsBetween(tick, *firstStep);
+    const double seconds = ticks.Tick();
     state.SetIterationTime(seconds);
     own += seconds;
     reference += LibjpegDecodeSeconds(PhotoJpeg(), scaleNum);

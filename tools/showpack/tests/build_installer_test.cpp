@@ -4,6 +4,7 @@
 
 #include "installer/core/install_step.h"
 #include "tools/showpack/commands.h"
+#include "tools/showpack/tests/picture_files.h"
 #include "tools/showpack/tests/show_folder.h"
 
 namespace showpack {
@@ -24,7 +25,7 @@ class BuildInstallerTest : public ::testing::Test {
   void SetUp() override {
     folder_.Write("bin/saver.scr", "MZ stands in for the player program");
     folder_.Write("bin/setup.exe", kSetup);
-    folder_.Write("show/1.jpg", "JPEG one");
+    testing::Save(testing::Quadrants(8, 8), folder_ / "show/1.jpg");
   }
 
   void WriteManifest(const std::string& showLines) {

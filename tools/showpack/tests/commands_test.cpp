@@ -2,7 +2,9 @@
 
 #include <sstream>
 
+#include "player/pictures/bmp_writer.h"
 #include "tools/showpack/commands.h"
+#include "tools/showpack/tests/picture_files.h"
 #include "tools/showpack/tests/show_folder.h"
 
 namespace showpack {
@@ -21,16 +23,21 @@ int Invoke(int (*command)(const Arguments&, const CommandContext&), const Argume
   return status;
 }
 
+// Small pictures the player reads as they are, so they are packed byte for byte.
 void AddShowFiles(const ShowFolder& folder) {
   folder.Write("player/saver.scr", kPlayer);
-  folder.Write("show/1.jpg", "JPEG one");
-  folder.Write("show/2.jpeg", "JPEG two!");
-  folder.Write("show/3.gif", "GIF");
-  folder.Write("show/preview.bmp", "BM preview");
-  folder.Write("show/tile.bmp", "BM tile");
+  testing::Save(testing::Quadrants(32, 24), folder / "show/1.jpg");
+  testing::Save(testing::Quadrants(24, 32), folder / "show/2.jpeg");
+  testing::Save(testing::Quadrants(16, 16), folder / "show/3.gif");
+  folder.Write("show/preview.bmp", "");
+  pictures::WriteBmp24((folder / "show/preview.bmp").string(), raster::Bitmap(152, 112, 0x336699));
+  folder.Write("show/tile.bmp", "");
+  pictures::WriteBmp24((folder / "show/tile.bmp").string(), raster::Bitmap(8, 8, 0x996633));
   folder.Write("show/a.mp3", "ID3 a");
   folder.Write("show/b.wav", "RIFF b");
 }
+
+
 
 TEST(ShowpackTest, InfoPrintsBackEveryValueOfTheManifest) {
   ShowFolder folder;
@@ -76,18 +83,27 @@ TEST(ShowpackTest, InfoPrintsBackEveryValueOfTheManifest) {
 
   std::string info;
   ASSERT_EQ(Invoke(RunInfo, {output.string()}, &info), 0);
-  // Preview 10, picture section 48 + 8 + 9 + 3, background 7, music section 32 + 6 + 5.
-  for (const char* line : {
-           "package start: 35\n", "ImageCount: 3\n", "MusicCount: 2\n", "Seconds: 17\n", "ImageOrder: random\n",
-           "PreviewSize: 10\n", "ImageSectionSize: 68\n", "BackgroundSize: 7\n", "MusicSectionSize: 43\n",
-           "BackColor: #102030\n", "GradientColor: #405060\n", "GradientStyle: 6\n", "Stretch: yes\n",
-           "Resize: no\n", "Loop: no\n", "Mute: yes\n", "Shuffle: yes\n", "DesktopStart: yes\n",
-           "EffectSpeed: 3\n", "BackgroundExt: .bmp\n", "ShowTitle: Lakes\n",
-           "AboutText: Photos of lakes\\nby me\n", "WebsiteLink: http://example.org/\n", "Reserved3: \n",
-           "Reserved8: \n", "F1Link: http://example.org/f1\n", "ExitLink: http://example.org/exit\n",
-           "EffectSelection: 1-22, 65, 77-95\n", "picture 1: offset 58, size 8, ext .jpg\n",
-           "picture 2: offset 66, size 9, ext .jpeg\n", "picture 3: offset 75, size 3, ext .gif\n",
-           "melody 1: offset 32, size 6, ext .wav\n", "melody 2: offset 38, size 5, ext .mp3\n"}) {
+  // Picture offsets count from the package start, after the preview and the picture table (3 × 16).
+  const auto size = [&](const char* name) { return int64_t(std::filesystem::file_size(folder / "show" / name)); };
+  const int64_t preview = size("preview.bmp");
+  const int64_t pictures = size("1.jpg") + size("2.jpeg") + size("3.gif");
+  const std::string lines[] = {
+      "package start: 35\n", "ImageCount: 3\n", "MusicCount: 2\n", "Seconds: 17\n", "ImageOrder: random\n",
+      "PreviewSize: " + std::to_string(preview) + "\n", "ImageSectionSize: " + std::to_string(48 + pictures) + "\n",
+      "BackgroundSize: " + std::to_string(size("tile.bmp")) + "\n", "MusicSectionSize: 43\n",
+      "BackColor: #102030\n", "GradientColor: #405060\n", "GradientStyle: 6\n", "Stretch: yes\n",
+      "Resize: no\n", "Loop: no\n", "Mute: yes\n", "Shuffle: yes\n", "DesktopStart: yes\n",
+      "EffectSpeed: 3\n", "BackgroundExt: .bmp\n", "ShowTitle: Lakes\n",
+      "AboutText: Photos of lakes\\nby me\n", "WebsiteLink: http://example.org/\n", "Reserved3: \n",
+      "Reserved8: \n", "F1Link: http://example.org/f1\n", "ExitLink: http://example.org/exit\n",
+      "EffectSelection: 1-22, 65, 77-95\n",
+      "picture 1: offset " + std::to_string(preview + 48) + ", size " + std::to_string(size("1.jpg")) + ", ext .jpg\n",
+      "picture 2: offset " + std::to_string(preview + 48 + size("1.jpg")) + ", size " + std::to_string(size("2.jpeg")) +
+          ", ext .jpeg\n",
+      "picture 3: offset " + std::to_string(preview + 48 + size("1.jpg") + size("2.jpeg")) + ", size " +
+          std::to_string(size("3.gif")) + ", ext .gif\n",
+      "melody 1: offset 32, size 6, ext .wav\n", "melody 2: offset 38, size 5, ext .mp3\n"};
+  for (const std::string& line : lines) {
     EXPECT_NE(info.find(line), std::string::npos) << "missing line: " << line << "in\n" << info;
   }
 }
@@ -132,7 +148,7 @@ TEST(ShowpackTest, DefaultPlayerBesideShowpackOrInTheWindowsBuild) {
   folder.Write("build/native/bin/saver.scr", kPlayer);
   EXPECT_EQ(FindDefaultPlayer(program), folder / "build/native/bin/saver.scr");
 
-  folder.Write("build/native/bin/show/1.jpg", "JPEG");
+  testing::Save(testing::Quadrants(8, 8), folder / "build/native/bin/show/1.jpg");
   folder.Write("build/native/bin/show/show.ini", "[pictures]\npicture = 1.jpg\n");
   EXPECT_EQ(Invoke(RunBuild, {(folder / "build/native/bin/show/show.ini").string(), "-o", (folder / "x.scr").string()},
                 nullptr, program),
@@ -169,20 +185,29 @@ TEST(ShowpackTest, InfoOnAFileWithoutAShow) {
   } catch (const base::Error& e) {
     EXPECT_NE(std::string(e.what()).find("holds no show"), std::string::npos) << e.what();
   }
-  EXPECT_THROW(Invoke(RunInfo, {(folder / "missing.scr").string()}), base::IoError);
+  for (const auto& [path, message] : {std::pair{folder / "missing.scr", "does not exist"},
+                                      std::pair{folder.Path(), "is a folder, not a file"}}) {
+    try {
+      Invoke(RunInfo, {path.string()});
+      ADD_FAILURE() << path << ": no error";
+    } catch (const base::IoError& e) {
+      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST(ShowpackTest, NewWritesAManifestThatBuilds) {
   ShowFolder folder;
   AddShowFiles(folder);
-  folder.Write("show/background.jpg", "JPEG bg");
+  testing::Save(testing::Quadrants(8, 8), folder / "show/background.jpg");
+  testing::Save(testing::Quadrants(8, 8), folder / "show/screenshot.png");
   folder.Write("show/notes.txt", "not a member");
   std::string out;
   ASSERT_EQ(Invoke(RunNew, {(folder / "show").string()}, &out), 0);
-  EXPECT_NE(out.find("4 pictures, 2 melodies"), std::string::npos) << out;
+  EXPECT_NE(out.find("5 pictures, 2 melodies"), std::string::npos) << out;
   const std::string manifest = ReadText(folder / "show/show.ini");
   for (const char* line : {"title = show\n", "preview = preview.bmp\n", "background = background.jpg\n",
-                           "picture = 1.jpg\npicture = 2.jpeg\npicture = 3.gif\npicture = tile.bmp\n",
+                           "picture = 1.jpg\npicture = 2.jpeg\npicture = 3.gif\npicture = screenshot.png\npicture = tile.bmp\n",
                            "melody = a.mp3\nmelody = b.wav\n"}) {
     EXPECT_NE(manifest.find(line), std::string::npos) << line << "in\n" << manifest;
   }

@@ -23,7 +23,7 @@ void AddFiles(const ShowFolder& folder) {
   folder.Write("song.mp3", "ID3");
   folder.Write("tune.mid", "MThd");
   folder.Write("empty.jpg", "");
-  folder.Write("picture.png", "PNG");
+  folder.Write("picture.psd", "8BPS");
   folder.Write("tune.music", "x");
   folder.Write("tune", "x");
 }
@@ -59,6 +59,8 @@ TEST(ManifestTest, EveryKeyIsRead) {
                            "preview = preview.bmp\n"
                            "background = tile.bmp\n"
                            "install_name = lakes.scr\n"
+                           "max_size = 1920x1080\n"
+                           "quality = 75\n"
                            "\n"
                            "[pictures]\n"
                            "picture = b.GIF\n"
@@ -85,14 +87,21 @@ TEST(ManifestTest, EveryKeyIsRead) {
   EXPECT_EQ(c.Settings.BackColor, 0x00302010u);
   EXPECT_EQ(c.Settings.GradientColor, 0x00C0B0A0u);
   EXPECT_EQ(c.Settings.GradientStyle, 8);
-  ASSERT_TRUE(c.Preview.has_value());
-  EXPECT_EQ(c.Preview->File, folder / "preview.bmp");
-  ASSERT_TRUE(c.Background.has_value());
-  EXPECT_EQ(c.Background->Ext, ".bmp");
-  ASSERT_EQ(c.Pictures.size(), 2u);
-  EXPECT_EQ(c.Pictures[0].File, folder / "b.GIF");
-  EXPECT_EQ(c.Pictures[0].Ext, ".gif");
-  EXPECT_EQ(c.Pictures[1].File, folder / "a.jpg");
+  EXPECT_EQ(m.Preview, PreviewChoice::File);
+  EXPECT_EQ(m.PreviewFile.File, folder / "preview.bmp");
+  EXPECT_EQ(m.PreviewFile.Line, 21);
+  ASSERT_TRUE(m.Background.has_value());
+  EXPECT_EQ(m.Background->File, folder / "tile.bmp");
+  ASSERT_EQ(m.Pictures.size(), 2u);
+  EXPECT_EQ(m.Pictures[0].File, folder / "b.GIF");
+  EXPECT_EQ(m.Pictures[0].Line, 28);
+  EXPECT_EQ(m.Pictures[1].File, folder / "a.jpg");
+  EXPECT_EQ(m.Pictures[1].Line, 29);
+  ASSERT_TRUE(m.Options.MaxSize.has_value());
+  EXPECT_EQ(m.Options.MaxSize->Width, 1920);
+  EXPECT_EQ(m.Options.MaxSize->Height, 1080);
+  EXPECT_EQ(m.Options.Quality, 75);
+  EXPECT_EQ(m.Options.BackColor, 0x00302010u);
   ASSERT_EQ(c.Melodies.size(), 2u);
   EXPECT_EQ(c.Melodies[0].Ext, ".mid");
   EXPECT_EQ(c.Melodies[1].Ext, ".mp3");
@@ -122,8 +131,12 @@ TEST(ManifestTest, DefaultsForEveryKey) {
   EXPECT_EQ(c.Settings.BackColor, 0x000000u);
   EXPECT_EQ(c.Settings.GradientColor, 0x800000u);
   EXPECT_EQ(c.Settings.GradientStyle, 1);
-  EXPECT_FALSE(c.Preview.has_value());
-  EXPECT_FALSE(c.Background.has_value());
+  EXPECT_EQ(m.Preview, PreviewChoice::FirstPicture);
+  EXPECT_FALSE(m.Background.has_value());
+  ASSERT_TRUE(m.Options.MaxSize.has_value());
+  EXPECT_EQ(m.Options.MaxSize->Width, 3840);
+  EXPECT_EQ(m.Options.MaxSize->Height, 2160);
+  EXPECT_EQ(m.Options.Quality, 90);
   EXPECT_TRUE(c.Melodies.empty());
   EXPECT_EQ(m.InstallName, "");
 }
@@ -133,9 +146,9 @@ TEST(ManifestTest, WildcardsExpandInNameOrder) {
   AddFiles(folder);
   const Manifest m = Parse(folder, "[pictures]\npicture = a.jpg\npicture = photos/*.jp*g\npicture = b.GIF\n");
   std::vector<std::string> names;
-  for (const auto& p : m.Contents.Pictures) names.push_back(p.File.lexically_relative(folder.Path()).generic_string());
+  for (const auto& p : m.Pictures) names.push_back(p.File.lexically_relative(folder.Path()).generic_string());
   EXPECT_EQ(names, (std::vector<std::string>{"a.jpg", "photos/1.jpg", "photos/10.jpg", "photos/2.jpeg", "b.GIF"}));
-  EXPECT_EQ(m.Contents.Pictures[3].Ext, ".jpeg");
+  EXPECT_EQ(m.Pictures[2].Line, 3);
 }
 
 TEST(ManifestTest, MistakesNameFileAndLine) {
@@ -146,11 +159,11 @@ TEST(ManifestTest, MistakesNameFileAndLine) {
   };
   const std::string longTitle = "[show]\ntitle = " + std::string(65536, 't') + "\n[pictures]\npicture = a.jpg\n";
   const Case cases[] = {
-      {"missing picture", "[pictures]\npicture = a.jpg\npicture = gone.jpg\n", ":3: file not found: "},
-      {"missing melody", "[pictures]\npicture = a.jpg\n[music]\nmelody = gone.mp3\n", ":4: file not found"},
+      {"missing picture", "[pictures]\npicture = a.jpg\npicture = gone.jpg\n", "gone.jpg\" does not exist"},
+      {"missing melody", "[pictures]\npicture = a.jpg\n[music]\nmelody = gone.mp3\n", "gone.mp3\" does not exist"},
       {"empty picture", "[pictures]\npicture = empty.jpg\n", ":2: file is empty"},
-      {"picture format", "[pictures]\npicture = picture.png\n", ":2: the player cannot show \"picture.png\""},
-      {"melody as picture", "[pictures]\npicture = song.mp3\n", ":2: the player cannot show"},
+      {"picture format", "[pictures]\npicture = picture.psd\n", ":2: \"picture.psd\" is not a picture showpack reads"},
+      {"melody as picture", "[pictures]\npicture = song.mp3\n", ":2: \"song.mp3\" is not a picture"},
       {"melody ext too long", "[pictures]\npicture = a.jpg\n[music]\nmelody = tune.music\n",
        ":4: the melody \"tune.music\" needs an extension"},
       {"melody without ext", "[pictures]\npicture = a.jpg\n[music]\nmelody = tune\n", ":4: the melody \"tune\""},
@@ -168,8 +181,14 @@ TEST(ManifestTest, MistakesNameFileAndLine) {
       {"colour short", "[show]\ngradient_color = #12345\n", ":2: gradient_color must be a colour"},
       {"effects", "[show]\neffects = 1-200\n", ":2: effects: \"1-200\" is not an effect number"},
       {"effect name", "[show]\neffects = \"Fade\"\n", ":2: effects: there is no effect named \"Fade\""},
-      {"preview format", "[show]\npreview = a.jpg\n", ":2: the preview must be a .bmp file"},
-      {"background format", "[show]\nbackground = picture.png\n", ":2: the player cannot show"},
+      {"preview format", "[show]\npreview = song.mp3\n", ":2: \"song.mp3\" is not a picture"},
+      {"background format", "[show]\nbackground = picture.psd\n", ":2: \"picture.psd\" is not a picture"},
+      {"max_size one side", "[show]\nmax_size = 1920\n", ":2: max_size must be WxH (each side 1 to 65535) or original"},
+      {"max_size zero", "[show]\nmax_size = 0x100\n", ":2: max_size must be WxH"},
+      {"max_size words", "[show]\nmax_size = big\n", ":2: max_size must be WxH"},
+      {"max_size too large", "[show]\nmax_size = 100x70000\n", ":2: max_size must be WxH"},
+      {"quality 0", "[show]\nquality = 0\n", ":2: quality must be a whole number from 1 to 100"},
+      {"quality 101", "[show]\nquality = 101\n", ":2: quality must be a whole number from 1 to 100"},
       {"background several", "[show]\nbackground = photos/*.jpg\n", ":2: background names one file"},
       {"background empty value", "[show]\nbackground =\n", ":2: background must be a file path"},
       {"title too long", longTitle.c_str(), ":2: title is 65536 bytes long; at most 65535 fit"},
@@ -197,6 +216,51 @@ TEST(ManifestTest, MistakesNameFileAndLine) {
       const std::string message = e.what();
       EXPECT_EQ(message.rfind((folder / "show.ini").string() + ":", 0), 0u) << c.name << ": " << message;
       EXPECT_NE(message.find(c.message), std::string::npos) << c.name << ": " << message;
+    }
+  }
+}
+
+TEST(ManifestTest, PreviewAndMaxSizeChoices) {
+  ShowFolder folder;
+  AddFiles(folder);
+  EXPECT_EQ(Parse(folder, "[show]\npreview = none\n[pictures]\npicture = a.jpg\n").Preview, PreviewChoice::None);
+  EXPECT_EQ(Parse(folder, "[show]\npreview = a.jpg\n[pictures]\npicture = a.jpg\n").Preview, PreviewChoice::File);
+  EXPECT_FALSE(Parse(folder, "[show]\nmax_size = original\n[pictures]\npicture = a.jpg\n").Options.MaxSize.has_value());
+}
+
+// A line of 10 000 characters is not echoed whole.
+TEST(ManifestTest, LongValuesAreShortenedInMessages) {
+  const std::string huge(10000, 'x');
+  for (const std::string& text : {"[show]\n" + huge + "\n", "[show]\nseconds = " + huge + "\n",
+                                  "[show]\n" + huge + " = 1\n", "[show]\neffects = " + huge + "\n",
+                                  "[pictures]\npicture = " + huge + ".jpg\n"}) {
+    ShowFolder folder;
+    AddFiles(folder);
+    try {
+      Parse(folder, text);
+      ADD_FAILURE() << "accepted";
+    } catch (const ManifestError& e) {
+      EXPECT_LT(std::string(e.what()).size(), 400u) << e.what();
+    }
+  }
+}
+
+TEST(ManifestTest, ManifestThatIsNoShortTextIsRefused) {
+  ShowFolder folder;
+  AddFiles(folder);
+  const auto large = folder.Write("large.ini", "[pictures]\npicture = a.jpg\n");
+  std::filesystem::resize_file(large, 5 << 20);
+  struct Case {
+    std::filesystem::path file;
+    const char* message;
+  };
+  for (const Case& c : {Case{"/dev/zero", "is larger than 4 MiB"}, Case{large, "is larger than 4 MiB"},
+                        Case{folder.Path(), "is a folder, not a file"}}) {
+    try {
+      ReadManifest(c.file);
+      ADD_FAILURE() << c.file << " accepted";
+    } catch (const base::IoError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
   }
 }

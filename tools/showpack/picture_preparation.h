@@ -1,0 +1,58 @@
+#pragma once
+// Making one picture right for the player. A picture the player reads that needs nothing done
+// is packed byte for byte as it is; any other is converted to a baseline JPEG: EXIF
+// orientation applied, colour profile converted to sRGB, alpha flattened over the show's
+// background colour, shrunk to fit the largest size (never enlarged), no metadata. Every
+// picture is decoded here, so one the player could not show fails the build.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "base/error.h"
+#include "player/package/package_writer.h"
+#include "player/pictures/picture_loader.h"
+#include "raster/bitmap.h"
+
+namespace showpack {
+
+using pictures::PictureSize;
+
+struct PictureOptions {
+  std::optional<PictureSize> MaxSize = PictureSize{3840, 2160};  // nothing: never shrink
+  int32_t Quality = 90;                                          // JPEG quality 1..100
+  raster::ColorRef BackColor = 0;                                // alpha is flattened over it
+};
+
+// A picture that cannot be decoded, or one the builder cannot make right; the message is the
+// decoder's reason.
+class PictureFileError : public base::Error {
+ public:
+  using base::Error::Error;
+};
+
+struct PreparedPicture {
+  package::MemberSource Member;  // the file as it is, or the converted JPEG
+  bool Kept = false;             // packed byte for byte
+  PictureSize Stored;            // as stored in the input file
+  PictureSize Packed;            // as packed (upright)
+  int64_t BytesIn = 0;
+  int64_t BytesOut = 0;
+};
+
+// Prepares `file` (a regular file with a picture extension). A converted picture is written to
+// `convertedFile`. Throws PictureFileError.
+PreparedPicture PreparePicture(const std::filesystem::path& file, const std::filesystem::path& convertedFile,
+                               const PictureOptions& options);
+
+// The preview the player shows in the display settings: a 152 × 112 24-bit BMP of the
+// picture scaled to cover that box, centred, flattened over backColor. A file that already is
+// such a BMP is kept as it is. Throws PictureFileError.
+package::MemberSource MakePreview(const std::filesystem::path& file, raster::ColorRef backColor);
+
+// Whether MakePreview can draw the file (metafiles need Windows to be drawn).
+bool CanMakePreviewFrom(const std::filesystem::path& file);
+
+inline constexpr PictureSize kPreviewSize{152, 112};
+
+}  // namespace showpack

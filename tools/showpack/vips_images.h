@@ -1,0 +1,31 @@
+#pragma once
+// The builder's use of libvips: starting it, its error text, and pixels passed between libvips
+// images and the project's raster types.
+#include <vips/vips8>
+
+#include <string>
+
+#include "raster/bitmap.h"
+#include "raster/picture.h"
+
+namespace showpack {
+
+// Starts libvips once per process (any thread may call it). Throws base::Error when it cannot.
+void StartVips();
+
+// The reason libvips gave for the failure `error` reports, on one line. Takes the text from
+// libvips's shared error buffer and clears it, so the next failure starts afresh.
+std::string VipsReason(const vips::VError& error);
+
+// The picture as an 8-bit sRGB image owning a copy of the pixels: RGB, or RGBA when the
+// picture carries transparency.
+vips::VImage ImageOfPicture(const raster::Picture& picture);
+
+// The image as the player shows it: sRGB, 8 bits, three bands, any alpha flattened over
+// `backColor` (0x00BBGGRR).
+vips::VImage OpaqueSrgb(const vips::VImage& image, raster::ColorRef backColor);
+
+// The pixels of an image OpaqueSrgb made.
+raster::Bitmap BitmapOfImage(const vips::VImage& image);
+
+}  // namespace showpack
