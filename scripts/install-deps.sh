@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev libgif-dev
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 mingw-w64 mingw-w64-tools nasm
   wine wine32:i386 wine64 xvfb xauth xdotool imagemagick fonts-wine sox
-  dpkg-dev
+  dpkg-dev osslsigncode openssl
 )
 
 sudo_cmd=()
