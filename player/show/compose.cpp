@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "base/numbers.h"
 #include "base/byte_source.h"
+#include "base/numbers.h"
 #include "player/package/extract_range.h"
 #include "player/package/file_io.h"
 #include "player/package/package_reader.h"

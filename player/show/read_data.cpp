@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "base/byte_source.h"
 #include "base/error.h"
 #include "base/links.h"
 #include "gradient/gradient.h"
-#include "base/byte_source.h"
 #include "player/package/extract_range.h"
 #include "player/package/file_io.h"
 #include "player/package/package_reader.h"
