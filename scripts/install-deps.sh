@@ -10,7 +10,7 @@ packages=(
   libvips-dev libvips-tools time
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 mingw-w64 mingw-w64-tools nasm
   wine wine32:i386 wine64 xvfb xauth xdotool imagemagick fonts-wine sox
-  dpkg-dev stress-ng
+  dpkg-dev stress-ng osslsigncode openssl
 )
 
 sudo_cmd=()

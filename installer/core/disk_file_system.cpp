@@ -7,7 +7,7 @@
 namespace installer {
 namespace {
 
-class DiskInputFile : public InputFile {
+class DiskInputFile : public base::ByteSource {
  public:
   explicit DiskInputFile(const std::string& path) : path_(path), stream_(path, std::ios::binary) {
     if (!stream_) throw base::IoError("Cannot open file " + path);
@@ -18,7 +18,7 @@ class DiskInputFile : public InputFile {
 
   int64_t Size() const override { return size_; }
 
-  void ReadAt(int64_t offset, std::span<uint8_t> dest) override {
+  void ReadAt(int64_t offset, std::span<uint8_t> dest) const override {
     if (offset < 0 || offset > size_ || static_cast<int64_t>(dest.size()) > size_ - offset) {
       throw base::IoError("Read past the end of " + path_);
     }
@@ -29,7 +29,7 @@ class DiskInputFile : public InputFile {
 
  private:
   std::string path_;
-  std::ifstream stream_;
+  mutable std::ifstream stream_;  // reading moves its position
   int64_t size_ = 0;
 };
 
@@ -57,7 +57,7 @@ class DiskOutputFile : public OutputFile {
 
 class DiskFiles : public FileSystem {
  public:
-  std::unique_ptr<InputFile> OpenRead(const std::string& path) override {
+  std::unique_ptr<base::ByteSource> OpenRead(const std::string& path) override {
     return std::make_unique<DiskInputFile>(path);
   }
   std::unique_ptr<OutputFile> Create(const std::string& path) override {

@@ -5,17 +5,18 @@
 #include <vector>
 
 #include "base/error.h"
+#include "base/pe_signature.h"
 
 namespace installer {
 
 InstallTrailer ReadInstallTrailer(FileSystem& files, const std::string& installerPath) {
   try {
     auto installer = files.OpenRead(installerPath);
-    int64_t size = installer->Size();
-    if (size < kTailSize) throw CorruptInstallerError(kCorruptedText);
+    const int64_t end = base::EndBeforeSignature(*installer);
+    if (end < kTailSize) throw CorruptInstallerError(kCorruptedText);
     std::array<uint8_t, kTailSize> tail;
-    installer->ReadAt(size - kTailSize, tail);
-    return DecodeInstallTrailer(tail, size);
+    installer->ReadAt(end - kTailSize, tail);
+    return DecodeInstallTrailer(tail, end);
   } catch (const CorruptInstallerError&) {
     throw;
   } catch (const base::Error&) {
@@ -41,7 +42,7 @@ bool CopyPayload(FileSystem& files, const std::string& installerPath, const Inst
   try {
     auto installer = files.OpenRead(installerPath);
     int64_t remaining = trailer.PayloadSize();
-    int64_t offset = installer->Size() - trailer.SetupSize;
+    int64_t offset = base::EndBeforeSignature(*installer) - trailer.SetupSize;
     // The trailer was checked against the file when it was read; the file may have changed since.
     if (remaining <= 0 || offset < 0) throw CorruptInstallerError(kCorruptedText);
     std::vector<uint8_t> buffer(std::max<size_t>(chunk, 1));

@@ -12,8 +12,9 @@ namespace installer {
 
 inline constexpr size_t kCopyChunk = 0x80000;
 
-// Reads the last 406 bytes of the installer and checks them; throws CorruptInstallerError,
-// also when the file is too short or unreadable.
+// Reads the installer's last 406 bytes — of a signed installer, those in front of its
+// certificate table (base::EndBeforeSignature) — and checks them; throws
+// CorruptInstallerError, also when the file is too short or unreadable.
 InstallTrailer ReadInstallTrailer(FileSystem& files, const std::string& installerPath);
 
 // The folder as typed, with "\" appended unless it already ends with one.

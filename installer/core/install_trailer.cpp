@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/links.h"
+#include "base/little_endian.h"
 #include "installer/core/setup_names.h"
 
 namespace installer {
@@ -29,8 +30,7 @@ InstallTrailer DecodeInstallTrailer(std::span<const uint8_t, kTailSize> tail, in
   if (std::memcmp(tail.data() + kTrailerSize, kEndMark, kEndMarkSize) != 0) throw corrupt;
 
   InstallTrailer trailer;
-  uint32_t size = uint32_t{tail[0]} | uint32_t{tail[1]} << 8 | uint32_t{tail[2]} << 16 | uint32_t{tail[3]} << 24;
-  trailer.SetupSize = static_cast<int32_t>(size);
+  trailer.SetupSize = static_cast<int32_t>(base::LoadU32(tail.data()));
   // An empty payload, or one that would start before the file does, cannot be copied.
   if (trailer.SetupSize <= kTailSize || trailer.SetupSize > fileSize) throw corrupt;
 
@@ -61,8 +61,7 @@ std::array<uint8_t, kTailSize> EncodeInstallTrailer(const InstallTrailer& traile
 
   std::array<uint8_t, kTailSize> tail{};
   auto bytes = std::span<uint8_t>(tail);
-  uint32_t size = static_cast<uint32_t>(trailer.SetupSize);
-  for (int i = 0; i < 4; ++i) tail[i] = static_cast<uint8_t>(size >> (8 * i));
+  base::StoreU32(tail.data(), static_cast<uint32_t>(trailer.SetupSize));
   WriteText(bytes.subspan(kFileNameOffset, kFileNameField), trailer.SetupFileName);
   WriteText(bytes.subspan(kTitleOffset, kTitleField), trailer.SetupTitle);
   WriteText(bytes.subspan(kLinkOffset, kLinkField), trailer.SetupLink);

@@ -6,15 +6,9 @@
 #include <span>
 #include <string>
 
-namespace installer {
+#include "base/byte_source.h"
 
-class InputFile {
- public:
-  virtual ~InputFile() = default;
-  virtual int64_t Size() const = 0;
-  // Fills dest from offset; throws base::IoError when the range passes the end or the read fails.
-  virtual void ReadAt(int64_t offset, std::span<uint8_t> dest) = 0;
-};
+namespace installer {
 
 class OutputFile {
  public:
@@ -26,7 +20,7 @@ class OutputFile {
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  virtual std::unique_ptr<InputFile> OpenRead(const std::string& path) = 0;  // throws base::IoError
+  virtual std::unique_ptr<base::ByteSource> OpenRead(const std::string& path) = 0;  // throws base::IoError
   // Creates the file, replacing an existing one; throws base::IoError.
   virtual std::unique_ptr<OutputFile> Create(const std::string& path) = 0;
   virtual void Remove(const std::string& path) noexcept = 0;  // a failure is ignored

@@ -13,7 +13,7 @@
 namespace installer {
 namespace {
 
-void AppendFile(InputFile& source, OutputFile& output) {
+void AppendFile(const base::ByteSource& source, OutputFile& output) {
   std::vector<uint8_t> buffer(kCopyChunk);
   int64_t size = source.Size();
   for (int64_t offset = 0; offset < size;) {

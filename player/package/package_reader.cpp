@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "base/pe_signature.h"
 #include "player/package/record_codec.h"
 
 namespace package {
@@ -20,7 +21,7 @@ void CheckNotNegative(int32_t value, const char* name) {
 
 // Reads a range the header's checks have already placed inside the file; a failing read
 // still reports a damaged package rather than a bare I/O error.
-void ReadChecked(const ByteSource& source, int64_t offset, std::span<uint8_t> dest) {
+void ReadChecked(const base::ByteSource& source, int64_t offset, std::span<uint8_t> dest) {
   if (offset < 0 || offset > source.Size() ||
       static_cast<int64_t>(dest.size()) > source.Size() - offset) {
     Damaged("a read at " + std::to_string(offset) + " runs past the end of the file");
@@ -63,7 +64,7 @@ TableSpec MusicTableSpec(const ShowHeader& h) {
   return {"melody", h.MusicCount, l.MusicSection, l.MusicSection, l.Strings};
 }
 
-std::vector<MemberEntry> ReadTable(const ByteSource& source, const TableSpec& t) {
+std::vector<MemberEntry> ReadTable(const base::ByteSource& source, const TableSpec& t) {
   std::vector<uint8_t> bytes(static_cast<size_t>(t.count) * kMemberEntrySize);
   ReadChecked(source, t.tablePos, bytes);
   std::vector<MemberEntry> table;
@@ -77,33 +78,35 @@ std::vector<MemberEntry> ReadTable(const ByteSource& source, const TableSpec& t)
   return table;
 }
 
-void CheckSourceMatches(const ByteSource& source, const ShowHeader& h) {
-  if (source.Size() != h.HostFileSize) {
+void CheckSourceMatches(const base::ByteSource& source, const ShowHeader& h) {
+  const int64_t fileEnd = base::EndBeforeSignature(source);
+  if (fileEnd != h.HostFileSize) {
     Damaged("the header was read from a file of " + std::to_string(h.HostFileSize) +
-            " bytes, not this one of " + std::to_string(source.Size()));
+            " bytes, not this one of " + std::to_string(fileEnd));
   }
   CheckShowHeader(h);
 }
 
 }  // namespace
 
-ShowHeader ReadShowHeader(const ByteSource& source) {
-  const int64_t fileSize = source.Size();
+ShowHeader ReadShowHeader(const base::ByteSource& source) {
+  // A signed player keeps its show in front of the certificate table.
+  const int64_t fileEnd = base::EndBeforeSignature(source);
   std::array<uint8_t, kEndMarkSize> mark{};
-  if (fileSize >= kEndMarkSize) ReadChecked(source, fileSize - kEndMarkSize, mark);
-  if (fileSize < kEndMarkSize ||
+  if (fileEnd >= kEndMarkSize) ReadChecked(source, fileEnd - kEndMarkSize, mark);
+  if (fileEnd < kEndMarkSize ||
       std::string_view(reinterpret_cast<const char*>(mark.data()), mark.size()) != kEndMark) {
     throw MissingEndMark("The file holds no show: it does not end with the mark \"" +
                          std::string(kEndMark) + "\"");
   }
-  if (fileSize < kTrailerSize) Damaged("the file is too short to hold a header");
-  if (fileSize > std::numeric_limits<int32_t>::max()) {
+  if (fileEnd < kTrailerSize) Damaged("the file is too short to hold a header");
+  if (fileEnd > std::numeric_limits<int32_t>::max()) {
     Damaged("the file is larger than 2 GB");
   }
   std::array<uint8_t, kShowHeaderSize> bytes{};
-  ReadChecked(source, fileSize - kTrailerSize, bytes);
+  ReadChecked(source, fileEnd - kTrailerSize, bytes);
   ShowHeader header = DecodeShowHeader(bytes);
-  header.HostFileSize = static_cast<int32_t>(fileSize);
+  header.HostFileSize = static_cast<int32_t>(fileEnd);
   return header;
 }
 
@@ -149,7 +152,7 @@ PackageLayout LayoutOf(const ShowHeader& h) {
   return l;
 }
 
-TSCVarSizeInfo ReadShowStrings(const ByteSource& source, const ShowHeader& h) {
+TSCVarSizeInfo ReadShowStrings(const base::ByteSource& source, const ShowHeader& h) {
   CheckSourceMatches(source, h);
   const PackageLayout l = LayoutOf(h);
   TSCVarSizeInfo strings;
@@ -170,12 +173,12 @@ TSCVarSizeInfo ReadShowStrings(const ByteSource& source, const ShowHeader& h) {
   return strings;
 }
 
-std::vector<MemberEntry> ReadPictureTable(const ByteSource& source, const ShowHeader& h) {
+std::vector<MemberEntry> ReadPictureTable(const base::ByteSource& source, const ShowHeader& h) {
   CheckSourceMatches(source, h);
   return ReadTable(source, PictureTableSpec(h));
 }
 
-std::vector<MemberEntry> ReadMusicTable(const ByteSource& source, const ShowHeader& h) {
+std::vector<MemberEntry> ReadMusicTable(const base::ByteSource& source, const ShowHeader& h) {
   CheckSourceMatches(source, h);
   return ReadTable(source, MusicTableSpec(h));
 }
@@ -204,7 +207,7 @@ ByteRange MelodyRange(const ShowHeader& h, const MemberEntry& entry) {
   return {t.offsetBase + entry.Offset, entry.Size};
 }
 
-ShowPackage ReadShowPackage(const ByteSource& source) {
+ShowPackage ReadShowPackage(const base::ByteSource& source) {
   ShowPackage p;
   p.Header = ReadShowHeader(source);
   CheckShowHeader(p.Header);

@@ -5,7 +5,7 @@
 //
 // Steps, usable one at a time (the loader traces between them; the preview needs only the
 // header and the preview member):
-//   ReadShowHeader   the last 114 bytes: header and end mark
+//   ReadShowHeader   the last 114 bytes (before a signature): header and end mark
 //   ReadShowStrings  the twelve strings
 //   ReadPictureTable / ReadMusicTable
 //   PreviewRange / PictureRange / BackgroundRange / MelodyRange   where a member lies
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/error.h"
-#include "player/package/byte_source.h"
+#include "base/byte_source.h"
 #include "player/package/show_package.h"
 
 namespace package {
@@ -38,7 +38,7 @@ struct ByteRange {
   bool operator==(const ByteRange&) const = default;
 };
 
-// Where each section starts in the file, for a header whose HostFileSize is the file size.
+// Where each section starts in the file, for a header whose HostFileSize is the file's end.
 struct PackageLayout {
   int64_t Start = 0;  // P: the first byte of the package, also the preview member
   int64_t PictureSection = 0;
@@ -48,10 +48,11 @@ struct PackageLayout {
   int64_t Header = 0;  // F - 114
 };
 
-// Reads the header and checks the end mark; sets HostFileSize to the file size. Throws
-// MissingEndMark when the mark is absent, DamagedPackage when the file is too short for a
-// header or too large for the format's 32-bit positions.
-ShowHeader ReadShowHeader(const ByteSource& source);
+// Reads the header and checks the end mark in front of the file's end, which for a signed file
+// is in front of its certificate table (base::EndBeforeSignature); sets HostFileSize to that
+// end. Throws MissingEndMark when the mark is absent, DamagedPackage when the file is too short
+// for a header or too large for the format's 32-bit positions.
+ShowHeader ReadShowHeader(const base::ByteSource& source);
 
 // Checks every size of the header against each other and against HostFileSize: no negative
 // size or count, TotalSize inside the file, sections adding up to TotalSize, tables fitting
@@ -61,10 +62,10 @@ void CheckShowHeader(const ShowHeader& header);
 
 PackageLayout LayoutOf(const ShowHeader& header);
 
-TSCVarSizeInfo ReadShowStrings(const ByteSource& source, const ShowHeader& header);
+TSCVarSizeInfo ReadShowStrings(const base::ByteSource& source, const ShowHeader& header);
 // Each entry is checked: Size > 0, inside the members part of its section, valid Ext.
-std::vector<MemberEntry> ReadPictureTable(const ByteSource& source, const ShowHeader& header);
-std::vector<MemberEntry> ReadMusicTable(const ByteSource& source, const ShowHeader& header);
+std::vector<MemberEntry> ReadPictureTable(const base::ByteSource& source, const ShowHeader& header);
+std::vector<MemberEntry> ReadMusicTable(const base::ByteSource& source, const ShowHeader& header);
 
 // Member positions in the file. Size 0 for an absent preview or background.
 ByteRange PreviewRange(const ShowHeader& header);
@@ -73,6 +74,6 @@ ByteRange PictureRange(const ShowHeader& header, const MemberEntry& entry);
 ByteRange MelodyRange(const ShowHeader& header, const MemberEntry& entry);
 
 // Header, strings and both tables.
-ShowPackage ReadShowPackage(const ByteSource& source);
+ShowPackage ReadShowPackage(const base::ByteSource& source);
 
 }  // namespace package

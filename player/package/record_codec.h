@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "base/little_endian.h"
 #include "player/package/show_package.h"
 
 namespace package {
@@ -64,10 +65,10 @@ EntryBytes EncodeMemberEntry(const MemberEntry& entry);
 MemberEntry DecodeMemberEntry(std::span<const uint8_t, kMemberEntrySize> bytes);
 
 // Little-endian helpers shared by the package code.
+using base::LoadU16;
+using base::LoadU32;
+using base::StoreU16;
+using base::StoreU32;
 int32_t LoadI32(const uint8_t* p);
-uint32_t LoadU32(const uint8_t* p);
-uint16_t LoadU16(const uint8_t* p);
-void StoreU32(uint8_t* p, uint32_t v);
-void StoreU16(uint8_t* p, uint16_t v);
 
 }  // namespace package

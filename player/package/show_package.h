@@ -2,7 +2,8 @@
 // The show package: the data appended to the player file. In-memory forms of its fixed header,
 // its table records and its twelve strings, plus the constants of the byte layout.
 //
-// File layout (the package ends at the end of the file; P = file size - TotalSize):
+// File layout (the package ends at the end of the file, or in front of the certificate table of
+// a signed file; P = that end - TotalSize):
 //   preview member | picture section (PictureTable, members) | background member |
 //   music section (MusicTable, members) | strings | ShowHeader (104) | "MOSAICPACK" (10)
 // Picture offsets count from P; music offsets count from the start of the music section.
@@ -29,7 +30,7 @@ enum ImageOrderKind : int32_t { Sequential = 0, Random = 1, Mixed = 2 };
 
 struct ShowHeader {
   int32_t TotalSize = 0;
-  int32_t HostFileSize = 0;  // written as 0; the reader sets it to the size of the file read
+  int32_t HostFileSize = 0;  // written as 0; the reader sets it to the file's end (base::EndBeforeSignature)
   int32_t ImageCount = 0;
   int32_t MusicCount = 0;
   int32_t Seconds = 10;

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "base/byte_source.h"
 #include "base/numbers.h"
-#include "player/package/byte_source.h"
 #include "player/package/extract_range.h"
 #include "player/package/file_io.h"
 #include "player/package/package_reader.h"
@@ -99,7 +99,7 @@ void TSSWindow::LoadPreviewImage() {
   const std::string ownFile = host_.OwnFilePath();
   package::ShowHeader header;
   {
-    package::FileByteSource file(ownFile);
+    base::FileByteSource file(ownFile);
     try {
       header = package::ReadShowHeader(file);
     } catch (const package::MissingEndMark&) {

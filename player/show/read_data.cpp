@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "base/byte_source.h"
 #include "base/error.h"
 #include "base/links.h"
 #include "gradient/gradient.h"
-#include "player/package/byte_source.h"
 #include "player/package/extract_range.h"
 #include "player/package/file_io.h"
 #include "player/package/package_reader.h"
@@ -63,8 +63,8 @@ void TileGraphic(raster::Bitmap& canvas, int32_t width, int32_t height, const ra
 }
 
 bool ReadData(LoadHost& host, LoadState& state, bool configOnly) {
-  std::optional<package::FileByteSource> opened(std::in_place, host.OwnFilePath());
-  const package::FileByteSource& file = *opened;
+  std::optional<base::FileByteSource> opened(std::in_place, host.OwnFilePath());
+  const base::FileByteSource& file = *opened;
   try {
     package::ShowHeader header;
     try {

@@ -3,12 +3,11 @@
 #include <optional>
 #include <string_view>
 
-#include "installer/core/install_trailer.h"
-#include "installer/core/installer_files.h"
-#include "installer/core/installer_writer.h"
 #include "tools/showpack/commands.h"
 #include "tools/showpack/manifest.h"
 #include "tools/showpack/message_text.h"
+#include "tools/showpack/option_table.h"
+#include "tools/showpack/setup_file.h"
 #include "tools/showpack/show_file.h"
 
 namespace showpack {
@@ -25,14 +24,7 @@ struct BuildOptions {
   fs::path Installer;  // the setup.exe it starts from
 };
 
-// Options of build; add a row to add an option.
-struct BuildOption {
-  std::string_view Name;
-  bool TakesValue;
-  void (*Set)(BuildOptions& options, const std::string& value);
-};
-
-const BuildOption kBuildOptions[] = {
+const OptionRow<BuildOptions> kBuildOptions[] = {
     {"-o", true, [](BuildOptions& o, const std::string& v) { o.Output = v; }},
     {"--player", true, [](BuildOptions& o, const std::string& v) { o.Player = v; }},
     {"--setup", true, [](BuildOptions& o, const std::string& v) { o.Setup = v; }},
@@ -41,26 +33,10 @@ const BuildOption kBuildOptions[] = {
 
 BuildOptions ParseBuildOptions(const Arguments& args) {
   BuildOptions options;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg.size() > 1 && arg[0] == '-') {
-      const BuildOption* option = nullptr;
-      for (const BuildOption& o : kBuildOptions) {
-        if (o.Name == arg) option = &o;
-      }
-      if (option == nullptr) throw UsageError("unknown option " + arg);
-      std::string value;
-      if (option->TakesValue) {
-        if (i + 1 == args.size()) throw UsageError(arg + " needs a value");
-        value = args[++i];
-      }
-      option->Set(options, value);
-    } else if (options.Manifest.empty()) {
-      options.Manifest = arg;
-    } else {
-      throw UsageError("unexpected argument " + arg);
-    }
-  }
+  ParseOptionTable<BuildOptions>(args, kBuildOptions, options, [](BuildOptions& o, const std::string& arg) {
+    if (!o.Manifest.empty()) throw UsageError("unexpected argument " + arg);
+    o.Manifest = arg;
+  });
   if (options.Manifest.empty()) throw UsageError("the manifest is missing");
   if (options.Output.empty()) throw UsageError("the output file is missing (-o OUT.scr)");
   if (!options.Installer.empty() && options.Setup.empty()) throw UsageError("--installer needs --setup SETUP_OUT.exe");
@@ -130,16 +106,10 @@ int RunBuild(const Arguments& args, const CommandContext& context) {
     }
   }
   const Manifest manifest = ReadManifest(options.Manifest);
-  const std::string& title = manifest.Contents.Strings.ShowTitle;
-  const std::string& link = manifest.Contents.Strings.WebsiteLink;
-  const std::string installName =
-      manifest.InstallName.empty() ? installer::DefaultInstallName(title) : manifest.InstallName;
   if (!options.Setup.empty()) {
-    if (options.Installer.empty()) options.Installer = FindWindowsProgram(context.Program, "setup.exe");
-    if (options.Installer.empty()) {
-      throw base::Error("no setup.exe beside showpack or in ../../win32/bin; give one with --installer SETUP.exe");
-    }
-    installer::CheckInstallerNames(installName, link);
+    // Refused before anything is written.
+    options.Installer = SetupProgramOrDefault(options.Installer, context.Program);
+    SetupTextsFor(manifest.Contents.Strings, manifest.InstallName);
   }
 
   const ScratchFolder scratch(options.Output);
@@ -156,11 +126,7 @@ int RunBuild(const Arguments& args, const CommandContext& context) {
   context.Out << "wrote " << options.Output.string() << ": " << contents.Pictures.size() << " pictures, "
               << contents.Melodies.size() << " melodies, " << fs::file_size(options.Output) << " bytes\n";
   if (!options.Setup.empty()) {
-    installer::WriteInstaller(installer::DiskFileSystem(),
-                              {options.Installer.string(), options.Output.string(), installName, title, link},
-                              options.Setup.string());
-    context.Out << "wrote " << options.Setup.string() << ": installs " << installName << ", "
-                << fs::file_size(options.Setup) << " bytes\n";
+    WriteSetupFile(options.Installer, options.Output, manifest.InstallName, options.Setup, context.Out);
   }
   return 0;
 }

@@ -1,12 +1,11 @@
 // showpack info FILE: prints the show a player file carries, one "name: value" per line.
 #include <cstdio>
 
-#include "player/package/byte_source.h"
 #include "player/package/package_reader.h"
 #include "tools/showpack/commands.h"
 #include "tools/showpack/effect_list.h"
 #include "tools/showpack/manifest.h"
-#include "tools/showpack/message_text.h"
+#include "tools/showpack/show_file.h"
 
 namespace showpack {
 
@@ -74,16 +73,7 @@ void PrintShow(std::ostream& out, const package::ShowPackage& p) {
 
 int RunInfo(const Arguments& args, const CommandContext& context) {
   if (args.size() != 1) throw UsageError("give exactly one file");
-  const std::string why = WhyNotARegularFile(args[0]);
-  if (!why.empty()) throw base::IoError("\"" + Shortened(args[0]) + "\" " + why);
-  const package::FileByteSource source(args[0]);
-  try {
-    PrintShow(context.Out, package::ReadShowPackage(source));
-  } catch (const package::MissingEndMark&) {
-    throw base::Error("\"" + args[0] + "\" holds no show");
-  } catch (const package::DamagedPackage& e) {
-    throw base::Error("\"" + args[0] + "\": " + e.what());
-  }
+  PrintShow(context.Out, ReadPlayerShow(args[0]));
   return 0;
 }
 

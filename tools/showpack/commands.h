@@ -30,6 +30,7 @@ int RunInfo(const Arguments& args, const CommandContext& context);
 int RunNew(const Arguments& args, const CommandContext& context);
 int RunGradients(const Arguments& args, const CommandContext& context);
 int RunFrame(const Arguments& args, const CommandContext& context);
+int RunSetup(const Arguments& args, const CommandContext& context);
 
 }  // namespace showpack
 

@@ -23,6 +23,8 @@ const Command kCommands[] = {
      "pack the show a manifest describes into a player file, and into an installer with --setup"},
     {"effects", showpack::RunEffects, "effects OUTDIR [--size WxH] [--steps N] [--only 1-22,65,...]",
      "render a strip picture and an animation of every effect (or the listed ones)"},
+    {"setup", showpack::RunSetup, "setup PLAYER.scr -o SETUP_OUT.exe [--installer SETUP.exe] [--install-name NAME.scr]",
+     "wrap a player file made by build (signed or not) into an installer that installs it byte for byte"},
     {"info", showpack::RunInfo, "info FILE", "print the show a player file carries"},
     {"new", showpack::RunNew, "new FOLDER", "write a starter manifest for the pictures and melodies in a folder"},
     {"gradients", showpack::RunGradients, "gradients OUTDIR [--size WxH] [--colors #RRGGBB,#RRGGBB]",

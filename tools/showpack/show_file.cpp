@@ -2,8 +2,9 @@
 
 #include <fstream>
 
-#include "player/package/byte_source.h"
+#include "base/byte_source.h"
 #include "player/package/package_reader.h"
+#include "tools/showpack/message_text.h"
 
 namespace showpack {
 
@@ -14,7 +15,7 @@ namespace {
 void CheckPlayer(const fs::path& player) {
   std::error_code error;
   if (!fs::is_regular_file(player, error)) throw base::IoError("the player program \"" + player.string() + "\" does not exist");
-  const package::FileByteSource source(player);
+  const base::FileByteSource source(player);
   try {
     package::ReadShowHeader(source);
   } catch (const package::MissingEndMark&) {
@@ -46,12 +47,25 @@ void WriteShowFile(const fs::path& player, const package::ShowContents& contents
       out.close();
       if (!out) throw base::IoError("Cannot write \"" + temp.string() + "\"");
     }
-    package::ReadShowPackage(package::FileByteSource(temp));
+    package::ReadShowPackage(base::FileByteSource(temp));
     fs::rename(temp, output);
   } catch (...) {
     std::error_code ignored;
     fs::remove(temp, ignored);
     throw;
+  }
+}
+
+package::ShowPackage ReadPlayerShow(const fs::path& player) {
+  const std::string why = WhyNotARegularFile(player);
+  if (!why.empty()) throw base::IoError("\"" + Shortened(player.string()) + "\" " + why);
+  const base::FileByteSource source(player);
+  try {
+    return package::ReadShowPackage(source);
+  } catch (const package::MissingEndMark&) {
+    throw base::Error("\"" + player.string() + "\" holds no show");
+  } catch (const package::DamagedPackage& e) {
+    throw base::Error("\"" + player.string() + "\": " + e.what());
   }
 }
 

@@ -2,6 +2,7 @@
 // Writing a player file that carries a show: the player program followed by the package.
 #include <filesystem>
 
+#include "player/package/package_reader.h"
 #include "player/package/package_writer.h"
 
 namespace showpack {
@@ -10,5 +11,9 @@ namespace showpack {
 // it in place under `output`; on any failure no output file is left behind. Throws base::Error.
 void WriteShowFile(const std::filesystem::path& player, const package::ShowContents& contents,
                    const std::filesystem::path& output);
+
+// The show a player file carries, signed or not. Throws base::Error naming the file when it
+// holds no show or a damaged one.
+package::ShowPackage ReadPlayerShow(const std::filesystem::path& player);
 
 }  // namespace showpack

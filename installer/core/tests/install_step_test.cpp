@@ -6,6 +6,7 @@
 
 #include "installer/core/installer_writer.h"
 #include "installer/core/tests/installer_fixture.h"
+#include "testsupport/pe_image.h"
 
 namespace installer {
 namespace {
@@ -67,6 +68,28 @@ TEST_F(InstallStepTest, InstallerShortenedAfterCheckFailsCleanly) {
   EXPECT_FALSE(CopyPayload(DiskFileSystem(), PathOf("installer.exe"), trailer, CreateTarget(DiskFileSystem(), target_),
                            target_));
   EXPECT_FALSE(std::filesystem::exists(target_));
+}
+
+// A signed installer keeps its trailer in front of the certificate table; a security directory
+// naming bytes outside the file is ignored, so the trailer is looked for at the very end.
+TEST_F(InstallStepTest, SignedInstallerInstallsThePayload) {
+  for (const testsupport::PeImageKind& kind : {testsupport::kPe32, testsupport::kPe32Plus}) {
+    SCOPED_TRACE(kind.Name);
+    testsupport::PeImage setup(kind);
+    WriteFile(PathOf("setup.exe"), setup.Bytes);
+    WriteInstaller(DiskFileSystem(), {PathOf("setup.exe"), PathOf("show.scr"), "Sunsets.scr", "Sunsets", ""},
+                   PathOf("installer.exe"));
+    testsupport::PeImage installer(kind);
+    installer.Bytes = ReadFile(PathOf("installer.exe"));
+    installer.Sign();
+    WriteFile(PathOf("installer.exe"), installer.Bytes);
+    ASSERT_TRUE(Install(DiskFileSystem()));
+    EXPECT_EQ(payload_, ReadFile(target_));
+
+    installer.SetSecurity(static_cast<uint32_t>(installer.Size()) - 8, 40);
+    WriteFile(PathOf("installer.exe"), installer.Bytes);
+    EXPECT_THROW(ReadInstallTrailer(DiskFileSystem(), PathOf("installer.exe")), CorruptInstallerError);
+  }
 }
 
 TEST_F(InstallStepTest, TargetThatCannotBeCreatedNamesIt) {

@@ -52,7 +52,7 @@ class FailingFileSystem : public FileSystem {
   int64_t failAfterBytes = -1;  // -1: writes never fail
   bool failClose = false;
 
-  std::unique_ptr<InputFile> OpenRead(const std::string& path) override { return DiskFileSystem().OpenRead(path); }
+  std::unique_ptr<base::ByteSource> OpenRead(const std::string& path) override { return DiskFileSystem().OpenRead(path); }
 
   std::unique_ptr<OutputFile> Create(const std::string& path) override {
     return std::make_unique<Output>(*this, DiskFileSystem().Create(path));

@@ -6,7 +6,7 @@
 #include "player/package/package_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const package::MemoryByteSource source(std::span<const uint8_t>(data, size));
+  const base::MemoryByteSource source(std::span<const uint8_t>(data, size));
   try {
     const package::ShowPackage p = package::ReadShowPackage(source);
     auto check = [&](package::ByteRange r) {

@@ -8,10 +8,14 @@
 
 #include "player/package/record_codec.h"
 #include "player/package/tests/sample_show.h"
+#include "testsupport/pe_image.h"
 
 namespace package {
 namespace {
 
+using base::ByteSource;
+using base::FileByteSource;
+using base::MemoryByteSource;
 using testing::EmptyShow;
 using testing::SampleShow;
 using testing::WithImage;
@@ -119,6 +123,31 @@ TEST(PackageReaderTest, ReadsFromAFileUnderAnyName) {
   EXPECT_EQ(p.Strings.ShowTitle, "Lakes");
   EXPECT_EQ(ReadRange(source, PictureRange(p.Header, p.PictureTable[1])), "JPEG22");
   std::filesystem::remove(path);
+}
+
+// A signed player keeps its show in front of the certificate table; a security directory that
+// does not name a table ending at the file's end leaves the end where it is.
+TEST(PackageReaderTest, FindsTheShowOfASignedPlayer) {
+  const std::vector<uint8_t> package = PackageBytes(SampleShow());
+  for (const testsupport::PeImageKind& kind : {testsupport::kPe32, testsupport::kPe32Plus}) {
+    SCOPED_TRACE(kind.Name);
+    testsupport::PeImage image(kind);
+    image.Append(package).Sign();
+    const MemoryByteSource source(image.Bytes);
+    const ShowPackage p = ReadShowPackage(source);
+    EXPECT_EQ(image.ContentEnd, p.Header.HostFileSize);
+    EXPECT_EQ("Lakes", p.Strings.ShowTitle);
+    EXPECT_EQ("JPEG22", ReadRange(source, PictureRange(p.Header, p.PictureTable[1])));
+    EXPECT_EQ("MIDIbb", ReadRange(source, MelodyRange(p.Header, p.MusicTable[1])));
+
+    testsupport::PeImage outside = image;
+    outside.SetSecurity(static_cast<uint32_t>(image.ContentEnd), static_cast<uint32_t>(image.Size()));
+    EXPECT_THROW(ReadShowPackage(MemoryByteSource(outside.Bytes)), MissingEndMark);
+
+    testsupport::PeImage plain(kind);
+    plain.Append(package);
+    EXPECT_EQ(plain.Size(), ReadShowHeader(MemoryByteSource(plain.Bytes)).HostFileSize);
+  }
 }
 
 TEST(PackageReaderTest, MissingFileIsAnIoError) {

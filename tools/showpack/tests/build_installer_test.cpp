@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <sstream>
 
 #include "installer/core/install_step.h"
@@ -39,6 +40,17 @@ class BuildInstallerTest : public ::testing::Test {
     std::ostringstream out;
     try {
       int status = RunBuild(args, CommandContext{folder_ / "bin/showpack", out});
+      return {status, out.str()};
+    } catch (const base::Error& e) {
+      return {-1, e.what()};
+    }
+  }
+
+  // setup with showpack "installed" in bin/, beside setup.exe.
+  Built Setup(Arguments args) {
+    std::ostringstream out;
+    try {
+      int status = RunSetup(args, CommandContext{folder_ / "bin/showpack", out});
       return {status, out.str()};
     } catch (const base::Error& e) {
       return {-1, e.what()};
@@ -103,6 +115,58 @@ TEST_F(BuildInstallerTest, MissingSetupProgramIsAnError) {
   Built built = Build({"--setup", (folder_ / "setup-out.exe").string()});
   EXPECT_NE(0, built.status);
   EXPECT_NE(std::string::npos, built.out.find("--installer")) << built.out;
+}
+
+// setup wraps a player file made earlier (and signed in between, elsewhere) exactly as
+// build --setup would have wrapped it.
+TEST_F(BuildInstallerTest, SetupWritesTheInstallerBuildWouldWrite) {
+  WriteManifest("title = Lakes\ninstall_name = lakes.scr\nwebsite = https://example.org/lakes\n");
+  ASSERT_EQ(0, Build({"--setup", (folder_ / "built-setup.exe").string()}).status);
+  Built setup = Setup({(folder_ / "out.scr").string(), "-o", (folder_ / "setup.exe").string(), "--install-name",
+                       "lakes.scr"});
+  ASSERT_EQ(0, setup.status) << setup.out;
+  EXPECT_EQ(ReadText(folder_ / "built-setup.exe"), ReadText(folder_ / "setup.exe"));
+  EXPECT_NE(std::string::npos, setup.out.find("installs lakes.scr")) << setup.out;
+}
+
+TEST_F(BuildInstallerTest, SetupTakesTitleLinkAndNameFromTheShow) {
+  WriteManifest("title = Lakes: North/South\nwebsite = mailto:lakes@example.org\n");
+  ASSERT_EQ(0, Build({}).status);
+  folder_.Write("other/setup.exe", "MZ another setup");
+  ASSERT_EQ(0, Setup({(folder_ / "out.scr").string(), "-o", (folder_ / "setup.exe").string(), "--installer",
+                      (folder_ / "other/setup.exe").string()})
+                   .status);
+  installer::InstallTrailer t = Trailer("setup.exe");
+  EXPECT_EQ("Lakes_ North_South.scr", t.SetupFileName);
+  EXPECT_EQ("Lakes: North/South", t.SetupTitle);
+  EXPECT_EQ("mailto:lakes@example.org", t.SetupLink);
+  EXPECT_EQ("MZ another setup", ReadText(folder_ / "setup.exe").substr(0, 16));
+}
+
+TEST_F(BuildInstallerTest, SetupRefusals) {
+  WriteManifest("title = Lakes\n");
+  ASSERT_EQ(0, Build({}).status);
+  const std::string show = (folder_ / "out.scr").string();
+  const std::string output = (folder_ / "setup.exe").string();
+  struct Case {
+    const char* name;
+    Arguments args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a file without a show", {(folder_ / "bin/saver.scr").string(), "-o", output}, "holds no show"},
+      {"an unsafe install name", {show, "-o", output, "--install-name", "..\\lakes.scr"}, "install name"},
+      {"a missing setup program", {show, "-o", output, "--installer", (folder_ / "none.exe").string()}, "none.exe"},
+  };
+  for (const Case& c : cases) {
+    Built built = Setup(c.args);
+    EXPECT_NE(0, built.status) << c.name;
+    EXPECT_NE(std::string::npos, built.out.find(c.message)) << c.name << ": " << built.out;
+    EXPECT_FALSE(std::filesystem::exists(output)) << c.name;
+  }
+  for (const Arguments& args : {Arguments{}, Arguments{show}, Arguments{show, "-o"}, Arguments{show, show, "-o", output}}) {
+    EXPECT_THROW(RunSetup(args, CommandContext{folder_ / "bin/showpack", std::cout}), UsageError);
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "player/package/byte_source.h"
+#include "base/byte_source.h"
 
 #include <cstring>
 #include <string>
@@ -9,13 +9,13 @@
 #include <share.h>
 #endif
 
-namespace package {
+namespace base {
 
 namespace {
 
 void CheckRange(int64_t offset, size_t count, int64_t size) {
   if (offset < 0 || offset > size || static_cast<int64_t>(count) > size - offset) {
-    throw base::IoError("Read beyond end of file");
+    throw IoError("Read beyond end of file");
   }
 }
 
@@ -49,10 +49,10 @@ FileByteSource::FileByteSource(const std::filesystem::path& path) {
 #else
   file_ = std::fopen(path.c_str(), "rb");
 #endif
-  if (file_ == nullptr) throw base::IoError("Cannot open file \"" + path.string() + "\"");
+  if (file_ == nullptr) throw IoError("Cannot open file \"" + path.string() + "\"");
   if (std::fseek(file_, 0, SEEK_END) != 0 || (size_ = TellOf(file_)) < 0) {
     std::fclose(file_);
-    throw base::IoError("Cannot read file \"" + path.string() + "\"");
+    throw IoError("Cannot read file \"" + path.string() + "\"");
   }
 }
 
@@ -62,8 +62,8 @@ void FileByteSource::ReadAt(int64_t offset, std::span<uint8_t> dest) const {
   CheckRange(offset, dest.size(), size_);
   if (dest.empty()) return;
   if (SeekTo(file_, offset) != 0 || std::fread(dest.data(), 1, dest.size(), file_) != dest.size()) {
-    throw base::IoError("Read beyond end of file");
+    throw IoError("Read beyond end of file");
   }
 }
 
-}  // namespace package
+}  // namespace base

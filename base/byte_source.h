@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <span>
 
-namespace package {
+namespace base {
 
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
   virtual int64_t Size() const = 0;
-  // Fills dest with the bytes at [offset, offset + dest.size()); throws base::IoError when
+  // Fills dest with the bytes at [offset, offset + dest.size()); throws IoError when
   // the range does not lie inside the source or the read fails.
   virtual void ReadAt(int64_t offset, std::span<uint8_t> dest) const = 0;
 };
@@ -28,7 +28,7 @@ class MemoryByteSource : public ByteSource {
   std::span<const uint8_t> bytes_;
 };
 
-// Opens the file for reading; throws base::IoError when it cannot be opened.
+// Opens the file for reading; throws IoError when it cannot be opened.
 class FileByteSource : public ByteSource {
  public:
   explicit FileByteSource(const std::filesystem::path& path);
@@ -44,4 +44,4 @@ class FileByteSource : public ByteSource {
   int64_t size_ = 0;
 };
 
-}  // namespace package
+}  // namespace base
