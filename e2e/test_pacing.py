@@ -1,7 +1,7 @@
 """The full-screen show paces its transitions to the display: each step is presented one
-refresh after the previous one, so a transition of n steps lasts about n / 60 s here (Wine
-reports no refresh rate for Xvfb, and the player then counts 60 Hz). The test times a
-transition by watching the screen change from the first picture to the second."""
+refresh after the previous one, so a transition of n steps lasts about n / 60 s here. The test
+times a transition by reading the screen, in-process and every few milliseconds, as it changes
+from the first picture to the second."""
 
 from __future__ import annotations
 
@@ -9,7 +9,7 @@ import time
 
 import harness
 from fixtures import build_show, solid
-from test_player import read_ppm
+from screen_reader import ScreenReader
 
 TITLE = "Paced Steps"
 RED, BLUE = (200, 30, 30), (30, 30, 200)
@@ -25,36 +25,33 @@ class PacingTest(harness.WineTestCase):
                               pictures=[(64, 48, solid(*RED)), (64, 48, solid(*BLUE))],
                               extra_show_lines=["stretch = yes", "effects = 24", "effect_speed = 5", "seconds = 2"])
 
-    def screen(self) -> str:
-        """"red" or "blue" when the whole screen shows one picture, "between" otherwise."""
-        width, height, pixels = read_ppm(self.session.screenshot(self.session.scratch("pacing.ppm")))
-        self.assertEqual((width, height), harness.SCREEN_SIZE)
-        for name, colour in (("red", RED), ("blue", BLUE)):
-            if pixels == bytes(colour) * (width * height):
-                return name
-        return "between"
-
     def test_a_transition_lasts_its_steps_at_the_refresh_rate(self):
         self.session.mouse_move(500, 400)
         program = self.session.run(self.show, ["/s"])
         self.session.wait_window(".", pid=program.pid, timeout=60)
-        harness.wait_until(lambda: self.screen() == "red", 60, "the first picture is not on screen")
-        # Screens taken as fast as they come, with the time each was taken (its middle).
-        shots = []
-        deadline = time.monotonic() + 30
-        while time.monotonic() < deadline:
-            before = time.monotonic()
-            state = self.screen()
-            shots.append(((before + time.monotonic()) / 2, state))
-            if state == "blue":
-                break
-        states = [state for _, state in shots]
+        names = {RED: "red", BLUE: "blue"}
+        with ScreenReader(self.session.display) as reader:
+            def screen() -> str:
+                """"red" or "blue" when the whole screen shows one picture, "between" otherwise."""
+                return names.get(reader.single_colour(*harness.SCREEN_SIZE), "between")
+
+            harness.wait_until(lambda: screen() == "red", 60, "the first picture is not on screen", 0.05)
+            # Readings as fast as they come, each with the time it was taken (its middle).
+            readings = []
+            deadline = time.monotonic() + 30
+            while time.monotonic() < deadline:
+                before = time.monotonic()
+                state = screen()
+                readings.append(((before + time.monotonic()) / 2, state))
+                if state == "blue":
+                    break
+        states = [state for _, state in readings]
         self.assertEqual(states[-1], "blue", "the second picture never filled the screen")
         first_between = states.index("between")
-        started = (shots[first_between - 1][0] + shots[first_between][0]) / 2
-        ended = (shots[-2][0] + shots[-1][0]) / 2
+        started = (readings[first_between - 1][0] + readings[first_between][0]) / 2
+        ended = (readings[-2][0] + readings[-1][0]) / 2
         expected = STEPS / REFRESH_RATE
         self.assertAlmostEqual(ended - started, expected, delta=0.15 * expected,
-                               msg=f"{len(shots)} screens; the transition took {ended - started:.2f} s")
+                               msg=f"{len(readings)} readings; the transition took {ended - started:.2f} s")
         self.session.key("a")
         self.session.wait_exit(program)
