@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace package {
 
@@ -48,5 +49,19 @@ bool AppendLine(const std::string& path, const std::string& text);
 
 // Deletes a file; a missing file is no error. Returns false when it exists and stays.
 bool DeleteFileIfPresent(const std::string& path);
+
+// A temporary copy that goes with the scope that made it, on every way out of it.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+  ~TemporaryFile() { DeleteFileIfPresent(path_); }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 }  // namespace package

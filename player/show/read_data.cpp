@@ -15,6 +15,14 @@
 namespace show {
 namespace {
 
+// The shell runs programs and opens files as readily as web pages: from the load on, a link of
+// the show that is not a web or mail address is no link, for every part that shows or opens one.
+void DropUnopenableLinks(package::TSCVarSizeInfo& strings) {
+  for (std::string* link : {&strings.WebsiteLink, &strings.F1Link, &strings.ExitLink}) {
+    *link = base::OpenableLinkOrEmpty(*link);
+  }
+}
+
 void PaintBackground(LoadHost& host, LoadState& state) {
   const package::ShowHeader& header = state.ShowHeader;
   raster::Bitmap& background = state.BackgroundBitmap;
@@ -77,6 +85,7 @@ bool ReadData(LoadHost& host, LoadState& state, bool configOnly) {
     WriteTrace(host, "Success");
     WriteTrace(host, "Loading Extradata");
     package::TSCVarSizeInfo strings = package::ReadShowStrings(file, header);
+    DropUnopenableLinks(strings);
     state.ShowHeader = header;
     state.TSCVarSizeInfo = strings;
     WriteTrace(host, "Success");
@@ -91,7 +100,7 @@ bool ReadData(LoadHost& host, LoadState& state, bool configOnly) {
     host.SetPictureTimerInterval(state.ShowHeader.Seconds * 1000);
     host.SetApplicationTitle(state.TSCVarSizeInfo.ShowTitle);
     host.SetCaption(state.TSCVarSizeInfo.ShowTitle);
-    host.SetWebsiteButtonVisible(base::IsOpenableLink(state.TSCVarSizeInfo.WebsiteLink));
+    host.SetWebsiteButtonVisible(!state.TSCVarSizeInfo.WebsiteLink.empty());
     WriteTrace(host, "Success");
     if (configOnly) return true;
 

@@ -319,6 +319,7 @@ TEST(ShowRunTest, BrokenPictureKeepsTheScreenAndTheShowGoesOn) {
   run.Start();
   run.Host->Advance(5000);
   EXPECT_EQ(run.Window->ShownIndex, 0) << "picture 1 failed: picture 0 stays";
+  EXPECT_EQ(run.Host->TempFiles(), std::vector<std::string>{"errors.log"}) << "the failed picture's copy is gone";
   run.Host->Advance(5000);
   EXPECT_EQ(run.Window->ShownIndex, 2);
 }
