@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "player/pictures/picture_error.h"
 #include "player/pictures/metafile_size.h"
+#include "player/pictures/picture_error.h"
 #include "player/pictures/picture_limits.h"
 #include "player/win32/dib_section.h"
 
