@@ -1,32 +1,13 @@
 #pragma once
-// Plain file handles for the package code: a read handle that lets other programs read the
-// file but not write it (as the player keeps its own file open), and a write handle that
-// replaces the file. Every failure throws base::IoError with the path in the message.
+// Writing files for the package code (reading goes through FileByteSource): a write handle
+// that replaces the file, the trace log's line appender and temporary copies. Every failure of
+// OutputFile throws base::IoError with the path in the message.
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <utility>
 
 namespace package {
-
-class InputFile {
- public:
-  explicit InputFile(const std::string& path);
-  ~InputFile();
-  InputFile(const InputFile&) = delete;
-  InputFile& operator=(const InputFile&) = delete;
-
-  int64_t Size() const { return size_; }
-  void Seek(int64_t offset);
-  // Reads exactly n bytes; "Read beyond end of file" when the file ends first.
-  void ReadExact(void* buffer, size_t n);
-  void Close();
-
- private:
-  std::FILE* file_ = nullptr;
-  std::string path_;
-  int64_t size_ = 0;
-};
 
 class OutputFile {
  public:

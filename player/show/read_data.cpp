@@ -29,16 +29,12 @@ void PaintBackground(LoadHost& host, LoadState& state) {
   background.SetSize(host.ClientWidth(), host.ClientHeight());
   if (header.BackgroundSize != 0) {
     const package::ByteRange range = package::BackgroundRange(header);
-    const std::string path = host.TempFolder() + "SSBG" + header.BackgroundExt;
-    package::ExtractRange(host.OwnFilePath(), path, range.Offset, range.Size);
     raster::Picture graphic;
-    try {
-      graphic = host.LoadPicture(path).Picture;
-    } catch (...) {
-      package::DeleteFileIfPresent(path);
-      throw;
+    {
+      const package::TemporaryFile copy(host.TempFolder() + "SSBG" + header.BackgroundExt);
+      package::ExtractRange(host.OwnFilePath(), copy.Path(), range.Offset, range.Size);
+      graphic = host.LoadPicture(copy.Path()).Picture;
     }
-    package::DeleteFileIfPresent(path);
     TileGraphic(background, background.Width(), background.Height(), graphic);
     return;
   }

@@ -122,9 +122,11 @@ void FakeShowHost::DesktopSnapshot(raster::Bitmap& canvas) {
   canvas = raster::Bitmap(canvas.Width(), canvas.Height(), DesktopColor);
 }
 
-std::string FakeShowHost::WindowsFolder() {
-  if (!WindowsFolderWritable) return (Root / "no-such-folder").string();
-  return (Root / "windows").string();
+// A folder that cannot be written is one that does not exist.
+std::string FakeShowHost::WindowsFolder() { return (Root / (WindowsFolderWritable ? "windows" : "no-such-folder")).string(); }
+
+std::string FakeShowHost::UserAppDataFolder() {
+  return (Root / (AppDataFolderWritable ? "appdata" : "no-such-folder")).string();
 }
 
 }  // namespace show::testing
