@@ -2,7 +2,6 @@
 // Writing files for the package code (reading goes through FileByteSource): a write handle
 // that replaces the file, the trace log's line appender and temporary copies. Every failure of
 // OutputFile throws base::IoError with the path in the message.
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <utility>

@@ -4,7 +4,9 @@
 
 namespace package {
 
-std::FILE* OpenSharedRead(const std::filesystem::path& path) { return _wfsopen(path.c_str(), L"rb", _SH_DENYWR); }
+std::FILE* OpenSharedRead(const std::filesystem::path& path) {
+  return _wfsopen(path.c_str(), L"rb", _SH_DENYWR);
+}
 
 bool SeekTo(std::FILE* file, int64_t offset) { return _fseeki64(file, offset, SEEK_SET) == 0; }
 

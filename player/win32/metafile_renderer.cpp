@@ -44,7 +44,8 @@ Metafile FromEnhanced(std::span<const uint8_t> data) {
   if (!result.Handle) throw pictures::PictureError("The enhanced metafile is damaged");
   ENHMETAHEADER header = {};
   GetEnhMetaFileHeader(result.Handle.Get(), sizeof(header), &header);
-  result.Size = pictures::EnhancedMetafileSize(FromRect(header.rclFrame), FromRect(header.rclBounds), ScreenDpi());
+  result.Size =
+      pictures::EnhancedMetafileSize(FromRect(header.rclFrame), FromRect(header.rclBounds), ScreenDpi());
   return result;
 }
 

@@ -123,7 +123,9 @@ void FakeShowHost::DesktopSnapshot(raster::Bitmap& canvas) {
 }
 
 // A folder that cannot be written is one that does not exist.
-std::string FakeShowHost::WindowsFolder() { return (Root / (WindowsFolderWritable ? "windows" : "no-such-folder")).string(); }
+std::string FakeShowHost::WindowsFolder() {
+  return (Root / (WindowsFolderWritable ? "windows" : "no-such-folder")).string();
+}
 
 std::string FakeShowHost::UserAppDataFolder() {
   return (Root / (AppDataFolderWritable ? "appdata" : "no-such-folder")).string();
