@@ -5,13 +5,11 @@
 
 namespace base {
 
+// '\\' on Windows, '/' elsewhere: paths_win32.cpp or paths_posix.cpp, chosen by the build.
+extern const char kPathSeparator;
+
 inline std::string JoinPath(const std::string& folder, const std::string& name) {
-#ifdef _WIN32
-  constexpr char kSeparator = '\\';
-#else
-  constexpr char kSeparator = '/';
-#endif
-  return folder + kSeparator + name;
+  return folder + kPathSeparator + name;
 }
 
 }  // namespace base

@@ -7,6 +7,10 @@ function(project_warnings target)
   endif()
 endfunction()
 
+# The fuzz build's sanitizers. Any finding, undefined behaviour included, ends the run, so
+# libFuzzer keeps the input that caused it.
+set(PROJECT_FUZZ_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all)
+
 # project_library(name SOURCES ... [DEPS ...])
 function(project_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -16,8 +20,8 @@ function(project_library name)
   project_warnings(${name})
   if(PROJECT_FUZZ)
     # Libraries under a harness need coverage instrumentation, or the fuzzer runs blind.
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
-    target_link_options(${name} INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+    target_compile_options(${name} PRIVATE ${PROJECT_FUZZ_SANITIZERS} -fsanitize=fuzzer-no-link)
+    target_link_options(${name} INTERFACE ${PROJECT_FUZZ_SANITIZERS} -fsanitize=fuzzer-no-link)
   endif()
 endfunction()
 
@@ -35,7 +39,7 @@ endfunction()
 
 # project_benchmark(name SOURCES ... [DEPS ...]): a Google Benchmark executable, run on demand.
 function(project_benchmark name)
-  if(WIN32 OR PROJECT_FUZZ)
+  if(WIN32 OR PROJECT_FUZZ OR NOT PROJECT_BENCHMARKS)
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -51,8 +55,8 @@ function(project_fuzzer name)
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_compile_options(${name} PRIVATE ${PROJECT_FUZZ_SANITIZERS} -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE ${PROJECT_FUZZ_SANITIZERS} -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
 endfunction()
 

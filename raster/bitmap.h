@@ -39,7 +39,8 @@ class Bitmap {
   bool IsEmpty() const { return width_ == 0 || height_ == 0; }
   Rect Bounds() const { return Rect{0, 0, width_, height_}; }
 
-  // Resizes to width × height; the content becomes `fill`.
+  // Resizes to width × height; the content becomes `fill`. Throws std::bad_alloc when the
+  // pixels cannot be allocated, leaving the bitmap unchanged.
   void SetSize(int32_t width, int32_t height, Pixel fill = 0);
 
   Pixel* Row(int32_t y) { return pixels_.data() + size_t(y) * size_t(width_); }

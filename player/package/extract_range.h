@@ -9,8 +9,8 @@ namespace package {
 inline constexpr int64_t kExtractChunkSize = 0x80000;
 
 // Copies Size bytes from Offset of SourcePath into DestPath (replaced when it exists). Size 0
-// means the whole length of the source. Throws base::IoError on the first failure; a partly
-// written destination stays on disk.
+// means the whole length of the source. Throws base::IoError on the first failure; once the
+// destination was created, a failure removes it.
 void ExtractRange(const std::string& sourcePath, const std::string& destPath, int64_t offset,
                   int64_t size);
 

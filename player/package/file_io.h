@@ -1,31 +1,12 @@
 #pragma once
-// Plain file handles for the package code: a read handle that lets other programs read the
-// file but not write it (as the player keeps its own file open), and a write handle that
-// replaces the file. Every failure throws base::IoError with the path in the message.
-#include <cstdint>
+// Writing files for the package code (reading goes through FileByteSource): a write handle
+// that replaces the file, the trace log's line appender and temporary copies. Every failure of
+// OutputFile throws base::IoError with the path in the message.
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace package {
-
-class InputFile {
- public:
-  explicit InputFile(const std::string& path);
-  ~InputFile();
-  InputFile(const InputFile&) = delete;
-  InputFile& operator=(const InputFile&) = delete;
-
-  int64_t Size() const { return size_; }
-  void Seek(int64_t offset);
-  // Reads exactly n bytes; "Read beyond end of file" when the file ends first.
-  void ReadExact(void* buffer, size_t n);
-  void Close();
-
- private:
-  std::FILE* file_ = nullptr;
-  std::string path_;
-  int64_t size_ = 0;
-};
 
 class OutputFile {
  public:
@@ -48,5 +29,19 @@ bool AppendLine(const std::string& path, const std::string& text);
 
 // Deletes a file; a missing file is no error. Returns false when it exists and stays.
 bool DeleteFileIfPresent(const std::string& path);
+
+// A temporary copy that goes with the scope that made it, on every way out of it.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
+  ~TemporaryFile() { DeleteFileIfPresent(path_); }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 }  // namespace package

@@ -23,6 +23,7 @@ int ReadFromMemory(GifFileType* gif, GifByteType* buffer, int length) {
   auto* input = static_cast<MemoryInput*>(gif->UserData);
   if (length <= 0) return 0;
   const size_t count = std::min(size_t(length), input->Data.size() - input->Position);
+  if (count == 0) return 0;  // an empty input has no data pointer to copy from
   std::memcpy(buffer, input->Data.data() + input->Position, count);
   input->Position += count;
   return int(count);

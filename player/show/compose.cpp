@@ -63,13 +63,13 @@ void TSSWindow::LoadImage(int32_t index) {
       return;
     }
     const package::MemberEntry& entry = Load.PictureTable.at(size_t(index));
-    const std::string path = host_.TempFolder() + "SSIMG" + entry.Ext;
+    const package::TemporaryFile copy(host_.TempFolder() + "SSIMG" + entry.Ext);
     const package::ByteRange range = package::PictureRange(Load.ShowHeader, entry);
-    package::ExtractRange(host_.OwnFilePath(), path, range.Offset, range.Size);
+    package::ExtractRange(host_.OwnFilePath(), copy.Path(), range.Offset, range.Size);
 
     const package::ShowHeader& header = Load.ShowHeader;
     const LoadedPicture loaded =
-        host_.LoadPicture(path, HintFor(W, H, header.Stretch, header.Resize));
+        host_.LoadPicture(copy.Path(), HintFor(W, H, header.Stretch, header.Resize));
     if (loaded.Width <= 0 || loaded.Height <= 0) return;
     // The place comes from the picture's size in its file, also when it was decoded smaller.
     const Placement place =
@@ -88,7 +88,6 @@ void TSSWindow::LoadImage(int32_t index) {
       if (Engine.TransitionAbort) FinishSceenSaver(true);
     }
     FirstFrame = false;
-    package::DeleteFileIfPresent(path);
   } catch (...) {
     // A picture that cannot be copied or decoded leaves the screen as it is; the next tick
     // shows the next picture.

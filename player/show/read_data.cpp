@@ -15,22 +15,26 @@
 namespace show {
 namespace {
 
+// The shell runs programs and opens files as readily as web pages: from the load on, a link of
+// the show that is not a web or mail address is no link, for every part that shows or opens one.
+void DropUnopenableLinks(package::TSCVarSizeInfo& strings) {
+  for (std::string* link : {&strings.WebsiteLink, &strings.F1Link, &strings.ExitLink}) {
+    *link = base::OpenableLinkOrEmpty(*link);
+  }
+}
+
 void PaintBackground(LoadHost& host, LoadState& state) {
   const package::ShowHeader& header = state.ShowHeader;
   raster::Bitmap& background = state.BackgroundBitmap;
   background.SetSize(host.ClientWidth(), host.ClientHeight());
   if (header.BackgroundSize != 0) {
     const package::ByteRange range = package::BackgroundRange(header);
-    const std::string path = host.TempFolder() + "SSBG" + header.BackgroundExt;
-    package::ExtractRange(host.OwnFilePath(), path, range.Offset, range.Size);
     raster::Picture graphic;
-    try {
-      graphic = host.LoadPicture(path).Picture;
-    } catch (...) {
-      package::DeleteFileIfPresent(path);
-      throw;
+    {
+      const package::TemporaryFile copy(host.TempFolder() + "SSBG" + header.BackgroundExt);
+      package::ExtractRange(host.OwnFilePath(), copy.Path(), range.Offset, range.Size);
+      graphic = host.LoadPicture(copy.Path()).Picture;
     }
-    package::DeleteFileIfPresent(path);
     TileGraphic(background, background.Width(), background.Height(), graphic);
     return;
   }
@@ -77,6 +81,7 @@ bool ReadData(LoadHost& host, LoadState& state, bool configOnly) {
     WriteTrace(host, "Success");
     WriteTrace(host, "Loading Extradata");
     package::TSCVarSizeInfo strings = package::ReadShowStrings(file, header);
+    DropUnopenableLinks(strings);
     state.ShowHeader = header;
     state.TSCVarSizeInfo = strings;
     WriteTrace(host, "Success");
@@ -91,7 +96,7 @@ bool ReadData(LoadHost& host, LoadState& state, bool configOnly) {
     host.SetPictureTimerInterval(state.ShowHeader.Seconds * 1000);
     host.SetApplicationTitle(state.TSCVarSizeInfo.ShowTitle);
     host.SetCaption(state.TSCVarSizeInfo.ShowTitle);
-    host.SetWebsiteButtonVisible(base::IsOpenableLink(state.TSCVarSizeInfo.WebsiteLink));
+    host.SetWebsiteButtonVisible(!state.TSCVarSizeInfo.WebsiteLink.empty());
     WriteTrace(host, "Success");
     if (configOnly) return true;
 

@@ -19,7 +19,7 @@ inline constexpr const char* kDamagedFileText =
 // The program-wide load state.
 struct LoadState {
   package::ShowHeader ShowHeader;  // HostFileSize = size of the player file; merged settings
-  package::TSCVarSizeInfo TSCVarSizeInfo;
+  package::TSCVarSizeInfo TSCVarSizeInfo;  // links: web or mail addresses only, else empty
   std::vector<package::MemberEntry> PictureTable;
   std::vector<package::MemberEntry> MusicTable;
   int32_t ImageCounter = 0;

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "base/links.h"
 #include "player/package/file_io.h"
 #include "player/package/viewer_settings.h"
 #include "raster/blit.h"
@@ -114,7 +113,7 @@ void TSSWindow::DeactivateScrSaver(const QueuedMessage& message) {
   if (Suspended) return;
   bool close = EndsTheShow(message, StartPoint);
   if (close && message.Msg == msg::KeyDown && message.WParam == kVkF1 &&
-      base::IsOpenableLink(Load.TSCVarSizeInfo.F1Link)) {
+      !Load.TSCVarSizeInfo.F1Link.empty()) {
     Load.TSCVarSizeInfo.ExitLink = Load.TSCVarSizeInfo.F1Link;
   }
   if (close && message.Msg == msg::KeyDown && message.WParam == kVkF2) {
@@ -169,7 +168,7 @@ void TSSWindow::FormClose() {
     if (Load.MelodyIndex >= 0 && size_t(Load.MelodyIndex) < music.size()) {
       DeleteTemp("SSSND" + music[size_t(Load.MelodyIndex)].Ext);
     }
-    if (SaverActive && base::IsOpenableLink(Load.TSCVarSizeInfo.ExitLink)) {
+    if (SaverActive && !Load.TSCVarSizeInfo.ExitLink.empty()) {
       host_.OpenLink(Load.TSCVarSizeInfo.ExitLink);
     }
     if (!SaverActive) {

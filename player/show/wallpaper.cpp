@@ -29,18 +29,18 @@ void TSSWindow::SetCurrentImageAsWallpaper() {
   if (Load.ShowHeader.ImageCount == 0) return;
   host_.DrawSurfaceText(100, 200, "Setting this picture as wallpaper");
   const package::MemberEntry& entry = Load.PictureTable.at(size_t(ShownIndex));
-  const std::string temp = host_.TempFolder() + "SSWIMG" + entry.Ext;
+  const package::TemporaryFile copy(host_.TempFolder() + "SSWIMG" + entry.Ext);
   const package::ByteRange range = package::PictureRange(Load.ShowHeader, entry);
-  package::ExtractRange(host_.OwnFilePath(), temp, range.Offset, range.Size);
+  package::ExtractRange(host_.OwnFilePath(), copy.Path(), range.Offset, range.Size);
 
   // The Windows folder is where the wallpaper has always gone; a standard user cannot write
   // there on current systems, so the user's own application-data folder takes it then.
   auto writeTo = [&](const std::string& target) {
     if (IsBmpExt(entry.Ext)) {
-      package::ExtractRange(temp, target, 0, 0);
+      package::ExtractRange(copy.Path(), target, 0, 0);
       return;
     }
-    const LoadedPicture loaded = host_.LoadPicture(temp);
+    const LoadedPicture loaded = host_.LoadPicture(copy.Path());
     raster::Bitmap bitmap(loaded.Picture.Width(), loaded.Picture.Height(), raster::PixelFromRgb(255, 255, 255));
     raster::DrawPicture(bitmap, bitmap.Bounds(), loaded.Picture);
     pictures::WriteBmp24(target, bitmap);
@@ -52,7 +52,6 @@ void TSSWindow::SetCurrentImageAsWallpaper() {
     target = base::JoinPath(host_.UserAppDataFolder(), kWallpaperName);
     writeTo(target);
   }
-  package::DeleteFileIfPresent(temp);
   SetWallpaper(target, Load.ShowHeader.Stretch);
 }
 

@@ -18,7 +18,9 @@ class AboutWindow : public Window {
  public:
   // False when the window cannot be created.
   bool Create(UINT dpi);
-  // Fills the labels, then runs until the box is closed, with its owner disabled meanwhile.
+  // Fills the labels from the strings as the show loaded them (a link that is not a web or mail
+  // address is empty there, so the box neither shows nor opens it), then runs until the box is
+  // closed, with its owner disabled meanwhile.
   void ShowModal(HWND owner, const package::TSCVarSizeInfo& strings);
 
  protected:

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "player/pictures/metafile_size.h"
 #include "player/pictures/picture_error.h"
 #include "player/pictures/picture_limits.h"
 #include "player/win32/dib_section.h"
@@ -32,8 +33,10 @@ int16_t ReadInt16(std::span<const uint8_t> data, size_t at) {
 
 struct Metafile {
   UniqueEnhMetafile Handle;
-  SIZE Size = {};
+  pictures::MetafileSize Size;
 };
+
+pictures::MetafileRect FromRect(const RECTL& rect) { return {rect.left, rect.top, rect.right, rect.bottom}; }
 
 Metafile FromEnhanced(std::span<const uint8_t> data) {
   Metafile result;
@@ -41,14 +44,8 @@ Metafile FromEnhanced(std::span<const uint8_t> data) {
   if (!result.Handle) throw pictures::PictureError("The enhanced metafile is damaged");
   ENHMETAHEADER header = {};
   GetEnhMetaFileHeader(result.Handle.Get(), sizeof(header), &header);
-  const int dpi = ScreenDpi();
-  // The frame is in hundredths of a millimetre.
-  result.Size.cx = MulDiv(header.rclFrame.right - header.rclFrame.left, dpi, 2540);
-  result.Size.cy = MulDiv(header.rclFrame.bottom - header.rclFrame.top, dpi, 2540);
-  if (result.Size.cx <= 0 || result.Size.cy <= 0) {
-    result.Size.cx = header.rclBounds.right - header.rclBounds.left + 1;
-    result.Size.cy = header.rclBounds.bottom - header.rclBounds.top + 1;
-  }
+  result.Size =
+      pictures::EnhancedMetafileSize(FromRect(header.rclFrame), FromRect(header.rclBounds), ScreenDpi());
   return result;
 }
 
@@ -62,8 +59,8 @@ Metafile FromWindows(std::span<const uint8_t> data) {
     const int inch = uint16_t(data[14] | (data[15] << 8));
     if (inch <= 0 || width <= 0 || height <= 0) throw pictures::PictureError("The metafile header is damaged");
     const int dpi = ScreenDpi();
-    result.Size.cx = MulDiv(width, dpi, inch);
-    result.Size.cy = MulDiv(height, dpi, inch);
+    // The placeable header's fields are 16 bits: these products cannot overflow.
+    result.Size = {MulDiv(width, dpi, inch), MulDiv(height, dpi, inch)};
     METAFILEPICT picture = {MM_ANISOTROPIC, MulDiv(width, 2540, inch), MulDiv(height, 2540, inch), nullptr};
     const auto records = data.subspan(kPlaceableHeaderSize);
     result.Handle.Reset(SetWinMetaFileBits(UINT(records.size()), records.data(), nullptr, &picture));
@@ -72,8 +69,7 @@ Metafile FromWindows(std::span<const uint8_t> data) {
     if (result.Handle) {
       ENHMETAHEADER header = {};
       GetEnhMetaFileHeader(result.Handle.Get(), sizeof(header), &header);
-      result.Size.cx = header.rclBounds.right - header.rclBounds.left + 1;
-      result.Size.cy = header.rclBounds.bottom - header.rclBounds.top + 1;
+      result.Size = pictures::InclusiveBoundsSize(FromRect(header.rclBounds));
     }
   }
   if (!result.Handle) throw pictures::PictureError("The metafile is damaged");
@@ -85,14 +81,16 @@ Metafile FromWindows(std::span<const uint8_t> data) {
 raster::Picture RenderMetafile(std::span<const uint8_t> data, pictures::PictureFormat format) {
   const Metafile metafile =
       format == pictures::PictureFormat::EnhancedMetafile ? FromEnhanced(data) : FromWindows(data);
-  if (metafile.Size.cx <= 0 || metafile.Size.cy <= 0) throw pictures::PictureError("The metafile is empty");
-  pictures::CheckPictureSize(metafile.Size.cx, metafile.Size.cy);
+  if (metafile.Size.Width <= 0 || metafile.Size.Height <= 0) throw pictures::PictureError("The metafile is empty");
+  pictures::CheckPictureSize(metafile.Size.Width, metafile.Size.Height);
+  const int width = int(metafile.Size.Width);
+  const int height = int(metafile.Size.Height);
 
   // Played once over black and once over white: a pixel that comes out the same both times
   // was painted, the others are background.
-  const RECT area{0, 0, metafile.Size.cx, metafile.Size.cy};
-  DibSection overBlack(metafile.Size.cx, metafile.Size.cy);
-  DibSection overWhite(metafile.Size.cx, metafile.Size.cy);
+  const RECT area{0, 0, width, height};
+  DibSection overBlack(width, height);
+  DibSection overWhite(width, height);
   overBlack.Fill(0x000000);
   overWhite.Fill(0xFFFFFF);
   PlayEnhMetaFile(overBlack.Dc(), metafile.Handle.Get(), &area);
@@ -101,11 +99,11 @@ raster::Picture RenderMetafile(std::span<const uint8_t> data, pictures::PictureF
 
   raster::Picture picture;
   picture.Kind = raster::Transparency::Mask;
-  picture.Pixels.SetSize(metafile.Size.cx, metafile.Size.cy);
+  picture.Pixels.SetSize(width, height);
   const uint32_t* black = overBlack.Pixels();
   const uint32_t* white = overWhite.Pixels();
   raster::Pixel* out = picture.Pixels.Data();
-  const size_t count = size_t(metafile.Size.cx) * size_t(metafile.Size.cy);
+  const size_t count = size_t(width) * size_t(height);
   for (size_t i = 0; i < count; ++i) {
     const uint32_t b = black[i] & 0x00FFFFFFu;
     const uint32_t w = white[i] & 0x00FFFFFFu;

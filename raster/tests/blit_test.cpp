@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 
 #include "testsupport/raster_asserts.h"
 
@@ -272,6 +273,14 @@ TEST(BitmapTest, SizesAndRectHelpers) {
   EXPECT_EQ((Rect{5, 0, 2, 1}.Normalized()), (Rect{3, 0, 6, 1}));
   EXPECT_EQ((Rect{INT32_MAX, 0, 0, 1}.Normalized()), (Rect{1, 0, INT32_MAX, 1}));
   EXPECT_EQ(PixelFromColorRef(0x00FF8001), PixelFromRgb(0x01, 0x80, 0xFF));
+}
+
+TEST(BitmapTest, FailedResizeLeavesTheBitmapAsItWas) {
+  Bitmap bitmap(3, 2, 5);
+  const Bitmap before = bitmap;
+  EXPECT_THROW(bitmap.SetSize(INT32_MAX, INT32_MAX), std::bad_alloc);
+  EXPECT_EQ(bitmap, before);
+  EXPECT_EQ(bitmap.Width(), 3);
 }
 
 }  // namespace

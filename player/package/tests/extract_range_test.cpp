@@ -73,5 +73,31 @@ TEST_F(ExtractRangeTest, FailuresRaiseIoErrors) {
   EXPECT_THROW(ExtractRange(Source(), Dest(), -1, 6), base::IoError);
 }
 
+TEST_F(ExtractRangeTest, AFailedCopyLeavesNoDestination) {
+  struct Case {
+    const char* name;
+    int64_t offset;
+    int64_t size;
+    bool diskFull;  // the destination is the device that is always full
+  };
+  const int64_t length = int64_t(source_.size());
+  const Case cases[] = {
+      {"source ends after whole chunks", 0, length + 1, false},
+      {"range starts past the end", length - 5, 6, false},
+      {"range starts before the source", -1, 6, false},
+      {"disk full", 0, length, true},
+  };
+  for (const Case& c : cases) {
+    if (c.diskFull) {
+      fs::create_symlink("/dev/full", Dest());
+    } else {
+      std::ofstream(Dest(), std::ios::binary) << "an older copy";
+    }
+    EXPECT_THROW(ExtractRange(Source(), Dest(), c.offset, c.size), base::IoError) << c.name;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Dest()))) << c.name;
+    fs::remove(Dest());
+  }
+}
+
 }  // namespace
 }  // namespace package

@@ -392,6 +392,12 @@ Bytes EncodeGif(const GifSpec& spec) {
       Check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(length), ext), "extension");
     }
     ColorMapObject* local = MakeMap(frame.Palette);
+    if (local == nullptr && gif->Image.ColorMap != nullptr) {
+      // giflib forgets the previous frame's local colour map, without freeing it, when this
+      // frame has none.
+      GifFreeMapObject(gif->Image.ColorMap);
+      gif->Image.ColorMap = nullptr;
+    }
     const Raster& image = frame.Image;
     Check(EGifPutImageDesc(gif, frame.Left, frame.Top, image.Width, image.Height, frame.Interlaced, local),
           "image");

@@ -136,9 +136,13 @@ void FakeShowHost::DesktopSnapshot(raster::Bitmap& canvas) {
   canvas = raster::Bitmap(canvas.Width(), canvas.Height(), DesktopColor);
 }
 
+// A folder that cannot be written is one that does not exist.
 std::string FakeShowHost::WindowsFolder() {
-  if (!WindowsFolderWritable) return (Root / "no-such-folder").string();
-  return (Root / "windows").string();
+  return (Root / (WindowsFolderWritable ? "windows" : "no-such-folder")).string();
+}
+
+std::string FakeShowHost::UserAppDataFolder() {
+  return (Root / (AppDataFolderWritable ? "appdata" : "no-such-folder")).string();
 }
 
 }  // namespace show::testing

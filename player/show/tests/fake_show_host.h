@@ -93,6 +93,7 @@ class FakeShowHost : public ShowHost {
   raster::Pixel DesktopColor = raster::PixelFromRgb(10, 20, 30);
   int32_t Snapshots = 0;
   bool WindowsFolderWritable = true;
+  bool AppDataFolderWritable = true;
 
   FakeMedia MediaDevice;
   package::MemorySettingsStore Store;
@@ -149,7 +150,7 @@ class FakeShowHost : public ShowHost {
   void OpenLink(const std::string& link) override { OpenedLinks.push_back(link); }
   package::PanelValues ReadPanel() override { return Panel; }
   std::string WindowsFolder() override;
-  std::string UserAppDataFolder() override { return (Root / "appdata").string(); }
+  std::string UserAppDataFolder() override;
   void ApplyWallpaper() override { ++WallpaperApplied; }
 };
 

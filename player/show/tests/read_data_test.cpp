@@ -78,14 +78,24 @@ TEST(ReadDataTest, ConfigurationLoadStopsAfterTheControls) {
   EXPECT_EQ(run.Host->Panel.EffectSpeed, 4);
 }
 
-TEST(ReadDataTest, WebsiteButtonOnlyForWebAddresses) {
-  const std::pair<const char*, bool> cases[] = {
-      {"", false}, {"http://example.org", true}, {"file:///C:/x.exe", false}};
-  for (const auto& [link, visible] : cases) {
+TEST(ReadDataTest, LinksThatAreNotWebAddressesAreDroppedAtLoad) {
+  struct Case {
+    const char* link;
+    bool kept;
+  };
+  const Case cases[] = {{"", false}, {"http://example.org", true}, {"mailto:me@example.org", true},
+                        {"file:///C:/x.exe", false}, {"C:\\Windows\\notepad.exe", false}};
+  for (const Case& c : cases) {
     auto show = MakeShow(0, 0);
-    show.Strings.WebsiteLink = link;
+    show.Strings.WebsiteLink = show.Strings.F1Link = show.Strings.ExitLink = c.link;
     ShowRun run(show, ShowRun::Configuration);
-    EXPECT_EQ(run.Host->WebsiteButtonVisible, visible) << link;
+    const std::string expected = c.kept ? c.link : "";
+    // The About box, the Website button, F1 and the end of the show all read these.
+    const package::TSCVarSizeInfo& loaded = run.Window->Load.TSCVarSizeInfo;
+    EXPECT_EQ(loaded.WebsiteLink, expected) << c.link;
+    EXPECT_EQ(loaded.F1Link, expected) << c.link;
+    EXPECT_EQ(loaded.ExitLink, expected) << c.link;
+    EXPECT_EQ(run.Host->WebsiteButtonVisible, c.kept) << c.link;
   }
 }
 

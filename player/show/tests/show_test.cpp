@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/error.h"
 #include "player/show/tests/show_fixture.h"
 
 namespace show::testing {
@@ -219,6 +220,25 @@ TEST(ShowRunTest, WallpaperGoesToAppDataWhenTheWindowsFolderIsClosed) {
   EXPECT_EQ(std::get<std::string>(run.Host->Store.Keys["Control Panel\\Desktop"].at("WallpaperStyle")), "0");
 }
 
+TEST(ShowRunTest, WallpaperThatCannotBeWrittenAnywhereLeavesNoCopy) {
+  ShowRun run(MakeShow(2, 0), ShowRun::FullScreen);
+  run.Start();
+  run.Host->WindowsFolderWritable = false;
+  run.Host->AppDataFolderWritable = false;
+  EXPECT_THROW(run.Window->SetCurrentImageAsWallpaper(), base::IoError);
+  EXPECT_EQ(run.Host->TempFiles(), std::vector<std::string>{"errors.log"});
+  EXPECT_EQ(run.Host->WallpaperApplied, 0);
+}
+
+TEST(ShowRunTest, AShowFileCutShortAfterLoadingLeavesNoCopies) {
+  ShowRun run(MakeShow(3, 0), ShowRun::FullScreen);
+  run.Start();
+  fs::resize_file(run.File, 16);  // every member now lies past the end
+  run.Host->Advance(5000);
+  EXPECT_EQ(run.Window->ShownIndex, 0);
+  EXPECT_EQ(run.Host->TempFiles(), std::vector<std::string>{"errors.log"});
+}
+
 TEST(ShowRunTest, MuteWritesNoMelodyFile) {
   auto show = MakeShow(2, 2);
   show.Settings.Mute = true;
@@ -332,6 +352,7 @@ TEST(ShowRunTest, BrokenPictureKeepsTheScreenAndTheShowGoesOn) {
   run.Start();
   run.Host->Advance(5000);
   EXPECT_EQ(run.Window->ShownIndex, 0) << "picture 1 failed: picture 0 stays";
+  EXPECT_EQ(run.Host->TempFiles(), std::vector<std::string>{"errors.log"}) << "the failed picture's copy is gone";
   run.Host->Advance(5000);
   EXPECT_EQ(run.Window->ShownIndex, 2);
 }

@@ -1,0 +1,7 @@
+#include "base/paths.h"
+
+namespace base {
+
+const char kPathSeparator = '/';
+
+}  // namespace base
