@@ -48,6 +48,9 @@ class HeadlessShowHost : public show::ShowHost {
   transitions::RefreshClock& DisplayClock() override { return noDisplay_; }
   void DrawSurfaceText(int32_t, int32_t, const std::string&) override {}
   void StartConfigurationPanel() override {}
+  std::vector<show::Monitor> Monitors() override { return {}; }
+  void CoverMonitor(const raster::Rect&, const raster::Bitmap&) override {}
+  void RemoveMonitorCovers() override {}
   bool VerifyPassword() override { return true; }
   void FreeController() override {}
   void ShowPointer() override {}

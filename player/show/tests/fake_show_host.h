@@ -93,6 +93,15 @@ class FakeShowHost : public ShowHost {
   raster::Pixel DesktopColor = raster::PixelFromRgb(10, 20, 30);
   int32_t Snapshots = 0;
   bool WindowsFolderWritable = true;
+  raster::Point Cursor{400, 300};
+  // The desktop's monitors, and the windows the show covers them with.
+  std::vector<Monitor> MonitorList;
+  int32_t MonitorQueries = 0;
+  struct Cover {
+    raster::Rect Bounds;
+    raster::Bitmap Background;
+  };
+  std::vector<Cover> Covers;
 
   FakeMedia MediaDevice;
   package::MemorySettingsStore Store;
@@ -144,7 +153,18 @@ class FakeShowHost : public ShowHost {
   bool VerifyPassword() override;
   void FreeController() override { Log.push_back("FreeController"); }
   void ShowPointer() override { Log.push_back("ShowPointer"); }
-  raster::Point CursorPos() override { return raster::Point{400, 300}; }
+  raster::Point CursorPos() override { return Cursor; }
+  std::vector<Monitor> Monitors() override {
+    ++MonitorQueries;
+    return MonitorList;
+  }
+  void CoverMonitor(const raster::Rect& bounds, const raster::Bitmap& background) override {
+    Covers.push_back(Cover{bounds, background});
+  }
+  void RemoveMonitorCovers() override {
+    if (!Covers.empty()) Log.push_back("RemoveMonitorCovers");
+    Covers.clear();
+  }
   void DesktopSnapshot(raster::Bitmap& canvas) override;
   void OpenLink(const std::string& link) override { OpenedLinks.push_back(link); }
   package::PanelValues ReadPanel() override { return Panel; }
