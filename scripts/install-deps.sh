@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev libgif-dev
   libvips-dev libvips-tools time
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 mingw-w64 mingw-w64-tools nasm
-  wine wine32:i386 wine64 xvfb xauth xdotool imagemagick fonts-wine sox
+  wine wine32:i386 wine64 xvfb xauth x11-xserver-utils xdotool imagemagick fonts-wine sox
   dpkg-dev stress-ng osslsigncode openssl
 )
 
