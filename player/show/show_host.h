@@ -53,7 +53,7 @@ class ShowHost : public LoadHost, public transitions::Pacer {
   // the background given; their input reaches OnQueuedMessage with their top-left corner as
   // the message's ClientOrigin.
   virtual std::vector<Monitor> Monitors() = 0;
-  virtual void CoverMonitor(const raster::Rect& bounds, const raster::Bitmap& background) = 0;
+  virtual void CoverMonitor(const raster::Rect& bounds, raster::Bitmap background) = 0;
   virtual void RemoveMonitorCovers() = 0;
 
   // The controller and the system.

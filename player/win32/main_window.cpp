@@ -251,8 +251,8 @@ void MainWindow::StartConfigurationPanel() {
   if (panelCreated_) panel_.StartPreview();
 }
 
-void MainWindow::CoverMonitor(const raster::Rect& bounds, const raster::Bitmap& background) {
-  auto cover = std::make_unique<MonitorCover>(bounds, background);
+void MainWindow::CoverMonitor(const raster::Rect& bounds, raster::Bitmap background) {
+  auto cover = std::make_unique<MonitorCover>(bounds, std::move(background));
   // A monitor whose window cannot be made stays as it is; the show goes on.
   if (cover->Create()) covers_.push_back(std::move(cover));
 }

@@ -68,7 +68,7 @@ class MainWindow : public Window, public show::ShowHost, public SaverForm {
   void DrawSurfaceText(int32_t x, int32_t y, const std::string& text) override;
   void StartConfigurationPanel() override;
   std::vector<show::Monitor> Monitors() override { return DisplayMonitors(); }
-  void CoverMonitor(const raster::Rect& bounds, const raster::Bitmap& background) override;
+  void CoverMonitor(const raster::Rect& bounds, raster::Bitmap background) override;
   void RemoveMonitorCovers() override { covers_.clear(); }
   bool VerifyPassword() override;
   void FreeController() override;

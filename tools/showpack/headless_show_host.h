@@ -4,6 +4,7 @@
 // Used to compose on Linux the frames the player shows on Windows.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "player/package/memory_settings_store.h"
 #include "player/show/show_host.h"
@@ -49,7 +50,7 @@ class HeadlessShowHost : public show::ShowHost {
   void DrawSurfaceText(int32_t, int32_t, const std::string&) override {}
   void StartConfigurationPanel() override {}
   std::vector<show::Monitor> Monitors() override { return {}; }
-  void CoverMonitor(const raster::Rect&, const raster::Bitmap&) override {}
+  void CoverMonitor(const raster::Rect&, raster::Bitmap) override {}
   void RemoveMonitorCovers() override {}
   bool VerifyPassword() override { return true; }
   void FreeController() override {}

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "player/package/memory_settings_store.h"
@@ -158,8 +159,8 @@ class FakeShowHost : public ShowHost {
     ++MonitorQueries;
     return MonitorList;
   }
-  void CoverMonitor(const raster::Rect& bounds, const raster::Bitmap& background) override {
-    Covers.push_back(Cover{bounds, background});
+  void CoverMonitor(const raster::Rect& bounds, raster::Bitmap background) override {
+    Covers.push_back(Cover{bounds, std::move(background)});
   }
   void RemoveMonitorCovers() override {
     if (!Covers.empty()) Log.push_back("RemoveMonitorCovers");
