@@ -290,8 +290,7 @@ class Session:
             # Wine sees RandR monitors only through Xinerama, and reads the choice at start.
             self.reg_add(r"HKCU\Software\Wine\X11 Driver", "UseXRandR", "N")
             self._stop_wineserver()
-            _run(self.wine_command("wineserver", "-p"), env=self.env, timeout=15)
-            self._wineserver_started = True
+            self._start_wineserver()
         fonts = self.prefix_path(r"C:\windows\Fonts")
         fonts.mkdir(parents=True, exist_ok=True)
         for font in Path("/usr/share/wine/fonts").glob("*.ttf"):
@@ -300,11 +299,14 @@ class Session:
     def _make_prefix(self) -> None:
         # The server needs the prefix folder; wineboot fills it.
         Path(self.env["WINEPREFIX"]).mkdir()
-        _run(self.wine_command("wineserver", "-p"), env=self.env, timeout=15)
-        self._wineserver_started = True
+        self._start_wineserver()
         started = time.monotonic()
         _run(self.wine_command(WINE_LOADER, "wineboot", "-i"), env=self.env, timeout=WINEBOOT_TIMEOUT)
         self.wineboot_seconds = time.monotonic() - started
+
+    def _start_wineserver(self) -> None:
+        _run(self.wine_command("wineserver", "-p"), env=self.env, timeout=15)
+        self._wineserver_started = True
 
     def _stop_wineserver(self) -> None:
         if self._wineserver_started:

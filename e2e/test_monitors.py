@@ -7,6 +7,7 @@ with the primary at (0, 0) and the second at (-800, 0)."""
 
 from __future__ import annotations
 
+import atexit
 import subprocess
 import time
 
@@ -36,6 +37,7 @@ class MonitorsTest(harness.WineTestCase):
     def open_session(cls) -> harness.Session:
         session = harness.Session(screen_size=SCREEN, monitors=[PRIMARY, SECOND])
         cls.addClassCleanup(session.close)
+        atexit.register(session.close)  # also when the run is interrupted
         session.start()
         return session
 
