@@ -1,6 +1,7 @@
 #include "player/show/monitor_layout.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace show {
 namespace {
