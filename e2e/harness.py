@@ -25,7 +25,7 @@ import tempfile
 import time
 import unittest
 from pathlib import Path
-from typing import Iterable, Optional, Sequence
+from typing import Iterable, NamedTuple, Optional, Sequence
 
 import wine_lane
 
@@ -123,13 +123,26 @@ class Program:
         return f"<{self.exe.name} {' '.join(self.args)} pid {self.pid}>"
 
 
+class XMonitor(NamedTuple):
+    """A monitor on the Xvfb screen: a name, its size and its place on the X screen."""
+    name: str
+    width: int
+    height: int
+    x: int
+    y: int
+
+
 class Session:
     """A private display and Wine prefix for one test run. Use as a context manager."""
 
-    def __init__(self, keep_files: bool = False, display: Optional[str] = None):
+    def __init__(self, keep_files: bool = False, display: Optional[str] = None,
+                 screen_size: tuple[int, int] = SCREEN_SIZE, monitors: Sequence[XMonitor] = ()):
         """With `display` (":0"), programs appear on that existing display and no Xvfb is
-        started; the tests always use their own."""
+        started; the tests always use their own. `monitors` divide the Xvfb screen of
+        `screen_size` into monitors (RandR 1.5); Wine takes the first as its primary."""
         self.keep_files = keep_files
+        self.screen_size = screen_size
+        self.monitors = list(monitors)
         self.tmp: Optional[Path] = None
         self.display: Optional[str] = display
         self._xvfb: Optional[subprocess.Popen] = None
@@ -200,7 +213,7 @@ class Session:
         if shutil.which("Xvfb") is None:
             raise HarnessError("Xvfb is not installed (scripts/install-deps.sh installs it)")
         read_end, write_end = os.pipe()
-        width, height = SCREEN_SIZE
+        width, height = self.screen_size
         with open(self.tmp / "xvfb.log", "wb") as log:
             self._xvfb = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp",
@@ -223,6 +236,17 @@ class Session:
             raise HarnessError("Xvfb did not start: " + (self.tmp / "xvfb.log").read_text(errors="replace"))
         self.display = ":" + number.decode().strip()
         self.env["DISPLAY"] = self.display
+        self._set_monitors()
+
+    def _set_monitors(self) -> None:
+        # Xvfb's own screens all start at (0, 0); RandR monitors divide one wide screen instead.
+        # The first monitor lists first and has no output; handing the screen's output to the
+        # last one removes the automatic monitor covering the whole screen.
+        for index, m in enumerate(self.monitors):
+            output = "screen" if index == len(self.monitors) - 1 else "none"
+            # Physical sizes in millimetres at 96 DPI.
+            geometry = f"{m.width}/{m.width * 254 // 960}x{m.height}/{m.height * 254 // 960}+{m.x}+{m.y}"
+            _run(["xrandr", "--setmonitor", m.name, geometry, output], env=self.env, timeout=15)
 
     # ----- Wine
 
@@ -262,6 +286,11 @@ class Session:
                 if attempt == 2:
                     raise WineUnavailable(f"the Wine prefix could not be made: {error}") from error
         self.reg_add(r"HKCU\Software\Wine\X11 Driver", "Managed", "N")
+        if self.monitors:
+            # Wine sees RandR monitors only through Xinerama, and reads the choice at start.
+            self.reg_add(r"HKCU\Software\Wine\X11 Driver", "UseXRandR", "N")
+            self._stop_wineserver()
+            self._start_wineserver()
         fonts = self.prefix_path(r"C:\windows\Fonts")
         fonts.mkdir(parents=True, exist_ok=True)
         for font in Path("/usr/share/wine/fonts").glob("*.ttf"):
@@ -270,11 +299,14 @@ class Session:
     def _make_prefix(self) -> None:
         # The server needs the prefix folder; wineboot fills it.
         Path(self.env["WINEPREFIX"]).mkdir()
-        _run(self.wine_command("wineserver", "-p"), env=self.env, timeout=15)
-        self._wineserver_started = True
+        self._start_wineserver()
         started = time.monotonic()
         _run(self.wine_command(WINE_LOADER, "wineboot", "-i"), env=self.env, timeout=WINEBOOT_TIMEOUT)
         self.wineboot_seconds = time.monotonic() - started
+
+    def _start_wineserver(self) -> None:
+        _run(self.wine_command("wineserver", "-p"), env=self.env, timeout=15)
+        self._wineserver_started = True
 
     def _stop_wineserver(self) -> None:
         if self._wineserver_started:
@@ -555,9 +587,15 @@ class WineTestCase(unittest.TestCase):
     @classmethod
     def setUpClass(cls) -> None:
         super().setUpClass()
-        cls.session = shared_session()
+        cls.session = cls.open_session()
         if not cls.needs_wine or cls.session.wine_available():
             cls.prepare()
+
+    @classmethod
+    def open_session(cls) -> Session:
+        """The session the class's cases run in: the run's shared one, unless a class needs a
+        display of its own."""
+        return shared_session()
 
     @classmethod
     def prepare(cls) -> None:

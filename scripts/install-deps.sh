@@ -9,7 +9,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev libgif-dev
   libvips-dev libvips-tools time
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 mingw-w64 mingw-w64-tools nasm
-  wine wine32:i386 wine64 xvfb xauth xdotool imagemagick fonts-wine sox
+  wine wine32:i386 wine64 xvfb xauth x11-xserver-utils xdotool imagemagick fonts-wine sox
+  # 32-bit Wine's X11 driver loads libXinerama at run time to see more than one monitor.
+  libxinerama1:i386
   dpkg-dev stress-ng osslsigncode openssl
 )
 

@@ -23,34 +23,36 @@ void DropUnopenableLinks(package::TSCVarSizeInfo& strings) {
   }
 }
 
-void PaintBackground(LoadHost& host, LoadState& state) {
-  const package::ShowHeader& header = state.ShowHeader;
-  raster::Bitmap& background = state.BackgroundBitmap;
-  background.SetSize(host.ClientWidth(), host.ClientHeight());
-  if (header.BackgroundSize != 0) {
-    const package::ByteRange range = package::BackgroundRange(header);
-    raster::Picture graphic;
-    {
-      const package::TemporaryFile copy(host.TempFolder() + "SSBG" + header.BackgroundExt);
-      package::ExtractRange(host.OwnFilePath(), copy.Path(), range.Offset, range.Size);
-      graphic = host.LoadPicture(copy.Path()).Picture;
-    }
-    TileGraphic(background, background.Width(), background.Height(), graphic);
-    return;
-  }
-  const raster::Rect all{0, 0, background.Width(), background.Height()};
-  if (auto style = package::PainterStyleFor(header.GradientStyle)) {
-    gradient::PaintGradient(background, *style, header.BackColor, header.GradientColor, all);
-  } else {
-    // A style the table does not know: a plain background in the window colour.
-    raster::FillRect(background, all, raster::PixelFromColorRef(header.BackColor));
-  }
+// The background member decoded; an empty picture when the show has a gradient background.
+raster::Picture LoadBackgroundGraphic(LoadHost& host, const package::ShowHeader& header) {
+  if (header.BackgroundSize == 0) return {};
+  const package::ByteRange range = package::BackgroundRange(header);
+  const package::TemporaryFile copy(host.TempFolder() + "SSBG" + header.BackgroundExt);
+  package::ExtractRange(host.OwnFilePath(), copy.Path(), range.Offset, range.Size);
+  return host.LoadPicture(copy.Path()).Picture;
 }
 
 }  // namespace
 
 void WriteTrace(LoadHost& host, const std::string& text) {
   package::AppendLine(host.TempFolder() + "errors.log", text);
+}
+
+raster::Bitmap ComposeBackground(const package::ShowHeader& header, const raster::Picture& graphic,
+                                 int32_t width, int32_t height) {
+  raster::Bitmap background(width, height);
+  if (header.BackgroundSize != 0) {
+    TileGraphic(background, width, height, graphic);
+    return background;
+  }
+  const raster::Rect all{0, 0, width, height};
+  if (auto style = package::PainterStyleFor(header.GradientStyle)) {
+    gradient::PaintGradient(background, *style, header.BackColor, header.GradientColor, all);
+  } else {
+    // A style the table does not know: a plain background in the window colour.
+    raster::FillRect(background, all, raster::PixelFromColorRef(header.BackColor));
+  }
+  return background;
 }
 
 void TileGraphic(raster::Bitmap& canvas, int32_t width, int32_t height, const raster::Picture& graphic) {
@@ -107,7 +109,9 @@ bool ReadData(LoadHost& host, LoadState& state, bool configOnly) {
     WriteTrace(host, "Success");
 
     WriteTrace(host, "Reading background");
-    PaintBackground(host, state);
+    state.BackgroundGraphic = LoadBackgroundGraphic(host, state.ShowHeader);
+    state.BackgroundBitmap =
+        ComposeBackground(state.ShowHeader, state.BackgroundGraphic, host.ClientWidth(), host.ClientHeight());
     WriteTrace(host, "Success");
 
     WriteTrace(host, "Reading music");

@@ -24,7 +24,9 @@ struct LoadState {
   std::vector<package::MemberEntry> MusicTable;
   int32_t ImageCounter = 0;
   int32_t MelodyIndex = 0;
-  raster::Bitmap BackgroundBitmap;
+  raster::Bitmap BackgroundBitmap;  // the background composed for the show's window
+  // The decoded background member, kept until the other monitors' backgrounds are composed.
+  raster::Picture BackgroundGraphic;
 };
 
 // The trace log: the file "errors.log" in the temporary folder. A line that cannot be written
@@ -36,6 +38,11 @@ void WriteTrace(LoadHost& host, const std::string& text);
 // title, error icon), Terminate, and false. A player file that cannot be opened throws
 // base::IoError to the caller.
 bool ReadData(LoadHost& host, LoadState& state, bool configOnly);
+
+// The show's background composed for width × height: the background member's graphic tiled
+// from the top-left corner when the show has one, otherwise the show's gradient.
+raster::Bitmap ComposeBackground(const package::ShowHeader& header, const raster::Picture& graphic,
+                                 int32_t width, int32_t height);
 
 // Repeats the graphic from the top-left corner over width × height of the canvas.
 void TileGraphic(raster::Bitmap& canvas, int32_t width, int32_t height, const raster::Picture& graphic);

@@ -3,8 +3,10 @@
 // real window, timer, MCI device, registry and shell; tests use a fake with a virtual clock.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "player/show/load_host.h"
+#include "player/show/monitor_layout.h"
 #include "raster/bitmap.h"
 #include "raster/rect.h"
 #include "transitions/engine.h"
@@ -45,6 +47,14 @@ class ShowHost : public LoadHost, public transitions::Pacer {
   // Writes text onto the show surface with the window's font, and presents it at once.
   virtual void DrawSurfaceText(int32_t x, int32_t y, const std::string& text) = 0;
   virtual void StartConfigurationPanel() = 0;  // the panel's first preview frame and its timer
+
+  // The monitors of the desktop (empty when the system cannot tell), and the windows that
+  // cover the monitors other than the show's own: topmost, borderless, pointer hidden, showing
+  // the background given; their input reaches OnQueuedMessage with their top-left corner as
+  // the message's ClientOrigin.
+  virtual std::vector<Monitor> Monitors() = 0;
+  virtual void CoverMonitor(const raster::Rect& bounds, raster::Bitmap background) = 0;
+  virtual void RemoveMonitorCovers() = 0;
 
   // The controller and the system.
   virtual bool VerifyPassword() = 0;

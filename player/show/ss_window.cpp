@@ -17,9 +17,8 @@ int32_t PictureSeconds(const package::ShowHeader& header) {
 bool EndsTheShow(const QueuedMessage& message, raster::Point start) {
   switch (message.Msg) {
     case msg::MouseMove: {
-      const int32_t x = int32_t(message.LParam & 0xFFFF);
-      const int32_t y = int32_t(message.LParam >> 16);
-      return std::abs(x - start.X) > 5 || std::abs(y - start.Y) > 5;
+      const raster::Point at = MousePosition(message);
+      return std::abs(at.X - start.X) > 5 || std::abs(at.Y - start.Y) > 5;
     }
     case msg::KeyDown:
     case msg::KeyUp:
@@ -64,6 +63,7 @@ void TSSWindow::FormCreate() {
   Random.Randomize();
   Load.BackgroundBitmap = raster::Bitmap();
   if (!ReadData(host_, Load, false)) return;
+  CoverOtherMonitors();
   const package::ShowHeader& header = Load.ShowHeader;
   if (!header.Mute) {
     if (header.Shuffle) {
@@ -159,6 +159,7 @@ void TSSWindow::FormClose() {
   Engine.TransitionAbort = true;
   host_.SetTimerEnabled(false);
   host_.HideWindow();
+  host_.RemoveMonitorCovers();
   FormHide();
   host_.ShowPointer();
   DeleteTemp("SSDATA.DAT");
@@ -179,6 +180,14 @@ void TSSWindow::FormClose() {
     Load.BackgroundBitmap = raster::Bitmap();
     Load.PictureTable.clear();
   }
+}
+
+void TSSWindow::CoverOtherMonitors() {
+  for (const raster::Rect& bounds : LayOutMonitors(host_.Monitors()).Backgrounds) {
+    host_.CoverMonitor(bounds, ComposeBackground(Load.ShowHeader, Load.BackgroundGraphic, int32_t(bounds.Width()),
+                                                 int32_t(bounds.Height())));
+  }
+  Load.BackgroundGraphic = raster::Picture();
 }
 
 void TSSWindow::ResizeSurface(int32_t width, int32_t height) {

@@ -70,6 +70,9 @@ class TSSWindow {
   void SetCurrentImageAsWallpaper();
   void SetWallpaper(const std::string& path, bool stretched);
 
+  // The full-screen show's background on every monitor but the primary.
+  void CoverOtherMonitors();
+
   // Resizes the show surface (the host calls it when the client area changes size).
   void ResizeSurface(int32_t width, int32_t height);
 

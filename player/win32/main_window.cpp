@@ -65,7 +65,8 @@ bool MainWindow::Create(HICON icon) {
   }
   media_.SetNotifyWindow(Hwnd());
   application_.OnMessage = [this](const MSG& message) {
-    show_.OnQueuedMessage(show::QueuedMessage{message.message, uint32_t(message.wParam), uint32_t(message.lParam)});
+    show_.OnQueuedMessage(show::QueuedMessage{message.message, uint32_t(message.wParam), uint32_t(message.lParam),
+                                              ClientOriginOf(message.hwnd)});
   };
   application_.OnException = [this](const std::string& text) { ReportException(text); };
   ConfigPanel::Actions actions;
@@ -248,6 +249,19 @@ void MainWindow::DrawSurfaceText(int32_t x, int32_t y, const std::string& text) 
 
 void MainWindow::StartConfigurationPanel() {
   if (panelCreated_) panel_.StartPreview();
+}
+
+void MainWindow::CoverMonitor(const raster::Rect& bounds, raster::Bitmap background) {
+  auto cover = std::make_unique<MonitorCover>(bounds, std::move(background));
+  // A monitor whose window cannot be made stays as it is; the show goes on.
+  if (cover->Create()) covers_.push_back(std::move(cover));
+}
+
+raster::Point MainWindow::ClientOriginOf(HWND window) const {
+  for (const auto& cover : covers_) {
+    if (cover->Hwnd() == window) return raster::Point{cover->Bounds().Left, cover->Bounds().Top};
+  }
+  return raster::Point{};
 }
 
 bool MainWindow::VerifyPassword() { return controller_ == nullptr || controller_->VerifyPassword(); }

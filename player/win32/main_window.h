@@ -14,6 +14,7 @@
 #include "player/win32/application.h"
 #include "player/win32/config_panel.h"
 #include "player/win32/mci_media_player.h"
+#include "player/win32/monitor_cover.h"
 #include "player/win32/registry_settings_store.h"
 #include "player/win32/screen_refresh_clock.h"
 #include "player/win32/screen_saver.h"
@@ -66,6 +67,9 @@ class MainWindow : public Window, public show::ShowHost, public SaverForm {
   transitions::RefreshClock& DisplayClock() override { return refreshClock_; }
   void DrawSurfaceText(int32_t x, int32_t y, const std::string& text) override;
   void StartConfigurationPanel() override;
+  std::vector<show::Monitor> Monitors() override { return DisplayMonitors(); }
+  void CoverMonitor(const raster::Rect& bounds, raster::Bitmap background) override;
+  void RemoveMonitorCovers() override { covers_.clear(); }
   bool VerifyPassword() override;
   void FreeController() override;
   void ShowPointer() override;
@@ -101,6 +105,7 @@ class MainWindow : public Window, public show::ShowHost, public SaverForm {
   void OnClose();
   void ReportException(const std::string& text);
   UINT Dpi();
+  raster::Point ClientOriginOf(HWND window) const;
 
   Application& application_;
   std::vector<std::string> args_;
@@ -120,6 +125,7 @@ class MainWindow : public Window, public show::ShowHost, public SaverForm {
   ConfigPanel panel_;  // CfgBox
   bool panelCreated_ = false;
   AboutWindow about_;
+  std::vector<std::unique_ptr<MonitorCover>> covers_;  // the other monitors in the full-screen show
 };
 
 }  // namespace saver

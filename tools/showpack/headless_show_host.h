@@ -4,6 +4,7 @@
 // Used to compose on Linux the frames the player shows on Windows.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "player/package/memory_settings_store.h"
 #include "player/show/show_host.h"
@@ -48,6 +49,9 @@ class HeadlessShowHost : public show::ShowHost {
   transitions::RefreshClock& DisplayClock() override { return noDisplay_; }
   void DrawSurfaceText(int32_t, int32_t, const std::string&) override {}
   void StartConfigurationPanel() override {}
+  std::vector<show::Monitor> Monitors() override { return {}; }
+  void CoverMonitor(const raster::Rect&, raster::Bitmap) override {}
+  void RemoveMonitorCovers() override {}
   bool VerifyPassword() override { return true; }
   void FreeController() override {}
   void ShowPointer() override {}

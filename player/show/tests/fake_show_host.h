@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "player/package/memory_settings_store.h"
@@ -94,6 +95,15 @@ class FakeShowHost : public ShowHost {
   int32_t Snapshots = 0;
   bool WindowsFolderWritable = true;
   bool AppDataFolderWritable = true;
+  raster::Point Cursor{400, 300};
+  // The desktop's monitors, and the windows the show covers them with.
+  std::vector<Monitor> MonitorList;
+  int32_t MonitorQueries = 0;
+  struct Cover {
+    raster::Rect Bounds;
+    raster::Bitmap Background;
+  };
+  std::vector<Cover> Covers;
 
   FakeMedia MediaDevice;
   package::MemorySettingsStore Store;
@@ -145,7 +155,18 @@ class FakeShowHost : public ShowHost {
   bool VerifyPassword() override;
   void FreeController() override { Log.push_back("FreeController"); }
   void ShowPointer() override { Log.push_back("ShowPointer"); }
-  raster::Point CursorPos() override { return raster::Point{400, 300}; }
+  raster::Point CursorPos() override { return Cursor; }
+  std::vector<Monitor> Monitors() override {
+    ++MonitorQueries;
+    return MonitorList;
+  }
+  void CoverMonitor(const raster::Rect& bounds, raster::Bitmap background) override {
+    Covers.push_back(Cover{bounds, std::move(background)});
+  }
+  void RemoveMonitorCovers() override {
+    if (!Covers.empty()) Log.push_back("RemoveMonitorCovers");
+    Covers.clear();
+  }
   void DesktopSnapshot(raster::Bitmap& canvas) override;
   void OpenLink(const std::string& link) override { OpenedLinks.push_back(link); }
   package::PanelValues ReadPanel() override { return Panel; }

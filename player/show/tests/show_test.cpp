@@ -11,7 +11,7 @@ namespace show::testing {
 namespace {
 namespace fs = std::filesystem;
 
-QueuedMessage Key(uint32_t message, uint32_t vk) { return QueuedMessage{message, vk, 0}; }
+QueuedMessage Key(uint32_t message, uint32_t vk) { return QueuedMessage{message, vk, 0, {}}; }
 
 TEST(ShowRunTest, SequentialShowOverTenTicks) {
   ShowRun run(MakeShow(3, 0), ShowRun::FullScreen);
@@ -128,7 +128,7 @@ TEST(ShowRunTest, MouseMovesBeyondFivePixelsEnd) {
   };
   const Case cases[] = {
       {405, 305, false}, {395, 295, false}, {406, 300, true}, {400, 294, true},
-      {0xFFFF, 300, true},  // -1 as a signed number, far away as the unsigned one
+      {0xFFFF, 300, true},  // x -1: left of the window, read as a signed 16-bit number
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));

@@ -1,0 +1,38 @@
+#include "player/show/monitor_layout.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace show {
+namespace {
+
+bool HasArea(const raster::Rect& r) { return r.Left < r.Right && r.Top < r.Bottom; }
+
+bool Inside(const raster::Rect& inner, const raster::Rect& outer) {
+  return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+         inner.Bottom <= outer.Bottom;
+}
+
+}  // namespace
+
+MonitorLayout LayOutMonitors(const std::vector<Monitor>& monitors) {
+  std::vector<Monitor> usable;
+  std::copy_if(monitors.begin(), monitors.end(), std::back_inserter(usable),
+               [](const Monitor& m) { return HasArea(m.Bounds); });
+  MonitorLayout layout;
+  if (usable.empty()) return layout;
+  const auto primary = std::find_if(usable.begin(), usable.end(), [](const Monitor& m) { return m.Primary; });
+  layout.Primary = (primary != usable.end() ? *primary : usable.front()).Bounds;
+  std::vector<raster::Rect> placed{layout.Primary};
+  for (const Monitor& m : usable) {
+    layout.VirtualScreen = raster::Union(layout.VirtualScreen, m.Bounds);
+    const bool covered = std::any_of(placed.begin(), placed.end(),
+                                     [&](const raster::Rect& r) { return Inside(m.Bounds, r); });
+    if (covered) continue;
+    placed.push_back(m.Bounds);
+    layout.Backgrounds.push_back(m.Bounds);
+  }
+  return layout;
+}
+
+}  // namespace show

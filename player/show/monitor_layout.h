@@ -1,0 +1,29 @@
+#pragma once
+// Where the full-screen show's windows go on a desktop of several monitors: the show's own
+// window on the primary monitor, composed for its size as on a single monitor, and a window
+// showing the show's background on every other monitor.
+#include <vector>
+
+#include "raster/rect.h"
+
+namespace show {
+
+// A monitor as the system reports it, in virtual-screen coordinates: the primary monitor's
+// top-left corner is (0, 0), monitors left of or above it have negative coordinates.
+struct Monitor {
+  raster::Rect Bounds;
+  bool Primary = false;
+};
+
+struct MonitorLayout {
+  raster::Rect VirtualScreen;              // the smallest rectangle holding every monitor
+  raster::Rect Primary;                    // the show's own window
+  std::vector<raster::Rect> Backgrounds;   // one background window per other monitor
+};
+
+// The primary is the monitor marked so, or the first one when none is. Monitors with no area
+// are left out, and so is a monitor lying wholly inside one already placed (a display that
+// clones another shows that one's window). An empty list gives an empty layout.
+MonitorLayout LayOutMonitors(const std::vector<Monitor>& monitors);
+
+}  // namespace show

@@ -1,0 +1,65 @@
+#include "player/win32/monitor_cover.h"
+
+#include "player/win32/dib_section.h"
+#include "player/win32/win32_handles.h"
+
+namespace saver {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TSSMonitorCover";
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+  MONITORINFO info = {};
+  info.cbSize = sizeof(info);
+  if (GetMonitorInfoW(monitor, &info)) {
+    const RECT& r = info.rcMonitor;
+    reinterpret_cast<std::vector<show::Monitor>*>(list)->push_back(
+        show::Monitor{raster::Rect{r.left, r.top, r.right, r.bottom}, (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+std::vector<show::Monitor> DisplayMonitors() {
+  std::vector<show::Monitor> monitors;
+  if (!EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&monitors))) return {};
+  return monitors;
+}
+
+MonitorCover::MonitorCover(const raster::Rect& bounds, raster::Bitmap background)
+    : bounds_(bounds), background_(std::move(background)) {}
+
+bool MonitorCover::Create() {
+  if (!RegisterWindowClass(kClassName, nullptr)) return false;
+  if (!CreateWindowFor(kClassName, WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WS_POPUP, L"",
+                       RECT{bounds_.Left, bounds_.Top, bounds_.Right, bounds_.Bottom}, nullptr)) {
+    return false;
+  }
+  ShowWindow(Hwnd(), SW_SHOWNA);
+  UpdateWindow(Hwnd());
+  return true;
+}
+
+LRESULT MonitorCover::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      PaintScope paint(Hwnd());
+      PresentBitmap(paint.Dc(), background_, paint.Dirty());
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SETCURSOR:
+      // The class has an arrow; over the show there is no pointer.
+      SetCursor(nullptr);
+      return TRUE;
+    case WM_MOUSEACTIVATE:
+      // A click ends the show through the input filter; it does not take the show's focus.
+      return MA_NOACTIVATE;
+  }
+  return Window::HandleMessage(message, wParam, lParam);
+}
+
+}  // namespace saver
