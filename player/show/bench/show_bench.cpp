@@ -23,6 +23,7 @@
 #include "player/package/package_reader.h"
 #include "player/package/package_writer.h"
 #include "player/pictures/tests/picture_fixtures.h"
+#include "player/show/bench/bench_folder.h"
 #include "player/show/bench/tick_timer.h"
 #include "player/show/picture_loading.h"
 #include "player/show/read_data.h"
@@ -48,25 +49,9 @@ double SecondsBetween(Clock::time_point from, Clock::time_point to) {
 }
 
 // The benchmark's files, removed when the program ends.
-class Workspace {
- public:
-  Workspace() : root_(fs::temp_directory_path() / ("show-bench-" + std::to_string(::getpid()))) {
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-  }
-  ~Workspace() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-  const fs::path& Root() const { return root_; }
-
- private:
-  fs::path root_;
-};
-
-Workspace& Files() {
-  static Workspace workspace;
-  return workspace;
+const show::bench::BenchFolder& Files() {
+  static const show::bench::BenchFolder folder("show-bench");
+  return folder;
 }
 
 const Bytes& PhotoJpeg() { return pictures::fixtures::PhotoJpeg24MP(); }

@@ -19,6 +19,7 @@
 
 #include "player/package/package_writer.h"
 #include "player/pictures/tests/picture_fixtures.h"
+#include "player/show/bench/bench_folder.h"
 #include "player/show/bench/tick_timer.h"
 #include "player/show/tests/show_fixture.h"
 
@@ -35,28 +36,24 @@ constexpr double kMiB = 1024.0 * 1024.0;
 // The photos, the manifest and the built shows, removed when the program ends.
 class Workspace {
  public:
-  Workspace() : root_(fs::temp_directory_path() / ("showpack-bench-" + std::to_string(::getpid()))) {
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "photos");
+  Workspace() {
+    const fs::path& root = folder_.Root();
+    fs::create_directories(root / "photos");
     for (int i = 1; i <= kPhotoCount; ++i) {
       const auto jpeg = pictures::fixtures::EncodeJpeg(pictures::fixtures::MakePhoto(6000, 4000, uint32_t(i)),
                                                        pictures::fixtures::JpegKind::Color, 92);
       char name[32];
       std::snprintf(name, sizeof name, "photo-%02d.jpg", i);
-      std::ofstream(root_ / "photos" / name, std::ios::binary)
+      std::ofstream(root / "photos" / name, std::ios::binary)
           .write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
     }
-    std::ofstream(root_ / "photos/show.ini") << "[pictures]\npicture = *.jpg\n";
-    std::ofstream(root_ / "saver.scr") << "MZ stands in for the player program";
+    std::ofstream(root / "photos/show.ini") << "[pictures]\npicture = *.jpg\n";
+    std::ofstream(root / "saver.scr") << "MZ stands in for the player program";
   }
-  ~Workspace() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-  const fs::path& Root() const { return root_; }
+  const fs::path& Root() const { return folder_.Root(); }
 
  private:
-  fs::path root_;
+  show::bench::BenchFolder folder_{"showpack-bench"};
 };
 
 Workspace& Files() {
