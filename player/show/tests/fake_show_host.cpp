@@ -88,13 +88,6 @@ void FakeDisplayClock::SleepUntil(int64_t tick) {
   if (host_.Now < tick) host_.Now = tick;
 }
 
-bool FakeDisplayClock::WaitForCompositor() {
-  if (!Compositor) return false;
-  const int64_t period = 1000 / (Hertz > 1 ? Hertz : 60);
-  host_.Now = (host_.Now / period + 1) * period;
-  return true;
-}
-
 void FakeShowHost::ProcessMessages() {
   ++ProcessCount;
   if (OnProcessMessages) OnProcessMessages(*this);

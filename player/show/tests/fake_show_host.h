@@ -33,19 +33,18 @@ class FakeMedia : public MediaPlayer {
 
 class FakeShowHost;
 
-// The display on the virtual clock: ticks are the clock's milliseconds, sleeping moves the clock.
+// A display without compositor that reports no refresh rate, on the virtual clock: ticks are the
+// clock's milliseconds, sleeping moves the clock.
 class FakeDisplayClock : public transitions::RefreshClock {
  public:
   explicit FakeDisplayClock(FakeShowHost& host) : host_(host) {}
-  bool Compositor = false;  // a compositor frame is due at every multiple of the period
-  int32_t Hertz = 0;        // the refresh rate the display reports; 0: unknown
   int32_t SleepCalls = 0;
 
   int64_t Now() override;
   int64_t TicksPerSecond() override { return 1000; }
   void SleepUntil(int64_t tick) override;
-  bool WaitForCompositor() override;
-  int32_t RefreshRate() override { return Hertz; }
+  bool WaitForCompositor() override { return false; }
+  int32_t RefreshRate() override { return 0; }
 
  private:
   FakeShowHost& host_;
