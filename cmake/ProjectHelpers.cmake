@@ -48,16 +48,27 @@ function(project_benchmark name)
   project_warnings(${name})
 endfunction()
 
-# project_fuzzer(name SOURCES ... [DEPS ...]): a libFuzzer harness, built only in the fuzz preset.
+# project_fuzzer(name SOURCES ... [DEPS ...] [DEFINITIONS ...] CORPUS folder): a libFuzzer harness,
+# built in the fuzz preset. In the native build the same harness is linked with a replay driver
+# and registered with CTest over its kept corpus (`folder`, relative to the calling directory).
 function(project_fuzzer name)
-  if(NOT PROJECT_FUZZ)
+  if(WIN32)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE ${PROJECT_FUZZ_SANITIZERS} -fsanitize=fuzzer)
-  target_link_options(${name} PRIVATE ${PROJECT_FUZZ_SANITIZERS} -fsanitize=fuzzer)
+  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;DEPS;DEFINITIONS" ${ARGN})
+  if(PROJECT_FUZZ)
+    add_executable(${name} ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE ${PROJECT_FUZZ_SANITIZERS} -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE ${PROJECT_FUZZ_SANITIZERS} -fsanitize=fuzzer)
+  else()
+    set(name ${name}_replay)
+    add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/testsupport/fuzz_corpus_replay.cpp)
+    add_test(NAME ${name} COMMAND ${name} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS})
+    set_tests_properties(${name} PROPERTIES LABELS unit)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
+  project_warnings(${name})
 endfunction()
 
 # project_windows_program(name OUTPUT file SOURCES ... [DEPS ...]): a static GUI PE32 program.

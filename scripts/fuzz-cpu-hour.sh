@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Gives libFuzzer harnesses of the fuzz preset a budget of CPU time each (default one hour),
+# measured on the fuzzer process itself rather than on the wall clock, so a run at low priority
+# on a busy machine still gets its full share. Then merges what each found into its corpus
+# folder, keeping only inputs that add coverage. Usage:
+#   scripts/fuzz-cpu-hour.sh [HARNESS...]          (default: all six, one after another)
+#   FUZZ_CPU_SECONDS=600 scripts/fuzz-cpu-hour.sh picture_gif
+# Needs `cmake --preset fuzz && cmake --build --preset fuzz`. New inputs gather in
+# build/fuzz/found/HARNESS/; failing inputs land in build/fuzz/crashes/HARNESS/ as crash-*
+# (or leak-*, timeout-*, oom-*), and the script exits 1 when any did.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bin="$root/build/fuzz/bin"
+budget=${FUZZ_CPU_SECONDS:-3600}
+ticks=$(getconf CLK_TCK)
+
+corpus_of() {
+  case "$1" in
+    package_reader) echo package ;;
+    install_trailer) echo trailer ;;
+    picture_*) echo "${1#picture_}" ;;
+    *) echo "fuzz-cpu-hour: unknown harness '$1'" >&2; exit 2 ;;
+  esac
+}
+
+cpu_seconds() {  # user + system time of a live process, in whole seconds
+  local fields
+  fields=$(sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null) || { echo -1; return; }
+  set -- $fields
+  echo $(( (${12} + ${13}) / ticks ))
+}
+
+harnesses=("$@")
+[ ${#harnesses[@]} -gt 0 ] || harnesses=(package_reader install_trailer picture_bmp picture_ico picture_jpeg picture_gif)
+
+mkdir -p "$root/build/fuzz/corpus"
+[ -d "$root/build/fuzz/corpus/package" ] || "$bin/package_fuzz_seeds" "$root/build/fuzz/corpus/package"
+[ -d "$root/build/fuzz/corpus/bmp" ] || "$bin/picture_fuzz_seeds" "$root/build/fuzz/corpus"
+
+found_any=0
+for h in "${harnesses[@]}"; do
+  corpus="$root/build/fuzz/corpus/$(corpus_of "$h")"
+  found="$root/build/fuzz/found/$h"
+  crashes="$root/build/fuzz/crashes/$h"
+  log="$root/build/fuzz/$h.log"
+  mkdir -p "$corpus" "$found" "$crashes"
+  extra=()
+  [ "$h" = install_trailer ] && extra=(-max_len=2000)
+  nice -n 19 "$bin/${h}_fuzzer" -artifact_prefix="$crashes/" -print_final_stats=1 "${extra[@]}" "$found" "$corpus" >"$log" 2>&1 &
+  pid=$!
+  used=0
+  while kill -0 "$pid" 2>/dev/null; do
+    used=$(cpu_seconds "$pid")
+    if [ "$used" -ge "$budget" ]; then
+      kill -INT "$pid"
+      break
+    fi
+    sleep 20
+  done
+  status=0
+  wait "$pid" || status=$?
+  execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
+  echo "fuzz-cpu-hour: $h: ${used} CPU-s, ${execs:-?} runs, exit $status, log $log"
+  if [ -n "$(ls -A "$crashes")" ]; then
+    echo "fuzz-cpu-hour: $h FOUND inputs that fail: $(ls "$crashes" | tr '\n' ' ')"
+    found_any=1
+  fi
+  "$bin/${h}_fuzzer" -merge=1 "${extra[@]}" "$corpus" "$found" >>"$log" 2>&1
+done
+exit $found_any
