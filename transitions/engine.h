@@ -34,7 +34,7 @@ class Pacer {
   // handlers, which may set TransitionAbort.
   virtual void ProcessMessages() = 0;
   // A modal message box with an OK button.
-  virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;
+  virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
   // Reseeds the generator at the start of every run. Hosts keep the clock; tests fix the seed.
   virtual void SeedRandom(base::RandomGenerator& random) { random.Randomize(); }
 };

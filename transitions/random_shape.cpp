@@ -103,7 +103,7 @@ void RandomShapeTransition(FamilyContext& c, int32_t variant) {
       unusable = list.empty();
     }
     if (unusable && i >= int64_t(c.Steps()) * c.Steps() * c.Steps()) {
-      c.Pacer.ShowMessage("Error", "Kljuuda kaut kaada");
+      c.Pacer.ShowMessage("Kljuuda kaut kaada", "Error");
       return;
     }
 

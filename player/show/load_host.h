@@ -44,9 +44,10 @@ class LoadHost {
   virtual int32_t ClientHeight() = 0;
 
   virtual void FillPanel(const package::PanelValues& values) = 0;
-  virtual void SetPictureTimerInterval(int32_t milliseconds) = 0;
+  virtual void SetTimerInterval(int32_t milliseconds) = 0;  // the picture timer's
   virtual void SetWebsiteButtonVisible(bool visible) = 0;
 
+  // A modal message box with an OK button and the icon given.
   virtual void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) = 0;
   virtual void Terminate() = 0;
 

@@ -95,7 +95,7 @@ bool ReadData(LoadHost& host, LoadState& state, bool configOnly) {
 
     WriteTrace(host, "Changing controls to defualt values");
     host.FillPanel(package::PanelValuesFor(state.ShowHeader, state.TSCVarSizeInfo.EffectSelection));
-    host.SetPictureTimerInterval(state.ShowHeader.Seconds * 1000);
+    host.SetTimerInterval(state.ShowHeader.Seconds * 1000);
     host.SetApplicationTitle(state.TSCVarSizeInfo.ShowTitle);
     host.SetCaption(state.TSCVarSizeInfo.ShowTitle);
     host.SetWebsiteButtonVisible(!state.TSCVarSizeInfo.WebsiteLink.empty());

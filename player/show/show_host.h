@@ -29,8 +29,13 @@ class MediaPlayer {
 
 class ShowHost : public LoadHost, public transitions::Pacer {
  public:
-  // The picture timer.
-  virtual void SetTimerInterval(int32_t milliseconds) = 0;
+  // The transitions' message box is the show's, without an icon.
+  using LoadHost::ShowMessage;
+  void ShowMessage(const std::string& text, const std::string& caption) final {
+    ShowMessage(text, caption, MessageIcon::None);
+  }
+
+  // The picture timer (its interval is set through LoadHost).
   virtual void SetTimerEnabled(bool enabled) = 0;
 
   virtual MediaPlayer& Media() = 0;

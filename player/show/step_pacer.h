@@ -13,8 +13,8 @@ class StepPacer : public transitions::Pacer {
 
   void Sleep(int32_t milliseconds) override;
   void ProcessMessages() override { host_.ProcessMessages(); }
-  void ShowMessage(const std::string& caption, const std::string& text) override {
-    hostPacer().ShowMessage(caption, text);
+  void ShowMessage(const std::string& text, const std::string& caption) override {
+    hostPacer().ShowMessage(text, caption);
   }
   void SeedRandom(base::RandomGenerator& random) override { hostPacer().SeedRandom(random); }
 

@@ -182,7 +182,7 @@ class ConfigPanel::PreviewPacer : public transitions::Pacer {
     panel_.PresentPreview();
     host_.ProcessMessages();
   }
-  void ShowMessage(const std::string& caption, const std::string& text) override { host_.ShowMessage(caption, text); }
+  void ShowMessage(const std::string& text, const std::string& caption) override { host_.ShowMessage(text, caption); }
   void SeedRandom(base::RandomGenerator& random) override { host_.SeedRandom(random); }
 
  private:

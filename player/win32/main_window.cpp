@@ -14,6 +14,8 @@
 
 namespace saver {
 
+using controller::TWindowState;
+
 namespace {
 
 constexpr wchar_t kClassName[] = L"TSSWindow";
@@ -76,8 +78,9 @@ bool MainWindow::Create(HICON icon) {
   panelCreated_ = panel_.Create(Hwnd(), Dpi(), std::move(actions), show_.Engine, *this, show_.Random);
 
   try {
-    controller_ = std::make_unique<TScreenSaver>(*this, application_, args_);
-    controller_->ConfigurationBoxStyle = TConfigBoxStyle::cbsPanel;
+    saverSystem_ = std::make_unique<WindowsSaverSystem>(application_, Hwnd());
+    controller_ = std::make_unique<controller::TScreenSaver>(*this, *saverSystem_, args_);
+    controller_->ConfigurationBoxStyle = controller::TConfigBoxStyle::cbsPanel;
     controller_->ConfigurationBoxPanel = true;
     controller_->OnPreviewActive = [this] { show_.ScreenSaverPreviewActive(); };
     controller_->OnMainSaverActive = [this] { show_.ScreenSaverMainSaverActive(); };
@@ -161,8 +164,6 @@ int32_t MainWindow::ClientHeight() {
 
 void MainWindow::FillPanel(const package::PanelValues& values) { panel_.Fill(values); }
 
-void MainWindow::SetPictureTimerInterval(int32_t milliseconds) { SetTimerInterval(milliseconds); }
-
 void MainWindow::SetWebsiteButtonVisible(bool visible) { panel_.SetWebsiteVisible(visible); }
 
 void MainWindow::ShowMessage(const std::string& text, const std::string& caption, show::MessageIcon icon) {
@@ -183,10 +184,6 @@ void MainWindow::Sleep(int32_t milliseconds) { ::Sleep(DWORD(milliseconds < 0 ? 
 void MainWindow::ProcessMessages() {
   Present(show_.ImageCanvas.TakeDirty());
   application_.ProcessMessages();
-}
-
-void MainWindow::ShowMessage(const std::string& caption, const std::string& text) {
-  MessageBoxA(Hwnd(), text.c_str(), caption.c_str(), MB_OK);
 }
 
 // ----- show::ShowHost
@@ -308,7 +305,7 @@ std::string MainWindow::UserAppDataFolder() {
 
 void MainWindow::ApplyWallpaper() { SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, nullptr, SPIF_SENDCHANGE); }
 
-// ----- SaverForm
+// ----- controller::SaverForm
 
 void MainWindow::SetWindowState(TWindowState state) {
   windowState_ = state;
@@ -346,9 +343,9 @@ void MainWindow::CenterOnScreen() {
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-int MainWindow::FormWidth() { return WindowWidth(); }
+int32_t MainWindow::FormWidth() { return WindowWidth(); }
 
-void MainWindow::SetLeft(int left) {
+void MainWindow::SetLeft(int32_t left) {
   RECT bounds = {};
   GetWindowRect(Hwnd(), &bounds);
   SetWindowPos(Hwnd(), nullptr, left, bounds.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -358,10 +355,13 @@ void MainWindow::SetConfigurationPanelVisible(bool visible) {
   if (panelCreated_) panel_.SetVisible(visible);
 }
 
-SIZE MainWindow::ConfigurationPanelSize() { return panel_.ClientSize(); }
+controller::FormSize MainWindow::ConfigurationPanelSize() {
+  const SIZE size = panel_.ClientSize();
+  return controller::FormSize{size.cx, size.cy};
+}
 
-void MainWindow::SetClientSize(SIZE size) {
-  RECT bounds{0, 0, size.cx, size.cy};
+void MainWindow::SetClientSize(controller::FormSize size) {
+  RECT bounds{0, 0, size.Width, size.Height};
   AdjustWindowRectEx(&bounds, DWORD(GetWindowLongW(Hwnd(), GWL_STYLE)), FALSE,
                      DWORD(GetWindowLongW(Hwnd(), GWL_EXSTYLE)));
   SetWindowPos(Hwnd(), nullptr, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top,

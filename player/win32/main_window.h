@@ -22,7 +22,7 @@
 
 namespace saver {
 
-class MainWindow : public Window, public show::ShowHost, public SaverForm {
+class MainWindow : public Window, public show::ShowHost, public controller::SaverForm {
  public:
   MainWindow(Application& application, std::vector<std::string> args);
   ~MainWindow() override;
@@ -43,7 +43,7 @@ class MainWindow : public Window, public show::ShowHost, public SaverForm {
   int32_t ClientWidth() override;
   int32_t ClientHeight() override;
   void FillPanel(const package::PanelValues& values) override;
-  void SetPictureTimerInterval(int32_t milliseconds) override;
+  void SetTimerInterval(int32_t milliseconds) override;
   void SetWebsiteButtonVisible(bool visible) override;
   void ShowMessage(const std::string& text, const std::string& caption, show::MessageIcon icon) override;
   void Terminate() override;
@@ -53,10 +53,8 @@ class MainWindow : public Window, public show::ShowHost, public SaverForm {
   // transitions::Pacer
   void Sleep(int32_t milliseconds) override;
   void ProcessMessages() override;
-  void ShowMessage(const std::string& caption, const std::string& text) override;
 
   // show::ShowHost
-  void SetTimerInterval(int32_t milliseconds) override;
   void SetTimerEnabled(bool enabled) override;
   show::MediaPlayer& Media() override { return media_; }
   int32_t WindowWidth() override;
@@ -81,20 +79,19 @@ class MainWindow : public Window, public show::ShowHost, public SaverForm {
   std::string UserAppDataFolder() override;
   void ApplyWallpaper() override;
 
-  // SaverForm
-  HWND FormHandle() override { return Hwnd(); }
-  TWindowState WindowState() override { return windowState_; }
-  void SetWindowState(TWindowState state) override;
+  // controller::SaverForm
+  controller::TWindowState WindowState() override { return windowState_; }
+  void SetWindowState(controller::TWindowState state) override;
   void SetBorderless() override;
   void SetDialogBorder() override;
   void SetStayOnTop() override;
   void CenterOnScreen() override;
-  int FormWidth() override;
-  void SetLeft(int left) override;
+  int32_t FormWidth() override;
+  void SetLeft(int32_t left) override;
+  void SetClientSize(controller::FormSize size) override;
   bool HasConfigurationPanel() override { return panelCreated_; }
   void SetConfigurationPanelVisible(bool visible) override;
-  SIZE ConfigurationPanelSize() override;
-  void SetClientSize(SIZE size) override;
+  controller::FormSize ConfigurationPanelSize() override;
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -111,13 +108,14 @@ class MainWindow : public Window, public show::ShowHost, public SaverForm {
   std::vector<std::string> args_;
   ScreenRefreshClock refreshClock_{*this};  // before show_, whose transitions pace by it
   show::TSSWindow show_;
-  std::unique_ptr<TScreenSaver> controller_;
+  std::unique_ptr<WindowsSaverSystem> saverSystem_;
+  std::unique_ptr<controller::TScreenSaver> controller_;  // goes before the system it runs on
   MciMediaPlayer media_;
   win32::RegistrySettingsStore settings_;
 
   std::string caption_ = "Screen Saver";
   raster::Pixel color_ = 0;
-  TWindowState windowState_ = TWindowState::wsNormal;
+  controller::TWindowState windowState_ = controller::TWindowState::wsNormal;
   bool timerEnabled_ = false;
   UINT timerInterval_ = 5000;
   bool closing_ = false;

@@ -27,7 +27,7 @@ class HeadlessShowHost : public show::ShowHost {
   int32_t ClientWidth() override { return width_; }
   int32_t ClientHeight() override { return height_; }
   void FillPanel(const package::PanelValues&) override {}
-  void SetPictureTimerInterval(int32_t) override {}
+  void SetTimerInterval(int32_t) override {}
   void SetWebsiteButtonVisible(bool) override {}
   void ShowMessage(const std::string& text, const std::string&, show::MessageIcon) override { Messages += text; }
   void Terminate() override {}
@@ -36,9 +36,7 @@ class HeadlessShowHost : public show::ShowHost {
 
   void Sleep(int32_t) override {}
   void ProcessMessages() override {}
-  void ShowMessage(const std::string&, const std::string& text) override { Messages += text; }
 
-  void SetTimerInterval(int32_t) override {}
   void SetTimerEnabled(bool) override {}
   show::MediaPlayer& Media() override { return media_; }
   int32_t WindowWidth() override { return width_; }

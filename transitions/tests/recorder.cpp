@@ -30,7 +30,7 @@ void Recorder::ProcessMessages() {
   if (State != nullptr && ProcessCount == AbortAt) State->TransitionAbort = true;
 }
 
-void Recorder::ShowMessage(const std::string& caption, const std::string& text) {
+void Recorder::ShowMessage(const std::string& text, const std::string& caption) {
   Event e;
   e.Kind = EventKind::Message;
   e.Text = caption + "|" + text;

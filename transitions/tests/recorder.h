@@ -49,7 +49,7 @@ class Recorder : public DrawObserver, public Pacer {
   void OnDraw(const DrawOp& op) override;
   void Sleep(int32_t milliseconds) override;
   void ProcessMessages() override;
-  void ShowMessage(const std::string& caption, const std::string& text) override;
+  void ShowMessage(const std::string& text, const std::string& caption) override;
   void SeedRandom(base::RandomGenerator& random) override { random.Seed = Seed; }
 
   // The Copy events only, in order.

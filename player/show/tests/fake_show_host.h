@@ -121,7 +121,7 @@ class FakeShowHost : public ShowHost {
   int32_t ClientWidth() override { return Width; }
   int32_t ClientHeight() override { return Height; }
   void FillPanel(const package::PanelValues& values) override { Panel = values; }
-  void SetPictureTimerInterval(int32_t milliseconds) override { SetTimerInterval(milliseconds); }
+  void SetTimerInterval(int32_t milliseconds) override;
   void SetWebsiteButtonVisible(bool visible) override { WebsiteButtonVisible = visible; }
   void ShowMessage(const std::string& text, const std::string& caption, MessageIcon) override {
     Messages.push_back(caption + "|" + text);
@@ -133,13 +133,9 @@ class FakeShowHost : public ShowHost {
   // Pacer
   void Sleep(int32_t milliseconds) override { Now += milliseconds; }
   void ProcessMessages() override;
-  void ShowMessage(const std::string& caption, const std::string& text) override {
-    Messages.push_back(caption + "|" + text);
-  }
   void SeedRandom(base::RandomGenerator& random) override { random.Seed = 12345; }
 
   // ShowHost
-  void SetTimerInterval(int32_t milliseconds) override;
   void SetTimerEnabled(bool enabled) override;
   MediaPlayer& Media() override { return MediaDevice; }
   int32_t WindowWidth() override { return Width; }

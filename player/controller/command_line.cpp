@@ -1,9 +1,9 @@
-#include "player/show/command_line.h"
+#include "player/controller/command_line.h"
 
 #include <cctype>
 #include <charconv>
 
-namespace show {
+namespace controller {
 
 std::string ModeLetter(const std::vector<std::string>& args) {
   if (args.empty() || args[0].size() < 2) return {};
@@ -36,4 +36,4 @@ SaverCommandLine ParseSaverCommandLine(const std::vector<std::string>& args) {
   return line;
 }
 
-}  // namespace show
+}  // namespace controller

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace show {
+namespace controller {
 
 enum class SaverMode { Preview, FullScreen, PasswordChange, Configuration };
 
@@ -33,4 +33,4 @@ struct SaverCommandLine {
 
 SaverCommandLine ParseSaverCommandLine(const std::vector<std::string>& args);
 
-}  // namespace show
+}  // namespace controller

@@ -1,4 +1,4 @@
-#include "player/show/command_line.h"
+#include "player/controller/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace show {
+namespace controller {
 namespace {
 
 struct ModeCase {
@@ -97,4 +97,4 @@ INSTANTIATE_TEST_SUITE_P(
                       HandleCase{{"/c", "1234"}, std::nullopt, 0}));
 
 }  // namespace
-}  // namespace show
+}  // namespace controller

@@ -1,0 +1,113 @@
+#include "player/controller/screen_saver.h"
+
+namespace controller {
+
+TScreenSaver::TScreenSaver(SaverForm& owner, SaverSystem& system, std::vector<std::string> args)
+    : owner_(owner), system_(system), commandLine_(ParseSaverCommandLine(args)) {}
+
+// The system keys and the pointer are restored in every mode, whether or not the mode
+// changed them.
+TScreenSaver::~TScreenSaver() {
+  system_.UnhookWindowProc();
+  if (FromDisplayProperties()) {
+    system_.EnableDisplayProperties(true);
+    system_.BringDisplayPropertiesToFront();
+  }
+  system_.SetScreenSaverRunning(false);
+  system_.ShowPointer(true);
+}
+
+void TScreenSaver::Fire(const Event& event) {
+  if (event) event();
+}
+
+void TScreenSaver::Loaded() {
+  if (!ConfigurationBoxPanel || !owner_.HasConfigurationPanel()) {
+    ConfigurationBoxStyle = TConfigBoxStyle::cbsMessageDlg;
+    ConfigurationBoxPanel = false;
+  } else {
+    owner_.SetConfigurationPanelVisible(false);
+  }
+  StartFromCommandLine();
+}
+
+void TScreenSaver::StartFromCommandLine() {
+  switch (commandLine_.Mode) {
+    case SaverMode::Preview:
+      StartPreview();
+      break;
+    case SaverMode::FullScreen:
+      StartMainSaver();
+      break;
+    case SaverMode::PasswordChange:
+      StartPasswordChange();
+      break;
+    case SaverMode::Configuration:
+      StartConfigBox();
+      break;
+  }
+}
+
+void TScreenSaver::StartPreview() {
+  system_.HideApplicationWindow();
+  system_.MakeApplicationToolWindow();
+  if (commandLine_.PreviewParent) system_.EmbedInPreviewWindow(*commandLine_.PreviewParent);
+  Fire(OnPreviewActive);
+}
+
+void TScreenSaver::StartMainSaver() {
+  system_.HideApplicationWindow();
+  system_.SetScreenSaverRunning(true);
+  system_.ShowPointer(false);
+  owner_.SetWindowState(TWindowState::wsMaximized);
+  owner_.SetBorderless();
+  owner_.SetStayOnTop();
+  system_.HookWindowProc();
+  Fire(OnMainSaverActive);
+}
+
+void TScreenSaver::StartConfigBox() {
+  if (ConfigurationBoxStyle == TConfigBoxStyle::cbsPanel) {
+    owner_.SetConfigurationPanelVisible(true);
+    owner_.SetWindowState(TWindowState::wsNormal);
+    owner_.SetDialogBorder();
+    owner_.SetClientSize(owner_.ConfigurationPanelSize());
+    owner_.CenterOnScreen();
+    if (FromDisplayProperties()) {
+      system_.EnableDisplayProperties(false);
+      system_.BringDisplayPropertiesToFront();
+    }
+  } else {
+    // No panel to show: a message box instead, after which the program ends. The event fires
+    // here, behind the message, and again below like in every configuration.
+    if (FromDisplayProperties()) system_.EnableDisplayProperties(false);
+    if (owner_.WindowState() != TWindowState::wsNormal) owner_.SetWindowState(TWindowState::wsNormal);
+    owner_.SetLeft(-owner_.FormWidth() - 100);
+    system_.ShowInformation(kConfigurationBoxMessage);
+    Fire(OnConfigBoxActive);
+    if (FromDisplayProperties()) {
+      system_.EnableDisplayProperties(true);
+      system_.BringDisplayPropertiesToFront();
+    }
+    system_.Terminate();
+  }
+  Fire(OnConfigBoxActive);
+}
+
+void TScreenSaver::StartPasswordChange() {
+  system_.HideApplicationWindow();
+  owner_.SetWindowState(TWindowState::wsMinimized);
+  system_.MakeApplicationToolWindow();
+  system_.ChangePassword(commandLine_.PasswordOwner);
+  system_.Terminate();
+}
+
+bool TScreenSaver::VerifyPassword() {
+  system_.ShowPointer(true);
+  if (commandLine_.Mode != SaverMode::FullScreen) return true;
+  if (!system_.UsesPassword() || system_.VerifyScreenSavePassword()) return true;
+  system_.ShowPointer(false);
+  return false;
+}
+
+}  // namespace controller

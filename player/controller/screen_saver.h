@@ -1,0 +1,126 @@
+#pragma once
+// TScreenSaver: the screensaver mode controller. When its owner form has been loaded it reads
+// the command line, arranges the form and the application for the mode (preview embedding,
+// full screen, configuration panel, password change), reports the mode through its events,
+// checks the password when asked, and undoes its arrangements when destroyed. What it does to
+// the form goes through SaverForm, what it asks of the application and the system through
+// SaverSystem; the Windows host implements both.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "player/controller/command_line.h"
+
+namespace controller {
+
+enum class TConfigBoxStyle { cbsMessageDlg, cbsPanel };
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+
+struct FormSize {
+  int32_t Width = 0;
+  int32_t Height = 0;
+  friend bool operator==(const FormSize&, const FormSize&) = default;
+};
+
+// Shown when the form has no configuration panel of its own.
+inline constexpr char kConfigurationBoxMessage[] = "TScreenSaver component: no configuration for this screen saver.";
+
+// The form that owns the controller: what the modes arrange on it.
+class SaverForm {
+ public:
+  virtual ~SaverForm() = default;
+  virtual TWindowState WindowState() = 0;
+  virtual void SetWindowState(TWindowState state) = 0;
+  virtual void SetBorderless() = 0;
+  virtual void SetDialogBorder() = 0;
+  virtual void SetStayOnTop() = 0;
+  virtual void CenterOnScreen() = 0;
+  virtual int32_t FormWidth() = 0;  // outer width
+  virtual void SetLeft(int32_t left) = 0;
+  virtual void SetClientSize(FormSize size) = 0;
+  // The configuration panel: whether the form has one, and its handling.
+  virtual bool HasConfigurationPanel() = 0;
+  virtual void SetConfigurationPanelVisible(bool visible) = 0;  // shown at (0, 0), in front
+  virtual FormSize ConfigurationPanelSize() = 0;
+};
+
+// The application around the form and the system services the modes use.
+class SaverSystem {
+ public:
+  virtual ~SaverSystem() = default;
+
+  // The application.
+  virtual void HideApplicationWindow() = 0;      // the top-level window captioned with its title
+  virtual void MakeApplicationToolWindow() = 0;  // a topmost tool window: off the taskbar
+  virtual void Terminate() = 0;
+  // A modal information box with an OK button, captioned with the application's title.
+  virtual void ShowInformation(const std::string& text) = 0;
+
+  // Makes the form a disabled child of the display settings' monitor window `parent`, with
+  // that window's styles, 152 × 112 at (0, 0).
+  virtual void EmbedInPreviewWindow(int32_t parent) = 0;
+
+  // The full-screen show: the system's task-switching keys (off while a screensaver runs), the
+  // pointer, and the form's window procedure hook, which keeps the system from starting a
+  // screensaver over the show.
+  virtual void SetScreenSaverRunning(bool running) = 0;
+  virtual void ShowPointer(bool show) = 0;  // one more or one less showing, as the system counts
+  virtual void HookWindowProc() = 0;
+  virtual void UnhookWindowProc() = 0;     // nothing when not hooked
+
+  // The display settings dialog that starts the configuration ("Display Properties"); nothing
+  // when it is not open.
+  virtual void EnableDisplayProperties(bool enabled) = 0;
+  virtual void BringDisplayPropertiesToFront() = 0;
+
+  // The system's screensaver password services.
+  virtual void ChangePassword(int32_t ownerWindow) = 0;  // nothing when the service is missing
+  virtual bool UsesPassword() = 0;                       // the user's "ScreenSaveUsePassword"
+  // Runs the system's password dialog: true when it accepts, or when there is none to run.
+  virtual bool VerifyScreenSavePassword() = 0;
+};
+
+class TScreenSaver {
+ public:
+  using Event = std::function<void()>;
+
+  // Create: the owner form, the system around it and the program's arguments (without the
+  // program name).
+  TScreenSaver(SaverForm& owner, SaverSystem& system, std::vector<std::string> args);
+  ~TScreenSaver();  // Destroy: undoes what the mode changed in the system
+  TScreenSaver(const TScreenSaver&) = delete;
+  TScreenSaver& operator=(const TScreenSaver&) = delete;
+
+  // Run when the owner form has been loaded: settles the configuration style and dispatches
+  // the mode.
+  void Loaded();
+  void StartFromCommandLine();
+  void StartPreview();
+  void StartMainSaver();
+  void StartConfigBox();
+  void StartPasswordChange();
+  // Whether the full-screen show may end: the system's password check where the user has a
+  // password; always true outside the full-screen show.
+  bool VerifyPassword();
+
+  // Set by the program before Loaded: the owner form's panel is the configuration panel, shown
+  // as the configuration instead of the message box.
+  TConfigBoxStyle ConfigurationBoxStyle = TConfigBoxStyle::cbsMessageDlg;
+  bool ConfigurationBoxPanel = false;
+
+  // The mode events, fired after the mode's arrangements; an event without a handler is skipped.
+  Event OnPreviewActive;
+  Event OnMainSaverActive;
+  Event OnConfigBoxActive;
+
+ private:
+  static void Fire(const Event& event);
+  bool FromDisplayProperties() const { return commandLine_.Letter == "C"; }
+
+  SaverForm& owner_;
+  SaverSystem& system_;
+  SaverCommandLine commandLine_;
+};
+
+}  // namespace controller
