@@ -33,7 +33,9 @@ TEST(DpiLayoutTest, ScaledEdgesKeepNeighboursApartAndChildrenInside) {
         for (int b = 0; b < kGrid; ++b) {
           for (int bSize = 1; b + bSize <= kGrid; ++bSize) {
             const LayoutRect second = ScaleRectForDpi(b, 0, bSize, 1, dpi);
-            if (a + aSize <= b) ASSERT_LE(first.Right, second.Left) << a << "+" << aSize << " " << b << " at " << dpi;
+            if (a + aSize <= b) {
+              ASSERT_LE(first.Right, second.Left) << a << "+" << aSize << " " << b << " at " << dpi;
+            }
             if (b >= a && b + bSize <= a + aSize) {
               ASSERT_GE(second.Left, first.Left) << dpi;
               ASSERT_LE(second.Right, first.Right) << dpi;
