@@ -5,11 +5,11 @@
 //   control_probe.exe TITLE REPORT.json [DPI]
 //
 // With DPI the window first gets the WM_DPICHANGED of a move to a monitor of that DPI. Exit
-// status 0 when the report was written, 1 when no window or no answer came, 2 on bad arguments.
+// status 0 when the report was written, 1 (with the reason) when it was not, 2 on bad arguments.
 #include <windows.h>
 
+#include <cstdio>
 #include <cwchar>
-#include <cwctype>
 
 #include "player/win32/tools/control_probe_request.h"
 
@@ -29,6 +29,11 @@ BOOL CALLBACK MatchTitle(HWND window, LPARAM search) {
   return FALSE;
 }
 
+int Fail(const char* reason) {
+  std::fprintf(stderr, "control_probe: %s\n", reason);
+  return 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -37,7 +42,7 @@ int wmain(int argc, wchar_t** argv) {
   SetProcessDPIAware();
   Search search{argv[1], nullptr};
   EnumWindows(&MatchTitle, reinterpret_cast<LPARAM>(&search));
-  if (search.Found == nullptr) return 1;
+  if (search.Found == nullptr) return Fail("no visible window has that title");
 
   HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(probe::Request),
                                       probe::kRequestMapping);
@@ -45,7 +50,7 @@ int wmain(int argc, wchar_t** argv) {
   auto* request = mapping != nullptr ? static_cast<probe::Request*>(
                                            MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, sizeof(probe::Request)))
                                      : nullptr;
-  if (request == nullptr || done == nullptr) return 1;
+  if (request == nullptr || done == nullptr) return Fail("the request cannot be shared");
   request->Window = search.Found;
   request->NewDpi = argc >= 4 ? UINT(std::wcstoul(argv[3], nullptr, 10)) : 0;
   request->Taken = 0;
@@ -54,19 +59,19 @@ int wmain(int argc, wchar_t** argv) {
   wchar_t hookPath[MAX_PATH] = {};
   const DWORD length = GetModuleFileNameW(nullptr, hookPath, MAX_PATH);
   wchar_t* slash = std::wcsrchr(hookPath, L'\\');
-  if (length == 0 || slash == nullptr) return 1;
+  if (length == 0 || slash == nullptr) return Fail("the probe's own path is unknown");
   lstrcpyW(slash + 1, L"control_probe_hook.dll");
   HMODULE hookModule = LoadLibraryW(hookPath);
   auto hookProc = hookModule != nullptr ? reinterpret_cast<HOOKPROC>(
                                               reinterpret_cast<void*>(GetProcAddress(hookModule, "ProbeMessageHook")))
                                         : nullptr;
-  if (hookProc == nullptr) return 1;
+  if (hookProc == nullptr) return Fail("control_probe_hook.dll cannot be loaded");
   const DWORD thread = GetWindowThreadProcessId(search.Found, nullptr);
   HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, hookProc, hookModule, thread);
-  if (hook == nullptr) return 1;
+  if (hook == nullptr) return Fail("the hook cannot be set");
   // Any message taken from the window's queue runs the hook there.
   PostMessageW(search.Found, WM_NULL, 0, 0);
   const bool answered = WaitForSingleObject(done, 30000) == WAIT_OBJECT_0;
   UnhookWindowsHookEx(hook);
-  return answered ? 0 : 1;
+  return answered ? 0 : Fail("the window's program did not answer");
 }
