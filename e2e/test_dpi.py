@@ -26,6 +26,11 @@ ARTIFACTS = harness.BUILD / "e2e-artifacts"
 DPIS = (96, 144, 192)
 MOVED_TO = 144  # the DPI of the monitor the windows opened at 96 DPI are told they moved to
 WINDOWS = ("panel", "about", "setup")
+# Wide enough for the panel at 192 DPI (1062 × 610), as a screen shown at 200 % is.
+SCREEN = (1920, 1200)
+# The windows that hold controls; the children of any other control are its own parts (a tab
+# control's scroll arrows, a list view's header), placed by the system.
+CONTAINERS = {"TSSWindow", "TAboutWindow", "TSCRSetup", "TPanel", "TTabSheet", "SetupPanel"}
 
 # The room a control needs beside its text, in pixels at 96 DPI: a push button's edges, a check
 # box's box and gap, a group box's caption inset at both ends, a tab's padding.
@@ -52,10 +57,13 @@ def text_kind(control: dict) -> str | None:
 
 
 def keyed(report: dict) -> dict[str, dict]:
-    """The controls of a report under names that stay the same at every DPI."""
+    """The controls of a report (the system controls' own parts left out) under names that stay
+    the same at every DPI."""
     seen = Counter()
     controls = {}
     for control in report["controls"]:
+        if control["parentClass"] not in CONTAINERS and control["class"] != "TabItem":
+            continue
         base = f'{control["class"]}#{control["id"]} {control["text"]!r}'
         seen[base] += 1
         controls[f"{base} [{seen[base]}]"] = control
@@ -86,7 +94,7 @@ class DpiLayoutTest(harness.WineTestCase):
 
     @classmethod
     def open_session(cls) -> harness.Session:
-        session = harness.Session()
+        session = harness.Session(screen_size=SCREEN)
         cls.addClassCleanup(session.close)
         atexit.register(session.close)  # also when the run is interrupted
         session.start()

@@ -19,6 +19,7 @@ constexpr wchar_t kPageClass[] = L"TTabSheet";
 constexpr int kPanelWidth = 531;
 constexpr int kPanelHeight = 305;
 constexpr UINT_PTR kPreviewTimer = 1;
+constexpr int kCheckBoxTextIndent = 20;  // the box and the gaps around the text, at 96 DPI
 
 enum ControlId : int {
   kPageControl4 = 1001,
@@ -341,6 +342,10 @@ void ConfigPanel::LayOut() {
       const SIZE text = win32common::TextExtent(control, font.Get(), spec.Caption, true);
       rect.right = rect.left + text.cx;
       rect.bottom = std::max(rect.bottom, rect.top + text.cy);
+    } else if (spec.Type == Kind::CheckBox) {
+      // Text does not grow exactly with the DPI: a check box is widened when its text needs it.
+      const SIZE text = win32common::TextExtent(control, font.Get(), spec.Caption, true);
+      rect.right = std::max(rect.right, rect.left + scale(kCheckBoxTextIndent) + text.cx);
     }
     if (spec.Type == Kind::DropDown) rect.bottom += scale(120);  // room for the dropped-down list
     SendMessageW(control, WM_SETFONT, WPARAM(font.Get()), FALSE);

@@ -362,9 +362,8 @@ void MainWindow::SetConfigurationPanelVisible(bool visible) {
 SIZE MainWindow::ConfigurationPanelSize() { return panel_.ClientSize(); }
 
 void MainWindow::SetClientSize(SIZE size) {
-  RECT bounds{0, 0, size.cx, size.cy};
-  AdjustWindowRectEx(&bounds, DWORD(GetWindowLongW(Hwnd(), GWL_STYLE)), FALSE,
-                     DWORD(GetWindowLongW(Hwnd(), GWL_EXSTYLE)));
+  const RECT bounds = win32common::DpiScale(Dpi()).WindowRectFor(size, DWORD(GetWindowLongW(Hwnd(), GWL_STYLE)),
+                                                                 DWORD(GetWindowLongW(Hwnd(), GWL_EXSTYLE)));
   SetWindowPos(Hwnd(), nullptr, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -99,10 +99,11 @@ struct Report {
   void Entry(HWND window, HWND parent, const std::wstring& className, int id, const std::wstring& text, LONG style,
              bool visible, const RECT& rect, const RECT& parentClient, SIZE textSize) {
     std::fprintf(Out, "%s\n  {\"class\": %s, \"id\": %d, \"text\": %s, \"style\": %ld, \"visible\": %s, "
-                      "\"hwnd\": %lu, \"parent\": %lu, \"rect\": %s, \"parentClient\": %s, \"textSize\": [%ld, %ld]}",
+                      "\"hwnd\": %lu, \"parent\": %lu, \"parentClass\": %s, \"rect\": %s, \"parentClient\": %s, \"textSize\": [%ld, %ld]}",
                  First ? "" : ",", Json(className).c_str(), id, Json(text).c_str(), style, visible ? "true" : "false",
                  static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)),
-                 static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(parent)), Json(rect).c_str(),
+                 static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(parent)), Json(ClassOf(parent)).c_str(),
+                 Json(rect).c_str(),
                  Json(parentClient).c_str(), textSize.cx, textSize.cy);
     First = false;
   }
