@@ -217,6 +217,7 @@ class DpiLayoutTest(harness.WineTestCase):
                 moved = keyed(self.moved[window])
                 opened = keyed(self.reports[(window, MOVED_TO)])
                 self.assertEqual(self.moved[window]["dpi"], MOVED_TO)
+                self.assertEqual(self.moved[window]["client"], self.reports[(window, MOVED_TO)]["client"])
                 self.assertEqual({key: moved[key]["rect"] for key in moved},
                                  {key: opened[key]["rect"] for key in opened})
 

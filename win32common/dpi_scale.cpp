@@ -53,16 +53,6 @@ int DpiScale::SystemMetric(int index) const {
   return MulDiv(GetSystemMetrics(index), int(dpi_), int(ScreenDpi()));
 }
 
-RECT DpiScale::WindowRectFor(SIZE client, DWORD style, DWORD exStyle) const {
-  static const auto forDpi = User32Function<AdjustWindowRectExForDpiProc>("AdjustWindowRectExForDpi");
-  RECT bounds = {0, 0, client.cx, client.cy};
-  if (forDpi == nullptr || !forDpi(&bounds, style, FALSE, exStyle, dpi_)) {
-    bounds = RECT{0, 0, client.cx, client.cy};
-    AdjustWindowRectEx(&bounds, style, FALSE, exStyle);
-  }
-  return bounds;
-}
-
 SIZE TextExtent(HWND window, HFONT font, const wchar_t* text, bool mnemonics) {
   HDC dc = GetDC(window);
   if (dc == nullptr) return SIZE{0, 0};
@@ -81,10 +71,22 @@ SIZE TextExtent(HWND window, HFONT font, const char* text, bool mnemonics) {
   return TextExtent(window, font, wide.c_str(), mnemonics);
 }
 
-void MoveToSuggestedRect(HWND window, LPARAM lParam) {
+void SetClientSize(HWND window, SIZE client) {
+  static const auto forDpi = User32Function<AdjustWindowRectExForDpiProc>("AdjustWindowRectExForDpi");
+  const auto style = DWORD(GetWindowLongW(window, GWL_STYLE));
+  const auto exStyle = DWORD(GetWindowLongW(window, GWL_EXSTYLE));
+  RECT bounds = {0, 0, client.cx, client.cy};
+  if (forDpi == nullptr || !forDpi(&bounds, style, FALSE, exStyle, WindowDpi(window))) {
+    bounds = RECT{0, 0, client.cx, client.cy};
+    AdjustWindowRectEx(&bounds, style, FALSE, exStyle);
+  }
+  SetWindowPos(window, nullptr, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MoveToSuggestedPlace(HWND window, LPARAM lParam) {
   const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
-  SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window, nullptr, suggested.left, suggested.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CenterOnMonitor(HWND window) {

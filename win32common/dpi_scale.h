@@ -36,9 +36,6 @@ class DpiScale {
   // A system metric at this DPI (GetSystemMetricsForDpi where the system has it).
   int SystemMetric(int index) const;
 
-  // The window rectangle around a client area of `client`, with the frame of this DPI.
-  RECT WindowRectFor(SIZE client, DWORD style, DWORD exStyle) const;
-
  private:
   UINT dpi_;
 };
@@ -48,9 +45,15 @@ class DpiScale {
 SIZE TextExtent(HWND window, HFONT font, const wchar_t* text, bool mnemonics);
 SIZE TextExtent(HWND window, HFONT font, const char* text, bool mnemonics);  // ANSI text
 
-// WM_DPICHANGED: the new DPI (wParam) and the rectangle the system suggests (lParam).
+// Resizes a top-level window, keeping its place, so that its client area is `client`, inside
+// the frame the system draws for it at its DPI.
+void SetClientSize(HWND window, SIZE client);
+
+// WM_DPICHANGED: the new DPI (wParam), and the window moved to the place the system suggests
+// (lParam). Its size is the layout's: for a window laid out again at the new DPI it is the
+// suggested size.
 inline UINT DpiOfDpiChanged(WPARAM wParam) { return HIWORD(wParam); }
-void MoveToSuggestedRect(HWND window, LPARAM lParam);
+void MoveToSuggestedPlace(HWND window, LPARAM lParam);
 
 // Centres a top-level window on the monitor it is on.
 void CenterOnMonitor(HWND window);

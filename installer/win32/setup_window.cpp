@@ -125,9 +125,7 @@ void TSCRSetup::CreateControls() {
 void TSCRSetup::LayOut() {
   const win32common::DpiScale scale(dpi_);
   UniqueFont fonts[] = {scale.DialogFont(), scale.DialogFont(FW_BOLD), scale.DialogFont(FW_NORMAL, true)};
-  const RECT frame = scale.WindowRectFor(SIZE{scale(kClientWidth), scale(kClientHeight)}, kStyle, 0);
-  SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  win32common::SetClientSize(hwnd_, SIZE{scale(kClientWidth), scale(kClientHeight)});
   for (const ControlSpec& spec : kControls) {
     HWND control = GetDlgItem(spec.inPanel ? panel_ : hwnd_, spec.id);
     HFONT font = fonts[static_cast<int>(spec.font)].Get();
@@ -288,7 +286,7 @@ LRESULT TSCRSetup::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
       dpi_ = win32common::DpiOfDpiChanged(wParam);
       LayOut();
-      win32common::MoveToSuggestedRect(hwnd_, lParam);
+      win32common::MoveToSuggestedPlace(hwnd_, lParam);
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);

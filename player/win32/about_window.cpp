@@ -77,9 +77,7 @@ void AboutWindow::LayOut() {
   const win32common::DpiScale scale(dpi_);
   win32common::ScaledFont fonts[] = {scale.DialogFont(), scale.Font(L"MS Sans Serif", 12, FW_BOLD),
                                      scale.DialogFont(FW_NORMAL, true)};
-  const RECT frame = scale.WindowRectFor(SIZE{scale(kClientWidth), scale(kClientHeight)}, kStyle, kExStyle);
-  SetWindowPos(Hwnd(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  win32common::SetClientSize(Hwnd(), SIZE{scale(kClientWidth), scale(kClientHeight)});
   for (const LabelSpec& spec : kControls) {
     HWND control = GetDlgItem(Hwnd(), spec.Id);
     HFONT font = fonts[int(spec.Font)].Get();
@@ -177,7 +175,7 @@ LRESULT AboutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
       dpi_ = win32common::DpiOfDpiChanged(wParam);
       LayOut();
-      win32common::MoveToSuggestedRect(Hwnd(), lParam);
+      win32common::MoveToSuggestedPlace(Hwnd(), lParam);
       return 0;
   }
   return Window::HandleMessage(message, wParam, lParam);

@@ -361,12 +361,7 @@ void MainWindow::SetConfigurationPanelVisible(bool visible) {
 
 SIZE MainWindow::ConfigurationPanelSize() { return panel_.ClientSize(); }
 
-void MainWindow::SetClientSize(SIZE size) {
-  const RECT bounds = win32common::DpiScale(Dpi()).WindowRectFor(size, DWORD(GetWindowLongW(Hwnd(), GWL_STYLE)),
-                                                                 DWORD(GetWindowLongW(Hwnd(), GWL_EXSTYLE)));
-  SetWindowPos(Hwnd(), nullptr, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
+void MainWindow::SetClientSize(SIZE size) { win32common::SetClientSize(Hwnd(), size); }
 
 UINT MainWindow::Dpi() { return win32common::WindowDpi(Hwnd()); }
 
@@ -412,7 +407,8 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // screen's pixels.
         if (panelCreated_ && IsWindowVisible(panel_.Hwnd())) {
           panel_.SetDpi(win32common::DpiOfDpiChanged(wParam));
-          win32common::MoveToSuggestedRect(Hwnd(), lParam);
+          SetClientSize(panel_.ClientSize());
+          win32common::MoveToSuggestedPlace(Hwnd(), lParam);
         }
         return 0;
       case WM_DESTROY:
