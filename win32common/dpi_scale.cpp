@@ -64,11 +64,18 @@ SIZE TextExtent(HWND window, HFONT font, const wchar_t* text, bool mnemonics) {
   return SIZE{bounds.right - bounds.left, bounds.bottom - bounds.top};
 }
 
-SIZE TextExtent(HWND window, HFONT font, const char* text, bool mnemonics) {
-  const int length = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  std::wstring wide(size_t(length > 0 ? length : 1), L'\0');
-  if (length > 0) MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), length);
-  return TextExtent(window, font, wide.c_str(), mnemonics);
+RECT FitToText(HWND label, HFONT font, RECT designed, bool mnemonics, int maxWidth) {
+  std::wstring text(size_t(GetWindowTextLengthW(label)) + 1, L'\0');
+  text.resize(size_t(GetWindowTextW(label, text.data(), int(text.size()))));
+  const SIZE extent = TextExtent(label, font, text.c_str(), mnemonics);
+  designed.right = designed.left + (maxWidth > 0 && maxWidth < extent.cx ? maxWidth : extent.cx);
+  if (designed.bottom < designed.top + extent.cy) designed.bottom = designed.top + extent.cy;
+  return designed;
+}
+
+void Place(HWND window, const RECT& rect) {
+  SetWindowPos(window, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void SetClientSize(HWND window, SIZE client) {

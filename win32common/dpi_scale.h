@@ -43,7 +43,13 @@ class DpiScale {
 // The size `text` takes in `font` on `window`'s DC, on one line. With `mnemonics` an '&' marks
 // the next letter (SS_LEFT, buttons), without it it is drawn as written (SS_NOPREFIX).
 SIZE TextExtent(HWND window, HFONT font, const wchar_t* text, bool mnemonics);
-SIZE TextExtent(HWND window, HFONT font, const char* text, bool mnemonics);  // ANSI text
+
+// A label's rectangle sized to its text in `font`: as wide as the text (no wider than maxWidth,
+// when that is given) and at least as tall.
+RECT FitToText(HWND label, HFONT font, RECT designed, bool mnemonics, int maxWidth = 0);
+
+// Moves and sizes a child window to `rect` of its parent's client area.
+void Place(HWND window, const RECT& rect);
 
 // Resizes a top-level window, keeping its place, so that its client area is `client`, inside
 // the frame the system draws for it at its DPI.

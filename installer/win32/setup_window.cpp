@@ -131,13 +131,8 @@ void TSCRSetup::LayOut() {
     HFONT font = fonts[static_cast<int>(spec.font)].Get();
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     RECT rect = scale.Rect(spec.left, spec.top, spec.width, spec.height);
-    if (spec.width == 0) {
-      const SIZE text = win32common::TextExtent(control, font, WindowText(control).c_str(), false);
-      rect.right = rect.left + text.cx;
-      rect.bottom = rect.top + text.cy;
-    }
-    SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (spec.width == 0) rect = win32common::FitToText(control, font, rect, false);
+    win32common::Place(control, rect);
   }
   // The icon is loaded at the size it is shown at; the one it replaces is freed.
   auto icon = static_cast<HICON>(LoadImageA(instance_, MAKEINTRESOURCEA(IDI_SETUP), IMAGE_ICON, scale(32), scale(32), 0));

@@ -2,9 +2,6 @@
 
 #include <shellapi.h>
 
-#include <algorithm>
-#include <iterator>
-
 #include "win32common/dpi_scale.h"
 
 namespace saver {
@@ -83,16 +80,8 @@ void AboutWindow::LayOut() {
     HFONT font = fonts[int(spec.Font)].Get();
     SendMessageW(control, WM_SETFONT, WPARAM(font), FALSE);
     RECT rect = scale.Rect(spec.X, spec.Y, spec.Width, spec.Height);
-    if (spec.Width == 0) {
-      // Autosized to the caption, no wider than the limit when there is one.
-      wchar_t caption[1024] = {};
-      GetWindowTextW(control, caption, int(std::size(caption)));
-      const SIZE text = win32common::TextExtent(control, font, caption, false);
-      rect.right = rect.left + (spec.MaxWidth > 0 ? std::min(int(text.cx), scale(spec.MaxWidth)) : int(text.cx));
-      rect.bottom = rect.top + text.cy;
-    }
-    SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (spec.Width == 0) rect = win32common::FitToText(control, font, rect, false, scale(spec.MaxWidth));
+    win32common::Place(control, rect);
   }
   font_ = std::move(fonts[int(LabelFont::Normal)]);  // the old fonts go once no control uses them
   titleFont_ = std::move(fonts[int(LabelFont::Title)]);

@@ -311,10 +311,6 @@ void ConfigPanel::CreateControls() {
 void ConfigPanel::LayOut() {
   const win32common::DpiScale scale(dpi_);
   win32common::ScaledFont font = scale.DialogFont();
-  auto place = [](HWND control, const RECT& rect) {
-    SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-  };
   const SIZE size = ClientSize();
   SetWindowPos(Hwnd(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
@@ -322,10 +318,10 @@ void ConfigPanel::LayOut() {
   SendMessageW(tabs, WM_SETFONT, WPARAM(font.Get()), FALSE);
   SendMessageW(tabs, TCM_SETITEMSIZE, 0, MAKELPARAM(scale(70), scale(20)));
   const RECT tabsRect = scale.Rect(12, 12, 421, 281);
-  place(tabs, tabsRect);
+  win32common::Place(tabs, tabsRect);
   RECT sheet = tabsRect;
   SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&sheet));
-  for (int page = 0; page < kPageCount; ++page) place(GetDlgItem(Hwnd(), kPageFirst + page), sheet);
+  for (int page = 0; page < kPageCount; ++page) win32common::Place(GetDlgItem(Hwnd(), kPageFirst + page), sheet);
 
   for (size_t index = 0; index < controls_.size(); ++index) {
     const ControlSpec& spec = kControls[index];
@@ -339,9 +335,7 @@ void ConfigPanel::LayOut() {
     }
     RECT rect = scale.Rect(left, top, spec.Width, spec.Height);
     if (spec.Type == Kind::Label && spec.Width == 0) {
-      const SIZE text = win32common::TextExtent(control, font.Get(), spec.Caption, true);
-      rect.right = rect.left + text.cx;
-      rect.bottom = std::max(rect.bottom, rect.top + text.cy);
+      rect = win32common::FitToText(control, font.Get(), rect, true);
     } else if (spec.Type == Kind::CheckBox) {
       // Text does not grow exactly with the DPI: a check box is widened when its text needs it.
       const SIZE text = win32common::TextExtent(control, font.Get(), spec.Caption, true);
@@ -349,7 +343,7 @@ void ConfigPanel::LayOut() {
     }
     if (spec.Type == Kind::DropDown) rect.bottom += scale(120);  // room for the dropped-down list
     SendMessageW(control, WM_SETFONT, WPARAM(font.Get()), FALSE);
-    place(control, rect);
+    win32common::Place(control, rect);
 
     switch (spec.Type) {
       case Kind::SpinEdit:
