@@ -21,7 +21,6 @@ class DpiScale {
  public:
   explicit DpiScale(UINT dpi) : dpi_(dpi == 0 ? UINT(base::kDesignDpi) : dpi) {}
 
-  UINT Dpi() const { return dpi_; }
   int operator()(int designValue) const { return base::ScaleForDpi(designValue, int(dpi_)); }
   // The rectangle at (left, top) of width × height at 96 DPI, its edges scaled.
   RECT Rect(int left, int top, int width, int height) const;
