@@ -296,6 +296,13 @@ class Session:
         for font in Path("/usr/share/wine/fonts").glob("*.ttf"):
             shutil.copy(font, fonts / font.name)
 
+    def set_desktop_dpi(self, dpi: int) -> None:
+        """Sets the desktop's DPI (LogPixels of HKCU\\Control Panel\\Desktop). Wine reads it as
+        its server starts, so the server is restarted: every program of the prefix ends."""
+        self.reg_add(r"HKCU\Control Panel\Desktop", "LogPixels", dpi)
+        self._stop_wineserver()
+        self._start_wineserver()
+
     def _make_prefix(self) -> None:
         # The server needs the prefix folder; wineboot fills it.
         Path(self.env["WINEPREFIX"]).mkdir()

@@ -6,6 +6,7 @@
 #include "installer/win32/folder_browser.h"
 #include "installer/win32/plain_controls.h"
 #include "installer/win32/resource.h"
+#include "win32common/dpi_scale.h"
 
 namespace setup {
 namespace {
@@ -13,6 +14,7 @@ namespace {
 constexpr char kWindowClass[] = "TSCRSetup";
 constexpr int kClientWidth = 401;
 constexpr int kClientHeight = 201;
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
 enum ControlId {
   kPanel2 = 100,
@@ -80,20 +82,6 @@ std::string WindowsFolder() {
   return length > 0 && length < sizeof(buffer) ? std::string(buffer, length) : std::string();
 }
 
-UniqueFont MakeFont(int height, int weight, bool underline) {
-  return UniqueFont(CreateFontA(height, 0, 0, 0, weight, FALSE, underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Tahoma"));
-}
-
-SIZE TextSize(HFONT font, const std::string& text) {
-  SIZE size = {0, 0};
-  ScreenDc dc(GetDC(nullptr));
-  HGDIOBJ old = SelectObject(dc.Get(), font);
-  GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(dc.Get(), old);
-  return size;
-}
-
 }  // namespace
 
 TSCRSetup::TSCRSetup(HINSTANCE instance, installer::FileSystem& files, std::string ownPath)
@@ -111,51 +99,50 @@ bool TSCRSetup::Create() {
   windowClass.lpszClassName = kWindowClass;
   if (RegisterClassExA(&windowClass) == 0) return false;
 
-  {
-    ScreenDc dc(GetDC(nullptr));
-    dpi_ = GetDeviceCaps(dc.Get(), LOGPIXELSY);
-  }
-  font_ = MakeFont(Scale(-11), FW_NORMAL, false);
-  boldFont_ = MakeFont(Scale(-11), FW_BOLD, false);
-  linkFont_ = MakeFont(Scale(-11), FW_NORMAL, true);
-
-  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-  RECT frame = {0, 0, Scale(kClientWidth), Scale(kClientHeight)};
-  AdjustWindowRectEx(&frame, style, FALSE, 0);
-  int width = frame.right - frame.left;
-  int height = frame.bottom - frame.top;
-  int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-  int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  HWND hwnd = CreateWindowExA(0, kWindowClass, "Screen Saver Setup", style, left, top, width, height, nullptr,
-                              nullptr, instance_, this);
+  HWND hwnd = CreateWindowExA(0, kWindowClass, "Screen Saver Setup", kStyle, 0, 0, 0, 0, nullptr, nullptr, instance_,
+                              this);
   if (hwnd == nullptr) return false;
+  dpi_ = win32common::WindowDpi(hwnd);
   CreateControls();
+  LayOut();
+  win32common::CenterOnMonitor(hwnd);
   return true;
 }
 
 void TSCRSetup::CreateControls() {
   for (const ControlSpec& spec : kControls) {
-    HFONT font = spec.font == Font::Bold ? boldFont_.Get() : spec.font == Font::Link ? linkFont_.Get() : font_.Get();
-    int width = Scale(spec.width);
-    int height = Scale(spec.height);
-    if (spec.width == 0) {
-      SIZE text = TextSize(font, spec.caption);
-      width = text.cx;
-      height = text.cy;
-    }
     HWND parent = spec.inPanel ? panel_ : hwnd_;
-    HWND control = CreateWindowExA(spec.exStyle, spec.windowClass, spec.caption, WS_CHILD | WS_VISIBLE | spec.style,
-                                   Scale(spec.left), Scale(spec.top), width, height, parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance_, nullptr);
-    if (control == nullptr) continue;
-    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    HWND control = CreateWindowExA(spec.exStyle, spec.windowClass, spec.caption, WS_CHILD | WS_VISIBLE | spec.style, 0,
+                                   0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance_,
+                                   nullptr);
     if (spec.id == kPanel2) panel_ = control;
   }
-  auto icon = static_cast<HICON>(
-      LoadImageA(instance_, MAKEINTRESOURCEA(IDI_SETUP), IMAGE_ICON, Scale(32), Scale(32), LR_SHARED));
-  HWND image = GetDlgItem(panel_, kImage2);
-  SendMessageA(image, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
-  SetWindowPos(image, nullptr, 0, 0, Scale(32), Scale(32), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Sizes the window and places its controls for its DPI, from the 96-DPI table, in fonts of that
+// DPI; labels of width 0 take the size of their text. Runs again when a label's text or the DPI
+// changes.
+void TSCRSetup::LayOut() {
+  const win32common::DpiScale scale(dpi_);
+  UniqueFont fonts[] = {scale.DialogFont(), scale.DialogFont(FW_BOLD), scale.DialogFont(FW_NORMAL, true)};
+  win32common::SetClientSize(hwnd_, SIZE{scale(kClientWidth), scale(kClientHeight)});
+  for (const ControlSpec& spec : kControls) {
+    HWND control = GetDlgItem(spec.inPanel ? panel_ : hwnd_, spec.id);
+    HFONT font = fonts[static_cast<int>(spec.font)].Get();
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    RECT rect = scale.Rect(spec.left, spec.top, spec.width, spec.height);
+    if (spec.width == 0) rect = win32common::FitToText(control, font, rect, false);
+    win32common::Place(control, rect);
+  }
+  // The icon is loaded at the size it is shown at; the one it replaces is freed.
+  auto icon = static_cast<HICON>(LoadImageA(instance_, MAKEINTRESOURCEA(IDI_SETUP), IMAGE_ICON, scale(32), scale(32), 0));
+  auto previous = reinterpret_cast<HICON>(
+      SendMessageA(GetDlgItem(panel_, kImage2), STM_SETICON, reinterpret_cast<WPARAM>(icon), 0));
+  if (previous != nullptr) DestroyIcon(previous);
+  font_ = std::move(fonts[static_cast<int>(Font::Normal)]);  // the old fonts go once no control uses them
+  boldFont_ = std::move(fonts[static_cast<int>(Font::Bold)]);
+  linkFont_ = std::move(fonts[static_cast<int>(Font::Link)]);
+  InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 HWND TSCRSetup::Control(int id) const { return GetDlgItem(hwnd_, id); }
@@ -169,10 +156,8 @@ void TSCRSetup::Show(int showCommand) {
 }
 
 void TSCRSetup::SetLinkCaption(const std::string& caption) {
-  HWND link = Control(kLink);
-  SetWindowTextA(link, caption.c_str());
-  SIZE size = TextSize(linkFont_.Get(), caption);
-  SetWindowPos(link, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowTextA(Control(kLink), caption.c_str());
+  LayOut();
 }
 
 int TSCRSetup::ShowMessage(const std::string& text, const char* caption, UINT icon) {
@@ -292,6 +277,11 @@ LRESULT TSCRSetup::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_CLOSE:
       btnCancelClick();
+      return 0;
+    case WM_DPICHANGED:
+      dpi_ = win32common::DpiOfDpiChanged(wParam);
+      LayOut();
+      win32common::MoveToSuggestedPlace(hwnd_, lParam);
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);

@@ -33,10 +33,10 @@ class TSCRSetup : public WindowBase<TSCRSetup> {
   void LinkClick();
 
   void CreateControls();
+  void LayOut();
   void OnCommand(int id, int notification);
   LRESULT OnCtlColorStatic(HDC dc, HWND control);
   void SetLinkCaption(const std::string& caption);
-  int Scale(int value) const { return MulDiv(value, dpi_, 96); }
   HWND Control(int id) const;
   int ShowMessage(const std::string& text, const char* caption, UINT icon);
 
@@ -45,7 +45,7 @@ class TSCRSetup : public WindowBase<TSCRSetup> {
   std::string ownPath_;
   installer::InstallTrailer trailer_;
   bool terminating_ = false;
-  int dpi_ = 96;
+  UINT dpi_ = 96;
   UniqueFont font_, boldFont_, linkFont_;
   HWND panel_ = nullptr;
   HWND focus_ = nullptr;

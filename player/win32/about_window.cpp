@@ -2,19 +2,39 @@
 
 #include <shellapi.h>
 
-#include <algorithm>
+#include "win32common/dpi_scale.h"
 
 namespace saver {
 
 namespace {
 
 constexpr wchar_t kClassName[] = L"TAboutWindow";
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 constexpr int kClientWidth = 298;
 constexpr int kClientHeight = 144;
-constexpr int kLinkMaxWidth = 193;
 constexpr int kIdTitle = 101;
 constexpr int kIdText = 102;
 constexpr int kIdLink = 103;
+
+enum class LabelFont { Normal, Title, Link };
+
+// The box's controls at 96 DPI. A width of 0 sizes the label to its text, up to MaxWidth.
+struct LabelSpec {
+  int Id;
+  const wchar_t* ClassName;
+  const wchar_t* Caption;
+  DWORD Style;
+  int X, Y, Width, Height, MaxWidth;
+  LabelFont Font;
+};
+
+constexpr LabelSpec kControls[] = {
+    {kIdTitle, L"STATIC", L"Screen Saver", SS_LEFT | SS_NOPREFIX, 16, 16, 0, 0, 0, LabelFont::Title},
+    {kIdText, L"STATIC", L"Created by Unknown Author", SS_LEFT | SS_NOPREFIX, 16, 48, 273, 49, 0, LabelFont::Normal},
+    {kIdLink, L"STATIC", L"", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 16, 111, 0, 0, 193, LabelFont::Link},
+    {IDOK, L"BUTTON", L"Close", BS_DEFPUSHBUTTON | WS_TABSTOP, 215, 111, 75, 25, 0, LabelFont::Normal},
+};
 
 std::wstring Wide(const std::string& text) {
   if (text.empty()) return {};
@@ -24,79 +44,64 @@ std::wstring Wide(const std::string& text) {
   return wide;
 }
 
-HFONT MakeFont(int height, int weight, bool underline, const wchar_t* face) {
-  return CreateFontW(height, 0, 0, 0, weight, FALSE, underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
-}
-
 }  // namespace
 
 void OpenWebsite(HWND owner, const std::string& link) {
   ShellExecuteA(owner, nullptr, link.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-bool AboutWindow::Create(UINT dpi) {
-  dpi_ = dpi == 0 ? 96 : dpi;
+bool AboutWindow::Create() {
   if (!RegisterWindowClass(kClassName, nullptr)) return false;
-  const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-  const DWORD exStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-  RECT bounds = {0, 0, Scale(kClientWidth), Scale(kClientHeight)};
-  AdjustWindowRectEx(&bounds, style, FALSE, exStyle);
-  const int width = bounds.right - bounds.left;
-  const int height = bounds.bottom - bounds.top;
-  const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-  const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  if (!CreateWindowFor(kClassName, exStyle, style, L"About", RECT{left, top, left + width, top + height}, nullptr)) {
-    return false;
-  }
-  font_.Reset(MakeFont(-MulDiv(8, int(dpi_), 72), FW_NORMAL, false, L"Tahoma"));
-  titleFont_.Reset(MakeFont(-Scale(16), FW_BOLD, false, L"MS Sans Serif"));
-  linkFont_.Reset(MakeFont(-MulDiv(8, int(dpi_), 72), FW_NORMAL, true, L"Tahoma"));
-
+  if (!CreateWindowFor(kClassName, kExStyle, kStyle, L"About", RECT{0, 0, 0, 0}, nullptr)) return false;
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  auto make = [&](const wchar_t* cls, const wchar_t* caption, DWORD extra, int id, int x, int y, int w, int h,
-                  HFONT font) {
-    HWND control = CreateWindowExW(0, cls, caption, WS_CHILD | WS_VISIBLE | extra, Scale(x), Scale(y), Scale(w),
-                                   Scale(h), Hwnd(), reinterpret_cast<HMENU>(INT_PTR(id)), instance, nullptr);
-    SendMessageW(control, WM_SETFONT, WPARAM(font), FALSE);
-    return control;
-  };
-  title_ = make(L"STATIC", L"Screen Saver", SS_LEFT | SS_NOPREFIX, kIdTitle, 16, 16, 0, 0, titleFont_.Get());
-  text_ = make(L"STATIC", L"Created by Unknown Author", SS_LEFT | SS_NOPREFIX, kIdText, 16, 48, 273, 49, font_.Get());
-  linkLabel_ = make(L"STATIC", L"", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, kIdLink, 16, 111, 0, 0, linkFont_.Get());
-  make(L"BUTTON", L"Close", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 215, 111, 75, 25, font_.Get());
-  FitLabel(title_, titleFont_.Get(), 0);
+  for (const LabelSpec& spec : kControls) {
+    CreateWindowExW(0, spec.ClassName, spec.Caption, WS_CHILD | WS_VISIBLE | spec.Style, 0, 0, 0, 0, Hwnd(),
+                    reinterpret_cast<HMENU>(INT_PTR(spec.Id)), instance, nullptr);
+  }
+  title_ = GetDlgItem(Hwnd(), kIdTitle);
+  text_ = GetDlgItem(Hwnd(), kIdText);
+  linkLabel_ = GetDlgItem(Hwnd(), kIdLink);
+  dpi_ = win32common::WindowDpi(Hwnd());
+  LayOut();
+  win32common::CenterOnMonitor(Hwnd());
   return true;
 }
 
-// Autosizes a label to its caption, no wider than maxWidth when that is given.
-void AboutWindow::FitLabel(HWND label, HFONT font, int maxWidth) {
-  wchar_t caption[1024] = {};
-  GetWindowTextW(label, caption, int(sizeof(caption) / sizeof(caption[0])));
-  WindowDc dc(label);
-  HGDIOBJ previous = SelectObject(dc.Get(), font);
-  RECT extent = {0, 0, 0, 0};
-  DrawTextW(dc.Get(), caption, -1, &extent, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-  SelectObject(dc.Get(), previous);
-  int width = extent.right - extent.left;
-  if (maxWidth > 0) width = std::min(width, Scale(maxWidth));
-  SetWindowPos(label, nullptr, 0, 0, width, extent.bottom - extent.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+// Sizes the box and places its controls for its DPI, from the 96-DPI table, in fonts of that
+// DPI; labels of width 0 take the size of their text. Runs again whenever the texts or the
+// DPI change.
+void AboutWindow::LayOut() {
+  const win32common::DpiScale scale(dpi_);
+  win32common::ScaledFont fonts[] = {scale.DialogFont(), scale.Font(L"MS Sans Serif", 12, FW_BOLD),
+                                     scale.DialogFont(FW_NORMAL, true)};
+  win32common::SetClientSize(Hwnd(), SIZE{scale(kClientWidth), scale(kClientHeight)});
+  for (const LabelSpec& spec : kControls) {
+    HWND control = GetDlgItem(Hwnd(), spec.Id);
+    HFONT font = fonts[int(spec.Font)].Get();
+    SendMessageW(control, WM_SETFONT, WPARAM(font), FALSE);
+    RECT rect = scale.Rect(spec.X, spec.Y, spec.Width, spec.Height);
+    if (spec.Width == 0) rect = win32common::FitToText(control, font, rect, false, scale(spec.MaxWidth));
+    win32common::Place(control, rect);
+  }
+  font_ = std::move(fonts[int(LabelFont::Normal)]);  // the old fonts go once no control uses them
+  titleFont_ = std::move(fonts[int(LabelFont::Title)]);
+  linkFont_ = std::move(fonts[int(LabelFont::Link)]);
+  InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
 void AboutWindow::FormShow(const package::TSCVarSizeInfo& strings) {
   if (!strings.ShowTitle.empty()) {
     SetWindowTextW(title_, Wide(strings.ShowTitle).c_str());
-    FitLabel(title_, titleFont_.Get(), 0);
   }
   if (!strings.AboutText.empty()) SetWindowTextW(text_, Wide(strings.AboutText).c_str());
   link_ = strings.WebsiteLink;
   if (!link_.empty()) {
     SetWindowTextW(linkLabel_, Wide(link_).c_str());
-    FitLabel(linkLabel_, linkFont_.Get(), kLinkMaxWidth);
     ShowWindow(linkLabel_, SW_SHOW);
   } else {
     ShowWindow(linkLabel_, SW_HIDE);
   }
+  LayOut();
 }
 
 void AboutWindow::ShowModal(HWND owner, const package::TSCVarSizeInfo& strings) {
@@ -155,6 +160,11 @@ LRESULT AboutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_CLOSE:
       open_ = false;
+      return 0;
+    case WM_DPICHANGED:
+      dpi_ = win32common::DpiOfDpiChanged(wParam);
+      LayOut();
+      win32common::MoveToSuggestedPlace(Hwnd(), lParam);
       return 0;
   }
   return Window::HandleMessage(message, wParam, lParam);

@@ -1,6 +1,7 @@
 #pragma once
 // AboutWindow, of class TAboutWindow: the About box. Created hidden at program start and shown
-// modally; each showing refills its labels from the show's strings.
+// modally; each showing refills its labels from the show's strings. Laid out for the DPI of its
+// monitor.
 #include <windows.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "player/package/show_package.h"
 #include "player/win32/win32_handles.h"
 #include "player/win32/window.h"
+#include "win32common/dpi_scale.h"
 
 namespace saver {
 
@@ -17,7 +19,7 @@ void OpenWebsite(HWND owner, const std::string& link);
 class AboutWindow : public Window {
  public:
   // False when the window cannot be created.
-  bool Create(UINT dpi);
+  bool Create();
   // Fills the labels from the strings as the show loaded them (a link that is not a web or mail
   // address is empty there, so the box neither shows nor opens it), then runs until the box is
   // closed, with its owner disabled meanwhile.
@@ -28,15 +30,14 @@ class AboutWindow : public Window {
 
  private:
   void FormShow(const package::TSCVarSizeInfo& strings);
-  void FitLabel(HWND label, HFONT font, int maxWidth);
-  int Scale(int value) const { return MulDiv(value, int(dpi_), 96); }
+  void LayOut();
 
   UINT dpi_ = 96;
   bool open_ = false;
   std::string link_;
-  UniqueFont font_;
-  UniqueFont titleFont_;
-  UniqueFont linkFont_;
+  win32common::ScaledFont font_;
+  win32common::ScaledFont titleFont_;
+  win32common::ScaledFont linkFont_;
   HWND title_ = nullptr;
   HWND text_ = nullptr;
   HWND linkLabel_ = nullptr;

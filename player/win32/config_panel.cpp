@@ -8,6 +8,7 @@
 #include <string>
 
 #include "transitions/effect_names.h"
+#include "win32common/dpi_scale.h"
 
 namespace saver {
 
@@ -18,6 +19,7 @@ constexpr wchar_t kPageClass[] = L"TTabSheet";
 constexpr int kPanelWidth = 531;
 constexpr int kPanelHeight = 305;
 constexpr UINT_PTR kPreviewTimer = 1;
+constexpr int kCheckBoxTextIndent = 20;  // the box and the gaps around the text, at 96 DPI
 
 enum ControlId : int {
   kPageControl4 = 1001,
@@ -162,15 +164,6 @@ bool RegisterPageClass() {
   return RegisterClassExW(&wc) != 0;
 }
 
-SIZE TextSize(HWND hwnd, HFONT font, const wchar_t* text) {
-  WindowDc dc(hwnd);
-  HGDIOBJ previous = SelectObject(dc.Get(), font);
-  RECT bounds = {0, 0, 0, 0};
-  DrawTextW(dc.Get(), text, -1, &bounds, DT_CALCRECT | DT_SINGLELINE);
-  SelectObject(dc.Get(), previous);
-  return SIZE{bounds.right - bounds.left, bounds.bottom - bounds.top};
-}
-
 }  // namespace
 
 // Presents the preview box's changed pixels before the host's pacer runs pending messages.
@@ -197,26 +190,29 @@ ConfigPanel::~ConfigPanel() {
 
 bool ConfigPanel::Create(HWND parent, UINT dpi, Actions actions, transitions::EngineState& engine,
                          transitions::Pacer& pacer, base::RandomGenerator& random) {
-  dpi_ = dpi == 0 ? 96 : dpi;
+  dpi_ = dpi == 0 ? UINT(base::kDesignDpi) : dpi;
   actions_ = std::move(actions);
   pacer_ = std::make_unique<PreviewPacer>(*this, pacer);
   preview_ = std::make_unique<show::ConfigPreview>(engine, *pacer_, random);
-  font_.Reset(CreateFontW(-MulDiv(8, int(dpi_), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                          L"Tahoma"));
   if (!RegisterWindowClass(kPanelClass, nullptr) || !RegisterPageClass()) return false;
-  const SIZE size = ClientSize();
-  if (!CreateWindowFor(kPanelClass, WS_EX_CONTROLPARENT, WS_CHILD | WS_CLIPCHILDREN, L"", RECT{0, 0, size.cx, size.cy},
-                       parent)) {
+  if (!CreateWindowFor(kPanelClass, WS_EX_CONTROLPARENT, WS_CHILD | WS_CLIPCHILDREN, L"", RECT{0, 0, 0, 0}, parent)) {
     return false;
   }
   CreateControls();
+  LayOut();
   ShowPage(0);
   return true;
 }
 
 SIZE ConfigPanel::ClientSize() const {
-  return SIZE{MulDiv(kPanelWidth, int(dpi_), 96), MulDiv(kPanelHeight, int(dpi_), 96)};
+  const win32common::DpiScale scale(dpi_);
+  return SIZE{scale(kPanelWidth), scale(kPanelHeight)};
+}
+
+void ConfigPanel::SetDpi(UINT dpi) {
+  if (dpi == dpi_ || dpi == 0) return;
+  dpi_ = dpi;
+  LayOut();
 }
 
 void ConfigPanel::SetVisible(bool visible) {
@@ -231,57 +227,35 @@ HWND ConfigPanel::Control(int id) const {
   return GetDlgItem(Hwnd(), id);
 }
 
+// Makes the windows; LayOut places them and gives them their font.
 void ConfigPanel::CreateControls() {
-  auto scale = [this](int value) { return MulDiv(value, int(dpi_), 96); };
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  HFONT font = font_.Get();
-
-  // PageControl4: tabs 70 × 20, hot tracking. Clipping its siblings keeps it from painting over
-  // the sheets in front of it.
+  // PageControl4: fixed-width tabs, hot tracking. Clipping its siblings keeps it from painting
+  // over the sheets in front of it.
   HWND tabs = CreateWindowExW(0, WC_TABCONTROLW, L"",
                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_HOTTRACK | TCS_FIXEDWIDTH,
-                              scale(12), scale(12), scale(421), scale(281), Hwnd(),
-                              reinterpret_cast<HMENU>(INT_PTR(kPageControl4)), instance, nullptr);
-  SendMessageW(tabs, WM_SETFONT, WPARAM(font), FALSE);
-  SendMessageW(tabs, TCM_SETITEMSIZE, 0, MAKELPARAM(scale(70), scale(20)));
+                              0, 0, 0, 0, Hwnd(), reinterpret_cast<HMENU>(INT_PTR(kPageControl4)), instance, nullptr);
   for (int page = 0; page < kPageCount; ++page) {
     TCITEMW item = {};
     item.mask = TCIF_TEXT;
     item.pszText = const_cast<wchar_t*>(kPageCaptions[page]);
     SendMessageW(tabs, TCM_INSERTITEMW, WPARAM(page), reinterpret_cast<LPARAM>(&item));
   }
-  RECT sheet = {0, 0, scale(421), scale(281)};
-  SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&sheet));
   HWND pages[kPageCount] = {};
   for (int page = 0; page < kPageCount; ++page) {
-    pages[page] = CreateWindowExW(WS_EX_CONTROLPARENT, kPageClass, kPageCaptions[page], WS_CHILD | WS_CLIPSIBLINGS,
-                                  scale(12) + sheet.left, scale(12) + sheet.top, sheet.right - sheet.left,
-                                  sheet.bottom - sheet.top, Hwnd(),
-                                  reinterpret_cast<HMENU>(INT_PTR(kPageFirst + page)), instance, nullptr);
+    pages[page] = CreateWindowExW(WS_EX_CONTROLPARENT, kPageClass, kPageCaptions[page], WS_CHILD | WS_CLIPSIBLINGS, 0,
+                                  0, 0, 0, Hwnd(), reinterpret_cast<HMENU>(INT_PTR(kPageFirst + page)), instance,
+                                  nullptr);
     SetWindowPos(pages[page], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
 
+  controls_.clear();
   for (const ControlSpec& spec : kControls) {
     HWND parent = spec.Page == kOnPanel ? Hwnd() : pages[spec.Page];
-    int x = scale(spec.X);
-    int y = scale(spec.Y);
-    if (spec.Group != kNoGroup) {
-      x += scale(kControls[spec.Group].X);
-      y += scale(kControls[spec.Group].Y);
-    }
-    int width = scale(spec.Width);
-    int height = scale(spec.Height);
-    if (spec.Type == Kind::Label && spec.Width == 0) {
-      const SIZE text = TextSize(Hwnd(), font, spec.Caption);
-      width = text.cx;
-      height = std::max(height, int(text.cy));
-    }
-    if (spec.Type == Kind::DropDown) height += scale(120);  // room for the dropped-down list
     const ClassAndStyle kind = ClassFor(spec.Type);
-    HWND control = CreateWindowExW(kind.ExStyle, kind.ClassName, spec.Caption, WS_CHILD | WS_VISIBLE | kind.Style, x,
-                                   y, width, height, parent, reinterpret_cast<HMENU>(INT_PTR(spec.Id)), instance,
-                                   nullptr);
-    SendMessageW(control, WM_SETFONT, WPARAM(font), FALSE);
+    HWND control = CreateWindowExW(kind.ExStyle, kind.ClassName, spec.Caption, WS_CHILD | WS_VISIBLE | kind.Style, 0,
+                                   0, 0, 0, parent, reinterpret_cast<HMENU>(INT_PTR(spec.Id)), instance, nullptr);
+    controls_.push_back(control);
 
     switch (spec.Type) {
       case Kind::SpinEdit: {
@@ -303,17 +277,13 @@ void ConfigPanel::CreateControls() {
       case Kind::TrackBar:
         SendMessageW(control, TBM_SETRANGE, FALSE, MAKELPARAM(kSpeedMin, kSpeedMax));
         SendMessageW(control, TBM_SETPAGESIZE, 0, 1);
-        SendMessageW(control, TBM_SETTHUMBLENGTH, WPARAM(scale(13)), 0);
         SendMessageW(control, TBM_SETPOS, TRUE, 4);
         break;
       case Kind::CheckList: {
         SendMessageW(control, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT,
                      LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-        RECT client = {};
-        GetClientRect(control, &client);
         LVCOLUMNW column = {};
         column.mask = LVCF_WIDTH;
-        column.cx = client.right - GetSystemMetrics(SM_CXVSCROLL);
         SendMessageW(control, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
         for (int effect = 1; effect <= transitions::kNamedEffectCount; ++effect) {
           const std::string_view name = transitions::EffectName(effect);
@@ -334,6 +304,67 @@ void ConfigPanel::CreateControls() {
     }
   }
   SetWebsiteVisible(false);
+}
+
+// Places every control for the panel's DPI, from the 96-DPI table, in the dialog font of that
+// DPI. Runs at creation and again when the window moves to a monitor of another DPI.
+void ConfigPanel::LayOut() {
+  const win32common::DpiScale scale(dpi_);
+  win32common::ScaledFont font = scale.DialogFont();
+  const SIZE size = ClientSize();
+  SetWindowPos(Hwnd(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+  HWND tabs = GetDlgItem(Hwnd(), kPageControl4);
+  SendMessageW(tabs, WM_SETFONT, WPARAM(font.Get()), FALSE);
+  SendMessageW(tabs, TCM_SETITEMSIZE, 0, MAKELPARAM(scale(70), scale(20)));
+  const RECT tabsRect = scale.Rect(12, 12, 421, 281);
+  win32common::Place(tabs, tabsRect);
+  RECT sheet = tabsRect;
+  SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&sheet));
+  for (int page = 0; page < kPageCount; ++page) win32common::Place(GetDlgItem(Hwnd(), kPageFirst + page), sheet);
+
+  for (size_t index = 0; index < controls_.size(); ++index) {
+    const ControlSpec& spec = kControls[index];
+    HWND control = controls_[index];
+    // A control in a group box is placed within the page from its position in the group.
+    int left = spec.X;
+    int top = spec.Y;
+    if (spec.Group != kNoGroup) {
+      left += kControls[spec.Group].X;
+      top += kControls[spec.Group].Y;
+    }
+    RECT rect = scale.Rect(left, top, spec.Width, spec.Height);
+    if (spec.Type == Kind::Label && spec.Width == 0) {
+      rect = win32common::FitToText(control, font.Get(), rect, true);
+    } else if (spec.Type == Kind::CheckBox) {
+      // Text does not grow exactly with the DPI: a check box is widened when its text needs it.
+      const SIZE text = win32common::TextExtent(control, font.Get(), spec.Caption, true);
+      rect.right = std::max(rect.right, rect.left + scale(kCheckBoxTextIndent) + text.cx);
+    }
+    if (spec.Type == Kind::DropDown) rect.bottom += scale(120);  // room for the dropped-down list
+    SendMessageW(control, WM_SETFONT, WPARAM(font.Get()), FALSE);
+    win32common::Place(control, rect);
+
+    switch (spec.Type) {
+      case Kind::SpinEdit:
+        // The up-down takes its place at the right of the edit's new rectangle.
+        SendMessageW(GetDlgItem(GetParent(control), kUdSeconds), UDM_SETBUDDY, WPARAM(control), 0);
+        break;
+      case Kind::TrackBar:
+        SendMessageW(control, TBM_SETTHUMBLENGTH, WPARAM(scale(13)), 0);
+        break;
+      case Kind::CheckList: {
+        RECT client = {};
+        GetClientRect(control, &client);
+        SendMessageW(control, LVM_SETCOLUMNWIDTH, 0, client.right - scale.SystemMetric(SM_CXVSCROLL));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  font_ = std::move(font);  // the old font goes once no control uses it
+  InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
 void ConfigPanel::ShowPage(int page) {

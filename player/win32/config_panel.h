@@ -2,12 +2,13 @@
 // CfgBox: the configuration panel as a child window of the main window, holding real system
 // controls (tab control with three pages, group boxes, spin edit, drop-down list, check boxes,
 // track bar, the checked list of effects, buttons) and the live effect preview. Every control
-// comes from one table of 96-DPI positions scaled to the screen's DPI.
+// comes from one table of 96-DPI positions scaled to the DPI of the panel's monitor.
 #include <windows.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/random.h"
 #include "player/package/viewer_settings.h"
@@ -15,6 +16,7 @@
 #include "player/win32/win32_handles.h"
 #include "player/win32/window.h"
 #include "transitions/engine.h"
+#include "win32common/dpi_scale.h"
 
 namespace saver {
 
@@ -36,6 +38,8 @@ class ConfigPanel : public Window {
               base::RandomGenerator& random);
 
   SIZE ClientSize() const;  // 531 × 305 at 96 DPI, scaled
+  // Lays the panel out again for a monitor of another DPI.
+  void SetDpi(UINT dpi);
   void SetVisible(bool visible);
 
   void Fill(const package::PanelValues& values);
@@ -54,6 +58,7 @@ class ConfigPanel : public Window {
 
   HWND Control(int id) const;
   void CreateControls();
+  void LayOut();
   void ShowPage(int page);
   void OnCommand(int id, int code);
   LRESULT OnNotify(const NMHDR& header);
@@ -64,7 +69,8 @@ class ConfigPanel : public Window {
 
   UINT dpi_ = 96;
   Actions actions_;
-  UniqueFont font_;
+  win32common::ScaledFont font_;
+  std::vector<HWND> controls_;  // one per row of the control table
   int page_ = 0;
   bool filling_ = false;
   std::unique_ptr<PreviewPacer> pacer_;

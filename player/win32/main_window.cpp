@@ -11,6 +11,7 @@
 #include "player/win32/dib_section.h"
 #include "player/win32/metafile_renderer.h"
 #include "player/win32/win32_handles.h"
+#include "win32common/dpi_scale.h"
 
 namespace saver {
 
@@ -95,7 +96,7 @@ bool MainWindow::Create(HICON icon) {
     ReportException(error.what());
     application_.Terminate();
   }
-  about_.Create(Dpi());
+  about_.Create();
   return true;
 }
 
@@ -361,17 +362,10 @@ controller::FormSize MainWindow::ConfigurationPanelSize() {
 }
 
 void MainWindow::SetClientSize(controller::FormSize size) {
-  RECT bounds{0, 0, size.Width, size.Height};
-  AdjustWindowRectEx(&bounds, DWORD(GetWindowLongW(Hwnd(), GWL_STYLE)), FALSE,
-                     DWORD(GetWindowLongW(Hwnd(), GWL_EXSTYLE)));
-  SetWindowPos(Hwnd(), nullptr, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  win32common::SetClientSize(Hwnd(), SIZE{size.Width, size.Height});
 }
 
-UINT MainWindow::Dpi() {
-  WindowDc screen(nullptr);
-  return screen.Get() != nullptr ? UINT(GetDeviceCaps(screen.Get(), LOGPIXELSX)) : 96;
-}
+UINT MainWindow::Dpi() { return win32common::WindowDpi(Hwnd()); }
 
 // ----- messages
 
@@ -410,6 +404,15 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
           return 0;
         }
         break;
+      case WM_DPICHANGED:
+        // The configuration window follows its monitor's DPI; the full-screen show keeps the
+        // screen's pixels.
+        if (panelCreated_ && IsWindowVisible(panel_.Hwnd())) {
+          panel_.SetDpi(win32common::DpiOfDpiChanged(wParam));
+          SetClientSize(panel_.ClientSize());
+          win32common::MoveToSuggestedPlace(Hwnd(), lParam);
+        }
+        return 0;
       case WM_DESTROY:
         // The preview's window goes with the display settings' monitor that holds it.
         application_.Terminate();

@@ -1,0 +1,213 @@
+// control_probe_hook.dll: the part of control_probe that runs inside the probed program (a
+// message hook loads it there), where the controls' fonts can be used. It writes the window's
+// client area and, for every child control, its rectangle, its parent's client area, its text
+// and the size that text takes in the control's own font, as JSON.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <string>
+
+#include "player/win32/tools/control_probe_request.h"
+
+namespace {
+
+using GetDpiForWindowProc = UINT(WINAPI*)(HWND);
+using AdjustWindowRectExForDpiProc = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+
+template <typename Proc>
+Proc User32Function(const char* name) {
+  return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+UINT DpiOf(HWND window) {
+  if (auto forWindow = User32Function<GetDpiForWindowProc>("GetDpiForWindow")) return forWindow(window);
+  HDC screen = GetDC(nullptr);
+  const UINT dpi = UINT(GetDeviceCaps(screen, LOGPIXELSY));
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+std::string Json(const std::wstring& text) {
+  std::string out = "\"";
+  for (wchar_t c : text) {
+    if (c == L'"' || c == L'\\') {
+      out += '\\';
+      out += char(c);
+    } else if (c >= 0x20 && c < 0x7F) {
+      out += char(c);
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof(escaped), "\\u%04x", unsigned(c));
+      out += escaped;
+    }
+  }
+  return out + "\"";
+}
+
+std::string Json(const RECT& r) {
+  char text[64];
+  std::snprintf(text, sizeof(text), "[%ld, %ld, %ld, %ld]", r.left, r.top, r.right, r.bottom);
+  return text;
+}
+
+std::wstring TextOf(HWND window) {
+  std::wstring text(size_t(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(size_t(GetWindowTextW(window, text.data(), int(text.size()))));
+  return text;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[128] = {};
+  GetClassNameW(window, name, int(sizeof(name) / sizeof(name[0])));
+  return name;
+}
+
+// A window's client area in the client coordinates of `top`.
+RECT ClientIn(HWND window, HWND top) {
+  RECT client = {};
+  GetClientRect(window, &client);
+  MapWindowPoints(window, top, reinterpret_cast<POINT*>(&client), 2);
+  return client;
+}
+
+RECT WindowIn(HWND window, HWND top) {
+  RECT bounds = {};
+  GetWindowRect(window, &bounds);
+  MapWindowPoints(HWND_DESKTOP, top, reinterpret_cast<POINT*>(&bounds), 2);
+  return bounds;
+}
+
+// The size `text` takes in the font `control` draws with: on one line, or wrapped at `wrapWidth`.
+SIZE Measure(HWND control, const std::wstring& text, bool mnemonics, int wrapWidth) {
+  HDC dc = GetDC(control);
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+  HGDIOBJ previous = SelectObject(dc, font != nullptr ? HGDIOBJ(font) : GetStockObject(SYSTEM_FONT));
+  RECT bounds = {0, 0, wrapWidth, 0};
+  const UINT format = DT_CALCRECT | (wrapWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE) | (mnemonics ? 0 : DT_NOPREFIX);
+  DrawTextW(dc, text.c_str(), -1, &bounds, format);
+  SelectObject(dc, previous);
+  ReleaseDC(control, dc);
+  return SIZE{bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+struct Report {
+  HWND Top;
+  FILE* Out;
+  bool First = true;
+
+  void Entry(HWND window, HWND parent, const std::wstring& className, int id, const std::wstring& text, LONG style,
+             bool visible, const RECT& rect, const RECT& parentClient, SIZE textSize) {
+    std::fprintf(Out, "%s\n  {\"class\": %s, \"id\": %d, \"text\": %s, \"style\": %ld, \"visible\": %s, "
+                      "\"hwnd\": %lu, \"parent\": %lu, \"parentClass\": %s, \"rect\": %s, \"parentClient\": %s, \"textSize\": [%ld, %ld]}",
+                 First ? "" : ",", Json(className).c_str(), id, Json(text).c_str(), style, visible ? "true" : "false",
+                 static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)),
+                 static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(parent)), Json(ClassOf(parent)).c_str(),
+                 Json(rect).c_str(),
+                 Json(parentClient).c_str(), textSize.cx, textSize.cy);
+    First = false;
+  }
+
+  void Control(HWND control) {
+    const std::wstring className = ClassOf(control);
+    const std::wstring text = TextOf(control);
+    const LONG style = GetWindowLongW(control, GWL_STYLE);
+    HWND parent = GetParent(control);
+    const RECT parentClient = ClientIn(parent, Top);
+    SIZE size = {0, 0};
+    if (!text.empty()) {
+      // A static without SS_NOPREFIX and a button take '&' as a mnemonic; a plain static
+      // (SS_LEFT) wraps its text at its width.
+      const bool isStatic = _wcsicmp(className.c_str(), L"Static") == 0;
+      const bool mnemonics = !isStatic || (style & SS_NOPREFIX) == 0;
+      const bool wraps = isStatic && (style & SS_TYPEMASK) == SS_LEFT;
+      RECT client = {};
+      GetClientRect(control, &client);
+      size = Measure(control, text, mnemonics, wraps ? client.right : 0);
+    }
+    Entry(control, parent, className, GetDlgCtrlID(control), text, style, IsWindowVisible(control) != FALSE,
+          WindowIn(control, Top), parentClient, size);
+    if (_wcsicmp(className.c_str(), WC_TABCONTROLW) == 0) TabItems(control);
+  }
+
+  // The tabs of a tab control, each with its caption measured in the control's font.
+  void TabItems(HWND tabs) {
+    const int count = int(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0));
+    for (int index = 0; index < count; ++index) {
+      wchar_t caption[128] = {};
+      TCITEMW item = {};
+      item.mask = TCIF_TEXT;
+      item.pszText = caption;
+      item.cchTextMax = int(sizeof(caption) / sizeof(caption[0]));
+      SendMessageW(tabs, TCM_GETITEMW, WPARAM(index), reinterpret_cast<LPARAM>(&item));
+      RECT rect = {};
+      SendMessageW(tabs, TCM_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&rect));
+      MapWindowPoints(tabs, Top, reinterpret_cast<POINT*>(&rect), 2);
+      Entry(tabs, tabs, L"TabItem", index, caption, 0, IsWindowVisible(tabs) != FALSE, rect, ClientIn(tabs, Top),
+            Measure(tabs, caption, true, 0));
+    }
+  }
+};
+
+BOOL CALLBACK EachControl(HWND control, LPARAM report) {
+  reinterpret_cast<Report*>(report)->Control(control);
+  return TRUE;
+}
+
+// What the system would suggest on a move to a monitor of `dpi`: the same client area scaled,
+// in the frame of that DPI, at the same top-left corner.
+RECT SuggestedRect(HWND window, UINT dpi) {
+  RECT bounds = {};
+  GetWindowRect(window, &bounds);
+  RECT client = {};
+  GetClientRect(window, &client);
+  const UINT old = DpiOf(window);
+  RECT frame = {0, 0, MulDiv(client.right, int(dpi), int(old)), MulDiv(client.bottom, int(dpi), int(old))};
+  const DWORD style = DWORD(GetWindowLongW(window, GWL_STYLE));
+  const DWORD exStyle = DWORD(GetWindowLongW(window, GWL_EXSTYLE));
+  auto forDpi = User32Function<AdjustWindowRectExForDpiProc>("AdjustWindowRectExForDpi");
+  if (forDpi == nullptr || !forDpi(&frame, style, FALSE, exStyle, dpi)) AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  return RECT{bounds.left, bounds.top, bounds.left + frame.right - frame.left, bounds.top + frame.bottom - frame.top};
+}
+
+void Serve(probe::Request& request) {
+  HWND top = request.Window;
+  UINT dpi = DpiOf(top);
+  if (request.NewDpi != 0) {
+    RECT suggested = SuggestedRect(top, request.NewDpi);
+    SendMessageW(top, WM_DPICHANGED, MAKEWPARAM(request.NewDpi, request.NewDpi), reinterpret_cast<LPARAM>(&suggested));
+    dpi = request.NewDpi;
+  }
+  FILE* out = _wfopen(request.Report, L"w");
+  if (out == nullptr) return;
+  RECT client = {};
+  GetClientRect(top, &client);
+  std::fprintf(out, "{\"title\": %s, \"dpi\": %u, \"client\": %s, \"controls\": [", Json(TextOf(top)).c_str(), dpi,
+               Json(client).c_str());
+  Report report{top, out};
+  EnumChildWindows(top, &EachControl, reinterpret_cast<LPARAM>(&report));
+  std::fprintf(out, "\n]}\n");
+  std::fclose(out);
+}
+
+}  // namespace
+
+// WH_GETMESSAGE hook: serves the pending request once, on the probed window's thread.
+extern "C" __declspec(dllexport) LRESULT CALLBACK ProbeMessageHook(int code, WPARAM wParam, LPARAM lParam) {
+  if (code >= 0) {
+    HANDLE mapping = OpenFileMappingW(FILE_MAP_WRITE, FALSE, probe::kRequestMapping);
+    auto* request = mapping != nullptr
+                        ? static_cast<probe::Request*>(MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, sizeof(probe::Request)))
+                        : nullptr;
+    if (request != nullptr && InterlockedExchange(&request->Taken, 1) == 0) {
+      Serve(*request);
+      if (HANDLE done = OpenEventW(EVENT_MODIFY_STATE, FALSE, probe::kDoneEvent)) {
+        SetEvent(done);
+        CloseHandle(done);
+      }
+    }
+    if (request != nullptr) UnmapViewOfFile(request);
+    if (mapping != nullptr) CloseHandle(mapping);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
