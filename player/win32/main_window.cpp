@@ -409,7 +409,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // screen's pixels.
         if (panelCreated_ && IsWindowVisible(panel_.Hwnd())) {
           panel_.SetDpi(win32common::DpiOfDpiChanged(wParam));
-          SetClientSize(panel_.ClientSize());
+          win32common::SetClientSize(Hwnd(), panel_.ClientSize());
           win32common::MoveToSuggestedPlace(Hwnd(), lParam);
         }
         return 0;
