@@ -38,17 +38,6 @@ class InstallerTest(harness.WineTestCase):
         self.addCleanup(self.session.kill, program)
         return program
 
-    def wait_message_box(self, program, caption, besides=None, timeout=30):
-        """A window of the program with this caption other than `besides` (the setup window,
-        whose caption the outcome message shares)."""
-        deadline = time.monotonic() + timeout
-        while True:
-            boxes = [w for w in self.session.find_windows(f"^{caption}$", pid=program.pid) if w != besides]
-            if boxes:
-                return boxes[-1]
-            self.assertLess(time.monotonic(), deadline, f"no message box {caption!r}")
-            time.sleep(0.2)
-
     def press(self, window, *keys):
         """Keys go to the active window, so the window is activated first (Wine takes X's focus
         change before the keys that follow it)."""
@@ -83,7 +72,7 @@ class InstallerTest(harness.WineTestCase):
 
     def install_into(self, window, program):
         self.press(window, "Return")
-        box = self.wait_message_box(program, f"{TITLE} Setup", besides=window)
+        box = self.session.wait_message_box(program, f"{TITLE} Setup", besides=window)
         self.assertIn(f"{TITLE} was successfully installed.", program.output())
         self.wait_hidden(window, program)
         self.session.screenshot(self.artifact("installed.png"))
@@ -116,7 +105,7 @@ class InstallerTest(harness.WineTestCase):
         window = self.session.wait_window(f"^{TITLE} Setup$", pid=program.pid, timeout=60)
         self.type_folder(window, self.session.windows_path(self.session.scratch("no such folder")))
         self.press(window, "Return")
-        box = self.wait_message_box(program, APPLICATION_TITLE, besides=window)
+        box = self.session.wait_message_box(program, APPLICATION_TITLE, besides=window)
         self.assertIn("Invalid directory. Please select an existing directory.", program.output())
         self.session.screenshot(self.artifact("invalid-directory.png"))
         self.press(box, "Return")
@@ -132,7 +121,7 @@ class InstallerTest(harness.WineTestCase):
         damaged = self.session.scratch("damaged-setup.exe")
         damaged.write_bytes(bytes(data))
         program = self.start_setup(damaged)
-        box = self.wait_message_box(program, APPLICATION_TITLE)
+        box = self.session.wait_message_box(program, APPLICATION_TITLE)
         self.assertIn("The file is corrupted. Setup can not continue.", program.output())
         self.session.screenshot(self.artifact("corrupted.png"))
         self.press(box, "Return")

@@ -1,6 +1,7 @@
 """saver.scr's full-screen show, preview and password change under Wine: the first frame on
 screen equals the frame the native show composes, the input that ends the show and the input
-that does not, F1 and F2, and the temporary files a show leaves behind."""
+that does not, F1 and F2 (and F2 where no folder takes the wallpaper), and the temporary files a
+show leaves behind."""
 
 from __future__ import annotations
 
@@ -15,6 +16,8 @@ from fixtures import SHOWPACK, build_show
 
 TITLE = "Player Frames"  # a show of its own: other cases store settings for theirs
 START = (500, 400)  # where the pointer rests when a show starts
+WALLPAPER_NAME = "Screen Saver Wallpaper.bmp"
+TRACE_MESSAGE_BOXES = {"WINEDEBUG": "-all,trace+msgbox"}
 F1_LINK = "https://example.org/lakes-f1"
 
 
@@ -86,11 +89,18 @@ class PlayerTest(harness.WineTestCase):
             raise harness.HarnessError(f"no temporary folder under {users}")
         return found[0]
 
-    def start_show(self):
+    @classmethod
+    def app_data_folder(cls) -> Path:
+        found = [p for p in cls.session.prefix_path(r"C:\users").glob("*/AppData/Roaming") if p.is_dir()]
+        if not found:
+            raise harness.HarnessError("no application-data folder in the prefix")
+        return found[0]
+
+    def start_show(self, env=None):
         """Starts the show with the pointer at START and returns once its first frame is on
         screen: the show has taken START as its starting point and runs its message loop."""
         self.session.mouse_move(*START)
-        program = self.session.run(self.show, ["/s"])
+        program = self.session.run(self.show, ["/s"], env=env)
         window = self.session.wait_window(".", pid=program.pid, timeout=60)
         got, want = self.wait_first_frame()
         self.assertEqual(got, want, "the first frame never reached the screen")
@@ -164,6 +174,32 @@ class PlayerTest(harness.WineTestCase):
                                                         "wallpaperoriginy")], ["0", "0", "0", "0"])
         self.session.key_up("F2")  # a key release ends the show
         self.session.wait_exit(program)
+        self.assert_only_log_left()
+
+    def test_f2_where_no_folder_takes_the_wallpaper_is_reported_and_the_show_goes_on(self):
+        # A folder in the way of the file: neither the Windows folder nor the application-data
+        # folder can take it, whoever runs the program.
+        blocked = [self.session.prefix_path(r"C:\windows") / WALLPAPER_NAME, self.app_data_folder() / WALLPAPER_NAME]
+        for path in blocked:
+            path.unlink(missing_ok=True)
+            path.mkdir()
+            self.addCleanup(path.rmdir)
+        program, window = self.start_show(env=TRACE_MESSAGE_BOXES)
+        self.session.key_down("F2")
+        self.session.wait_output(program, "Cannot create file")
+        # The report names the last place tried, the application-data folder.
+        self.assertRegex(program.output(), r"Cannot create file .*AppData.*Roaming.*" + re.escape(WALLPAPER_NAME))
+        box = self.session.wait_message_box(program, TITLE, besides=window)  # the application's title
+        self.session.key_up("F2")
+        self.session.screenshot(self.artifact("wallpaper-failed.png"))
+        self.assertTrue(program.running(), "the program must wait for the report")
+        # Closed without a key or a click, which would end the show.
+        self.session.close_window(box)
+        self.session.wait_window_gone(box)
+        self.assert_still_runs(program, "the report of F2")
+        self.session.key("a", window=window)
+        self.assertEqual(self.session.wait_exit(program), 0)
+        self.assertNotIn("Unhandled exception", program.output())
         self.assert_only_log_left()
 
     def test_f1_ends_the_show_and_opens_the_f1_link(self):

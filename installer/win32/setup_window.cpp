@@ -10,7 +10,7 @@
 namespace setup {
 namespace {
 
-constexpr char kWindowClass[] = "TSCRSetup";
+constexpr wchar_t kWindowClass[] = L"TSCRSetup";
 constexpr int kClientWidth = 401;
 constexpr int kClientHeight = 201;
 
@@ -80,14 +80,14 @@ std::string WindowsFolder() {
   return length > 0 && length < sizeof(buffer) ? std::string(buffer, length) : std::string();
 }
 
-UniqueFont MakeFont(int height, int weight, bool underline) {
-  return UniqueFont(CreateFontA(height, 0, 0, 0, weight, FALSE, underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+win32common::UniqueFont MakeFont(int height, int weight, bool underline) {
+  return win32common::UniqueFont(CreateFontA(height, 0, 0, 0, weight, FALSE, underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Tahoma"));
 }
 
 SIZE TextSize(HFONT font, const std::string& text) {
   SIZE size = {0, 0};
-  ScreenDc dc(GetDC(nullptr));
+  win32common::WindowDc dc(nullptr);
   HGDIOBJ old = SelectObject(dc.Get(), font);
   GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc.Get(), old);
@@ -101,18 +101,14 @@ TSCRSetup::TSCRSetup(HINSTANCE instance, installer::FileSystem& files, std::stri
 
 bool TSCRSetup::Create() {
   if (!RegisterPlainControls(instance_)) return false;
-  WNDCLASSEXA windowClass = {};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.lpfnWndProc = WindowProc;
-  windowClass.hInstance = instance_;
-  windowClass.hIcon = LoadIconA(instance_, MAKEINTRESOURCEA(IDI_SETUP));
-  windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  WNDCLASSEXW windowClass = {};
+  windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(IDI_SETUP));
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = kWindowClass;
-  if (RegisterClassExA(&windowClass) == 0) return false;
+  if (!RegisterWindowClass(windowClass)) return false;
 
   {
-    ScreenDc dc(GetDC(nullptr));
+    win32common::WindowDc dc(nullptr);
     dpi_ = GetDeviceCaps(dc.Get(), LOGPIXELSY);
   }
   font_ = MakeFont(Scale(-11), FW_NORMAL, false);
@@ -126,9 +122,10 @@ bool TSCRSetup::Create() {
   int height = frame.bottom - frame.top;
   int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
   int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  HWND hwnd = CreateWindowExA(0, kWindowClass, "Screen Saver Setup", style, left, top, width, height, nullptr,
-                              nullptr, instance_, this);
-  if (hwnd == nullptr) return false;
+  if (!CreateWindowFor(kWindowClass, 0, style, L"Screen Saver Setup", RECT{left, top, left + width, top + height},
+                       nullptr)) {
+    return false;
+  }
   CreateControls();
   return true;
 }
@@ -143,7 +140,7 @@ void TSCRSetup::CreateControls() {
       width = text.cx;
       height = text.cy;
     }
-    HWND parent = spec.inPanel ? panel_ : hwnd_;
+    HWND parent = spec.inPanel ? panel_ : Hwnd();
     HWND control = CreateWindowExA(spec.exStyle, spec.windowClass, spec.caption, WS_CHILD | WS_VISIBLE | spec.style,
                                    Scale(spec.left), Scale(spec.top), width, height, parent,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance_, nullptr);
@@ -158,13 +155,13 @@ void TSCRSetup::CreateControls() {
   SetWindowPos(image, nullptr, 0, 0, Scale(32), Scale(32), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-HWND TSCRSetup::Control(int id) const { return GetDlgItem(hwnd_, id); }
+HWND TSCRSetup::Control(int id) const { return GetDlgItem(Hwnd(), id); }
 
 void TSCRSetup::Show(int showCommand) {
   FormShow();
   if (terminating_) return;
-  ShowWindow(hwnd_, showCommand);
-  UpdateWindow(hwnd_);
+  ShowWindow(Hwnd(), showCommand);
+  UpdateWindow(Hwnd());
   SetFocus(Control(kEdDirectory));
 }
 
@@ -176,13 +173,13 @@ void TSCRSetup::SetLinkCaption(const std::string& caption) {
 }
 
 int TSCRSetup::ShowMessage(const std::string& text, const char* caption, UINT icon) {
-  return MessageBoxA(IsWindowVisible(hwnd_) ? hwnd_ : nullptr, text.c_str(), caption, MB_OK | icon);
+  return MessageBoxA(IsWindowVisible(Hwnd()) ? Hwnd() : nullptr, text.c_str(), caption, MB_OK | icon);
 }
 
 void TSCRSetup::FormShow() {
   try {
     trailer_ = installer::ReadInstallTrailer(files_, ownPath_);
-    SetWindowTextA(hwnd_, (trailer_.SetupTitle + " Setup").c_str());
+    SetWindowTextA(Hwnd(), (trailer_.SetupTitle + " Setup").c_str());
     if (!trailer_.SetupLink.empty()) {
       SetLinkCaption(trailer_.SetupLink);
     } else {
@@ -207,42 +204,35 @@ void TSCRSetup::btnOKClick() {
   if (withBackslash != folder) SetWindowTextA(directory, withBackslash.c_str());
   std::string target = withBackslash + trailer_.SetupFileName;
 
-  std::unique_ptr<installer::OutputFile> output;
-  try {
-    output = installer::CreateTarget(files_, target);
-  } catch (const std::exception& e) {
-    // Reported the way an unexpected failure is: its text, closed by a period.
-    std::string text = e.what();
-    if (!text.empty() && text.back() > '.') text += '.';
-    ShowMessage(text, kApplicationTitle, MB_ICONERROR);
-    return;
-  }
+  // A target that cannot be created ends the click here, reported by the window procedure's
+  // exception boundary; the window stays.
+  std::unique_ptr<installer::OutputFile> output = installer::CreateTarget(files_, target);
   bool success = installer::CopyPayload(files_, ownPath_, trailer_, std::move(output), target);
   if (success) ShellExecuteA(nullptr, "install", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 
-  ShowWindow(hwnd_, SW_HIDE);
-  std::string caption = WindowText(hwnd_);
+  ShowWindow(Hwnd(), SW_HIDE);
+  std::string caption = WindowText(Hwnd());
   if (success) {
     ShowMessage(trailer_.SetupTitle + " was successfully installed.", caption.c_str(), MB_ICONINFORMATION);
   } else {
     ShowMessage("There was an error installing " + trailer_.SetupTitle + ". Installation is not complete.",
                 caption.c_str(), MB_ICONERROR);
   }
-  DestroyWindow(hwnd_);
+  DestroyWindow(Hwnd());
 }
 
 void TSCRSetup::btnBrowseClick() {
   HWND directory = Control(kEdDirectory);
-  if (auto folder = BrowseForFolder(hwnd_, "Browse", WindowText(directory))) {
+  if (auto folder = BrowseForFolder(Hwnd(), "Browse", WindowText(directory))) {
     SetWindowTextA(directory, folder->c_str());
   }
 }
 
-void TSCRSetup::btnCancelClick() { DestroyWindow(hwnd_); }
+void TSCRSetup::btnCancelClick() { DestroyWindow(Hwnd()); }
 
 void TSCRSetup::LinkClick() {
   if (trailer_.SetupLink.empty()) return;
-  ShellExecuteA(hwnd_, nullptr, trailer_.SetupLink.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  ShellExecuteA(Hwnd(), nullptr, trailer_.SetupLink.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void TSCRSetup::OnCommand(int id, int notification) {
@@ -285,7 +275,7 @@ LRESULT TSCRSetup::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // Keyboard focus returns to the control that had it when the window was left.
       if (LOWORD(wParam) == WA_INACTIVE) {
         focus_ = GetFocus();
-      } else if (focus_ != nullptr && IsChild(hwnd_, focus_)) {
+      } else if (focus_ != nullptr && IsChild(Hwnd(), focus_)) {
         SetFocus(focus_);
         return 0;
       }
@@ -297,7 +287,7 @@ LRESULT TSCRSetup::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       PostQuitMessage(0);
       return 0;
   }
-  return DefWindowProcA(hwnd_, message, wParam, lParam);
+  return Window::HandleMessage(message, wParam, lParam);
 }
 
 }  // namespace setup

@@ -73,7 +73,7 @@ bool AboutWindow::Create(UINT dpi) {
 void AboutWindow::FitLabel(HWND label, HFONT font, int maxWidth) {
   wchar_t caption[1024] = {};
   GetWindowTextW(label, caption, int(sizeof(caption) / sizeof(caption[0])));
-  WindowDc dc(label);
+  win32common::WindowDc dc(label);
   HGDIOBJ previous = SelectObject(dc.Get(), font);
   RECT extent = {0, 0, 0, 0};
   DrawTextW(dc.Get(), caption, -1, &extent, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
@@ -103,25 +103,26 @@ void AboutWindow::ShowModal(HWND owner, const package::TSCVarSizeInfo& strings) 
   if (Hwnd() == nullptr || open_) return;
   FormShow(strings);
   SetWindowLongPtrW(Hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
-  if (owner != nullptr) EnableWindow(owner, FALSE);
-  open_ = true;
-  ShowWindow(Hwnd(), SW_SHOW);
-  SetFocus(GetDlgItem(Hwnd(), IDOK));
-  MSG message = {};
-  while (open_) {
-    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-    if (got <= 0) {
-      // The application is ending: leave the quit message for the main loop.
-      if (got == 0) PostQuitMessage(int(message.wParam));
-      break;
+  {
+    // The owner comes back before the box goes, so the activation returns to it.
+    const win32common::EnableWindowGuard ownerDisabled(owner);
+    open_ = true;
+    ShowWindow(Hwnd(), SW_SHOW);
+    SetFocus(GetDlgItem(Hwnd(), IDOK));
+    MSG message = {};
+    while (open_) {
+      const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+      if (got <= 0) {
+        // The application is ending: leave the quit message for the main loop.
+        if (got == 0) PostQuitMessage(int(message.wParam));
+        break;
+      }
+      if (IsDialogMessageW(Hwnd(), &message)) continue;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
     }
-    if (IsDialogMessageW(Hwnd(), &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    open_ = false;
   }
-  open_ = false;
-  // The owner comes back before the box goes, so the activation returns to it.
-  if (owner != nullptr) EnableWindow(owner, TRUE);
   ShowWindow(Hwnd(), SW_HIDE);
   if (owner != nullptr) SetActiveWindow(owner);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "transitions/effect_names.h"
+#include "win32common/exception_boundary.h"
 
 namespace saver {
 
@@ -139,7 +140,7 @@ ClassAndStyle ClassFor(Kind kind) {
 }
 
 // A tab sheet hands its controls' notifications to the panel, as if they were the panel's own.
-LRESULT CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
     case WM_NOTIFY:
@@ -154,7 +155,7 @@ bool RegisterPageClass() {
   WNDCLASSEXW wc = {};
   wc.cbSize = sizeof(wc);
   if (GetClassInfoExW(GetModuleHandleW(nullptr), kPageClass, &wc)) return true;
-  wc.lpfnWndProc = &PageProc;
+  wc.lpfnWndProc = &win32common::GuardedCallback<&PageProc>::Call;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -163,7 +164,7 @@ bool RegisterPageClass() {
 }
 
 SIZE TextSize(HWND hwnd, HFONT font, const wchar_t* text) {
-  WindowDc dc(hwnd);
+  win32common::WindowDc dc(hwnd);
   HGDIOBJ previous = SelectObject(dc.Get(), font);
   RECT bounds = {0, 0, 0, 0};
   DrawTextW(dc.Get(), text, -1, &bounds, DT_CALCRECT | DT_SINGLELINE);

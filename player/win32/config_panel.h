@@ -12,13 +12,13 @@
 #include "base/random.h"
 #include "player/package/viewer_settings.h"
 #include "player/show/config_preview.h"
-#include "player/win32/win32_handles.h"
-#include "player/win32/window.h"
+#include "win32common/handles.h"
+#include "win32common/window.h"
 #include "transitions/engine.h"
 
 namespace saver {
 
-class ConfigPanel : public Window {
+class ConfigPanel : public win32common::Window {
  public:
   // What the panel's buttons ask of the program around it.
   struct Actions {
@@ -64,7 +64,7 @@ class ConfigPanel : public Window {
 
   UINT dpi_ = 96;
   Actions actions_;
-  UniqueFont font_;
+  win32common::UniqueFont font_;
   int page_ = 0;
   bool filling_ = false;
   std::unique_ptr<PreviewPacer> pacer_;

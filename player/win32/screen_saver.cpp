@@ -4,7 +4,8 @@
 #include <cctype>
 
 #include "player/show/command_line.h"
-#include "player/win32/win32_handles.h"
+#include "win32common/exception_boundary.h"
+#include "win32common/handles.h"
 
 namespace saver {
 
@@ -23,16 +24,16 @@ using VerifyScreenSavePwdProc = BOOL(WINAPI*)(HWND);
 // The value of "ScreenSaveUsePassword" as an integer; nothing when the key or value is
 // missing or stored with another type (a read that fails counts as no password).
 bool UserHasPassword() {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, KEY_READ, &key) != ERROR_SUCCESS) {
+  HKEY opened = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, KEY_READ, &opened) != ERROR_SUCCESS) {
     return false;
   }
+  const win32common::UniqueRegistryKey key(opened);
   DWORD type = 0;
   DWORD value = 0;
   DWORD size = sizeof(value);
-  const LONG status = RegQueryValueExA(key, "ScreenSaveUsePassword", nullptr, &type,
+  const LONG status = RegQueryValueExA(key.Get(), "ScreenSaveUsePassword", nullptr, &type,
                                        reinterpret_cast<BYTE*>(&value), &size);
-  RegCloseKey(key);
   return status == ERROR_SUCCESS && type == REG_DWORD && size == sizeof(value) && value != 0;
 }
 
@@ -180,7 +181,7 @@ void TScreenSaver::StartPasswordChange() {
     std::transform(second.begin(), second.end(), second.begin(),
                    [](unsigned char c) { return char(std::toupper(c)); });
     const int32_t owner = show::ParseNumber(second).value_or(0);
-    UniqueLibrary mpr(LoadLibraryA((SystemFolder() + "MPR.DLL").c_str()));
+    win32common::UniqueLibrary mpr(LoadLibraryA((SystemFolder() + "MPR.DLL").c_str()));
     if (mpr) {
       auto change = reinterpret_cast<PwdChangePasswordProc>(
           reinterpret_cast<void*>(GetProcAddress(mpr.Get(), "PwdChangePasswordA")));
@@ -196,7 +197,7 @@ bool TScreenSaver::VerifyPassword() {
   if (AutoMouseHide) ShowCursor(TRUE);
   if (ModeLetter() != "S") return true;
   if (!UserHasPassword()) return true;
-  UniqueLibrary cpl(LoadLibraryA((SystemFolder() + "PASSWORD.CPL").c_str()));
+  win32common::UniqueLibrary cpl(LoadLibraryA((SystemFolder() + "PASSWORD.CPL").c_str()));
   if (!cpl) return true;
   auto verify = reinterpret_cast<VerifyScreenSavePwdProc>(
       reinterpret_cast<void*>(GetProcAddress(cpl.Get(), "VerifyScreenSavePwd")));
@@ -224,11 +225,13 @@ void TScreenSaver::UnhookWindowProc() {
 }
 
 LRESULT CALLBACK TScreenSaver::SaverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  TScreenSaver* self = g_hooked;
-  if (self == nullptr || self->previousWindowProc_ == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-  // The system must not start a screensaver over the running show.
-  if (message == WM_SYSCOMMAND && wParam == SC_SCREENSAVE) return 0;
-  return CallWindowProcW(self->previousWindowProc_, hwnd, message, wParam, lParam);
+  return win32common::Guarded(LRESULT(0), [&] {
+    TScreenSaver* self = g_hooked;
+    if (self == nullptr || self->previousWindowProc_ == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+    // The system must not start a screensaver over the running show.
+    if (message == WM_SYSCOMMAND && wParam == SC_SCREENSAVE) return LRESULT(0);
+    return CallWindowProcW(self->previousWindowProc_, hwnd, message, wParam, lParam);
+  });
 }
 
 }  // namespace saver
