@@ -1,5 +1,5 @@
 """setup.exe end to end: an installer made by showpack installs its show, refuses a missing
-folder, stops on a damaged trailer and opens its link.
+folder, reports a target it cannot create, stops on a damaged trailer and opens its link.
 
 Message texts are read from Wine's msgbox trace channel, which logs every message box's text;
 windows are found by their captions."""
@@ -114,6 +114,25 @@ class InstallerTest(harness.WineTestCase):
         self.assertEqual(self.session.find_windows(f"^{TITLE} Setup$", pid=program.pid), [window])
         self.press(window, "Escape")
         self.session.wait_exit(program, timeout=30)
+
+    def test_target_that_cannot_be_created_is_reported_and_the_window_stays(self):
+        folder = self.session.scratch("occupied target")
+        (folder / INSTALL_NAME).mkdir(parents=True)  # a folder where the file would go
+        program = self.start_setup()
+        window = self.session.wait_window(f"^{TITLE} Setup$", pid=program.pid, timeout=60)
+        self.type_folder(window, self.session.windows_path(folder))
+        self.press(window, "Return")
+        box = self.session.wait_message_box(program, APPLICATION_TITLE, besides=window)
+        self.assertRegex(program.output(), rf"Cannot create file .*{INSTALL_NAME}")
+        self.press(box, "Return")
+        self.session.wait_window_gone(box)
+        self.assertTrue(program.running())
+        self.assertEqual(self.session.find_windows(f"^{TITLE} Setup$", pid=program.pid), [window])
+        self.assertEqual([p.name for p in folder.iterdir()], [INSTALL_NAME])
+        self.assertTrue((folder / INSTALL_NAME).is_dir())
+        self.press(window, "Escape")
+        self.session.wait_exit(program, timeout=30)
+        self.assertNotIn("Unhandled exception", program.output())
 
     def test_damaged_trailer_ends_the_program(self):
         data = bytearray(self.installer.read_bytes())

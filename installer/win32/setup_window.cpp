@@ -81,8 +81,9 @@ std::string WindowsFolder() {
 }
 
 win32common::UniqueFont MakeFont(int height, int weight, bool underline) {
-  return win32common::UniqueFont(CreateFontA(height, 0, 0, 0, weight, FALSE, underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Tahoma"));
+  return win32common::UniqueFont(CreateFontA(height, 0, 0, 0, weight, FALSE, underline, FALSE, DEFAULT_CHARSET,
+                                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                             DEFAULT_PITCH | FF_DONTCARE, "Tahoma"));
 }
 
 SIZE TextSize(HFONT font, const std::string& text) {
