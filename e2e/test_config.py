@@ -40,6 +40,11 @@ class ConfigPanelTest(harness.WineTestCase):
         self.session.key(*keys)
         self.drawn = self.session.wait_settled(window, changed_from=self.drawn)
 
+    def lock_key(self, *how: str) -> None:
+        """Makes the show's key read-only (a locked-down account), or writable with "/unlock"."""
+        locker = self.session.run(harness.WINDOWS_BIN / "lock_registry_key.exe", [KEY.split("\\", 1)[1], *how])
+        self.assertEqual(self.session.wait_exit(locker, timeout=30), 0)
+
     def shoot(self, window: str, name: str) -> None:
         ARTIFACTS.mkdir(parents=True, exist_ok=True)
         self.session.screenshot(ARTIFACTS / name, window=window)
@@ -84,8 +89,8 @@ class ConfigPanelTest(harness.WineTestCase):
         self.assertEqual(values["loop"], ("REG_DWORD", "0x1"))
 
     def test_close_reports_settings_that_cannot_be_stored_and_ends(self):
-        locker = self.session.run(harness.WINDOWS_BIN / "lock_registry_key.exe", [KEY.split("\\", 1)[1]])
-        self.assertEqual(self.session.wait_exit(locker, timeout=30), 0)
+        self.lock_key()
+        self.addCleanup(self.lock_key, "/unlock")  # so that the next case can delete it
         program, window = self.open_panel("/c", env=TRACE_MESSAGE_BOXES)
         self.session.key("Return")  # "Close"
         # Captioned with the application's title, the show's title.
