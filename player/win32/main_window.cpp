@@ -229,8 +229,9 @@ void MainWindow::DrawSurfaceText(int32_t x, int32_t y, const std::string& text) 
   if (surface.IsEmpty()) return;
   DibSection dib(surface.Width(), surface.Height());
   dib.CopyFrom(surface);
-  win32common::UniqueFont font(CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Tahoma"));
+  win32common::UniqueFont font(CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                           DEFAULT_PITCH | FF_DONTCARE, "Tahoma"));
   HGDIOBJ previous = SelectObject(dib.Dc(), font.Get());
   // The surface's canvas: a white brush behind black text.
   SetBkMode(dib.Dc(), OPAQUE);
