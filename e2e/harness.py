@@ -27,6 +27,7 @@ import unittest
 from pathlib import Path
 from typing import Iterable, NamedTuple, Optional, Sequence
 
+import window_close
 import wine_lane
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -433,6 +434,20 @@ class Session:
                 titles = [self.window_title(w) for w in self.find_windows(".", None, visible)]
                 raise TimeoutError(f"no window matching {name_regex!r} after {timeout} s; windows now: {titles}")
             time.sleep(0.2)
+
+    def wait_message_box(self, program: Program, caption: str, besides: Optional[str] = None,
+                         timeout: float = 30) -> str:
+        """A window of the program captioned `caption` other than `besides` (a window of the
+        program whose caption the box shares), once there is one."""
+        def find():
+            boxes = [w for w in self.find_windows(f"^{caption}$", pid=program.pid) if w != besides]
+            return boxes[-1] if boxes else None
+        return wait_until(find, timeout, f"no message box {caption!r}")
+
+    def close_window(self, window: str) -> None:
+        """Asks the window to close as a window manager's close button does; no input event
+        reaches the program."""
+        window_close.close_window(self.display, int(window))
 
     def wait_window_gone(self, window: str, timeout: float = 30) -> None:
         wait_until(lambda: not self.window_exists(window), timeout, f"window {window} still there")

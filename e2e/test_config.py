@@ -1,11 +1,14 @@
 """saver.scr's configuration window under Wine: the panel shows the settings the registry holds,
-a change made with the keyboard and a close write all eight values, and each of the three pages
-is kept as a screenshot (build/e2e-artifacts/config-*.png)."""
+a change made with the keyboard and a close write all eight values, settings that cannot be
+stored are reported, and each of the three pages is kept as a screenshot
+(build/e2e-artifacts/config-*.png)."""
 
 from __future__ import annotations
 
 import harness
 from fixtures import build_show
+
+TRACE_MESSAGE_BOXES = {"WINEDEBUG": "-all,trace+msgbox"}
 
 TITLE = "Config Panel"  # a show of its own: other cases store settings for theirs
 KEY = rf"HKCU\Software\Glimmerbox\{TITLE}"
@@ -24,9 +27,9 @@ class ConfigPanelTest(harness.WineTestCase):
         super().setUp()
         self.session.reg_delete(KEY)
 
-    def open_panel(self, *args: str):
+    def open_panel(self, *args: str, env: dict | None = None):
         """The panel's program and window, once the window is drawn and has the focus."""
-        program = self.session.run(self.show, list(args))
+        program = self.session.run(self.show, list(args), env=env)
         window = self.session.wait_window(TITLE, pid=program.pid, timeout=60)
         self.drawn = self.session.wait_settled(window)
         self.session.focus(window)
@@ -36,6 +39,11 @@ class ConfigPanelTest(harness.WineTestCase):
         """Presses keys and returns once the window shows what they changed."""
         self.session.key(*keys)
         self.drawn = self.session.wait_settled(window, changed_from=self.drawn)
+
+    def lock_key(self, *how: str) -> None:
+        """Makes the show's key read-only (a locked-down account), or writable with "/unlock"."""
+        locker = self.session.run(harness.WINDOWS_BIN / "lock_registry_key.exe", [KEY.split("\\", 1)[1], *how])
+        self.assertEqual(self.session.wait_exit(locker, timeout=30), 0)
 
     def shoot(self, window: str, name: str) -> None:
         ARTIFACTS.mkdir(parents=True, exist_ok=True)
@@ -80,6 +88,20 @@ class ConfigPanelTest(harness.WineTestCase):
         self.assertEqual(values["seconds"], ("REG_DWORD", "0xc"))
         self.assertEqual(values["loop"], ("REG_DWORD", "0x1"))
 
+    def test_close_reports_settings_that_cannot_be_stored_and_ends(self):
+        self.lock_key()
+        self.addCleanup(self.lock_key, "/unlock")  # so that the next case can delete it
+        program, window = self.open_panel("/c", env=TRACE_MESSAGE_BOXES)
+        self.session.key("Return")  # "Close"
+        # Captioned with the application's title, the show's title.
+        box = self.session.wait_message_box(program, TITLE, besides=window)
+        self.session.wait_output(program, rf"Failed to create key Software\\Glimmerbox\\{TITLE}.")
+        self.session.screenshot(self.artifact("not-stored.png"))
+        self.assertTrue(program.running(), "the program must wait for the report")
+        self.session.key("Return", window=box)
+        self.assertEqual(self.session.wait_exit(program, timeout=20), 0)
+        self.assertNotIn("Unhandled exception", program.output())
+        self.assertEqual(self.stored(), {})
 
     def test_select_none_stores_an_empty_effect_selection(self):
         program, window = self.open_panel("/c")

@@ -1,5 +1,5 @@
 """setup.exe end to end: an installer made by showpack installs its show, refuses a missing
-folder, stops on a damaged trailer and opens its link.
+folder, reports a target it cannot create, stops on a damaged trailer and opens its link.
 
 Message texts are read from Wine's msgbox trace channel, which logs every message box's text;
 windows are found by their captions."""
@@ -38,17 +38,6 @@ class InstallerTest(harness.WineTestCase):
         self.addCleanup(self.session.kill, program)
         return program
 
-    def wait_message_box(self, program, caption, besides=None, timeout=30):
-        """A window of the program with this caption other than `besides` (the setup window,
-        whose caption the outcome message shares)."""
-        deadline = time.monotonic() + timeout
-        while True:
-            boxes = [w for w in self.session.find_windows(f"^{caption}$", pid=program.pid) if w != besides]
-            if boxes:
-                return boxes[-1]
-            self.assertLess(time.monotonic(), deadline, f"no message box {caption!r}")
-            time.sleep(0.2)
-
     def press(self, window, *keys):
         """Keys go to the active window, so the window is activated first (Wine takes X's focus
         change before the keys that follow it)."""
@@ -83,7 +72,7 @@ class InstallerTest(harness.WineTestCase):
 
     def install_into(self, window, program):
         self.press(window, "Return")
-        box = self.wait_message_box(program, f"{TITLE} Setup", besides=window)
+        box = self.session.wait_message_box(program, f"{TITLE} Setup", besides=window)
         self.assertIn(f"{TITLE} was successfully installed.", program.output())
         self.wait_hidden(window, program)
         self.session.screenshot(self.artifact("installed.png"))
@@ -116,7 +105,7 @@ class InstallerTest(harness.WineTestCase):
         window = self.session.wait_window(f"^{TITLE} Setup$", pid=program.pid, timeout=60)
         self.type_folder(window, self.session.windows_path(self.session.scratch("no such folder")))
         self.press(window, "Return")
-        box = self.wait_message_box(program, APPLICATION_TITLE, besides=window)
+        box = self.session.wait_message_box(program, APPLICATION_TITLE, besides=window)
         self.assertIn("Invalid directory. Please select an existing directory.", program.output())
         self.session.screenshot(self.artifact("invalid-directory.png"))
         self.press(box, "Return")
@@ -126,13 +115,32 @@ class InstallerTest(harness.WineTestCase):
         self.press(window, "Escape")
         self.session.wait_exit(program, timeout=30)
 
+    def test_target_that_cannot_be_created_is_reported_and_the_window_stays(self):
+        folder = self.session.scratch("occupied target")
+        (folder / INSTALL_NAME).mkdir(parents=True)  # a folder where the file would go
+        program = self.start_setup()
+        window = self.session.wait_window(f"^{TITLE} Setup$", pid=program.pid, timeout=60)
+        self.type_folder(window, self.session.windows_path(folder))
+        self.press(window, "Return")
+        box = self.session.wait_message_box(program, APPLICATION_TITLE, besides=window)
+        self.assertRegex(program.output(), rf"Cannot create file .*{INSTALL_NAME}")
+        self.press(box, "Return")
+        self.session.wait_window_gone(box)
+        self.assertTrue(program.running())
+        self.assertEqual(self.session.find_windows(f"^{TITLE} Setup$", pid=program.pid), [window])
+        self.assertEqual([p.name for p in folder.iterdir()], [INSTALL_NAME])
+        self.assertTrue((folder / INSTALL_NAME).is_dir())
+        self.press(window, "Escape")
+        self.session.wait_exit(program, timeout=30)
+        self.assertNotIn("Unhandled exception", program.output())
+
     def test_damaged_trailer_ends_the_program(self):
         data = bytearray(self.installer.read_bytes())
         data[-1] ^= 0xFF  # the end mark's last letter
         damaged = self.session.scratch("damaged-setup.exe")
         damaged.write_bytes(bytes(data))
         program = self.start_setup(damaged)
-        box = self.wait_message_box(program, APPLICATION_TITLE)
+        box = self.session.wait_message_box(program, APPLICATION_TITLE)
         self.assertIn("The file is corrupted. Setup can not continue.", program.output())
         self.session.screenshot(self.artifact("corrupted.png"))
         self.press(box, "Return")

@@ -1,6 +1,7 @@
 """saver.scr's full-screen show, preview and password change under Wine: the first frame on
 screen equals the frame the native show composes, the input that ends the show and the input
-that does not, F1 and F2, and the temporary files a show leaves behind."""
+that does not, F1 and F2 (and F2 where no folder takes the wallpaper), and the temporary files a
+show leaves behind."""
 
 from __future__ import annotations
 
@@ -15,6 +16,8 @@ from fixtures import SHOWPACK, build_show
 
 TITLE = "Player Frames"  # a show of its own: other cases store settings for theirs
 START = (500, 400)  # where the pointer rests when a show starts
+WALLPAPER_NAME = "Screen Saver Wallpaper.bmp"
+TRACE_MESSAGE_BOXES = {"WINEDEBUG": "-all,trace+msgbox"}
 F1_LINK = "https://example.org/lakes-f1"
 
 
@@ -76,6 +79,8 @@ class PlayerTest(harness.WineTestCase):
         if result.returncode != 0:
             raise harness.HarnessError(f"showpack frame failed: {result.stderr.strip()}")
         cls.temp = cls.temp_folder()
+        cls.slow_show = build_show(cls.session.scratch("player-slow-show"), TITLE, pictures=[(301, 201, pattern)],
+                                   extra_show_lines=["desktop_start = yes", "effect_speed = 1", "effects = 1"])
 
     @classmethod
     def temp_folder(cls) -> Path:
@@ -86,11 +91,18 @@ class PlayerTest(harness.WineTestCase):
             raise harness.HarnessError(f"no temporary folder under {users}")
         return found[0]
 
-    def start_show(self):
+    @classmethod
+    def app_data_folder(cls) -> Path:
+        found = [p for p in cls.session.prefix_path(r"C:\users").glob("*/AppData/Roaming") if p.is_dir()]
+        if not found:
+            raise harness.HarnessError("no application-data folder in the prefix")
+        return found[0]
+
+    def start_show(self, env=None):
         """Starts the show with the pointer at START and returns once its first frame is on
         screen: the show has taken START as its starting point and runs its message loop."""
         self.session.mouse_move(*START)
-        program = self.session.run(self.show, ["/s"])
+        program = self.session.run(self.show, ["/s"], env=env)
         window = self.session.wait_window(".", pid=program.pid, timeout=60)
         got, want = self.wait_first_frame()
         self.assertEqual(got, want, "the first frame never reached the screen")
@@ -165,6 +177,52 @@ class PlayerTest(harness.WineTestCase):
         self.session.key_up("F2")  # a key release ends the show
         self.session.wait_exit(program)
         self.assert_only_log_left()
+
+    def block_wallpaper_targets(self):
+        """A folder in the way of the wallpaper file in the Windows folder and in the
+        application-data folder: neither can take it, whoever runs the program."""
+        for path in (self.session.prefix_path(r"C:\windows") / WALLPAPER_NAME, self.app_data_folder() / WALLPAPER_NAME):
+            path.unlink(missing_ok=True)
+            path.mkdir()
+            self.addCleanup(path.rmdir)
+
+    def assert_f2_reported_and_the_show_goes_on(self, program, window):
+        # Pressed and released at once: a key held down would repeat after the first press
+        # failed, and a release handled by the show would end it.
+        self.session.key("F2")
+        self.session.wait_output(program, "Cannot create file")
+        # The report names the last place tried, the application-data folder.
+        self.assertRegex(program.output(), r"Cannot create file .*AppData.*Roaming.*" + re.escape(WALLPAPER_NAME))
+        box = self.session.wait_message_box(program, TITLE, besides=window)  # the application's title
+        self.session.screenshot(self.artifact("wallpaper-failed.png"))
+        self.assertTrue(program.running(), "the program must wait for the report")
+        # Closed without a key or a click, which would end the show.
+        self.session.close_window(box)
+        self.session.wait_window_gone(box)
+        self.assert_still_runs(program, "the report of F2")
+        self.session.key("a", window=window)
+        self.assertEqual(self.session.wait_exit(program), 0)
+        self.assertNotIn("Unhandled exception", program.output())
+        self.assert_only_log_left()
+
+    def test_f2_where_no_folder_takes_the_wallpaper_is_reported_and_the_show_goes_on(self):
+        self.block_wallpaper_targets()
+        program, window = self.start_show(env=TRACE_MESSAGE_BOXES)
+        self.assert_f2_reported_and_the_show_goes_on(program, window)
+
+    def test_f2_failing_during_a_transition_is_reported_and_the_show_goes_on(self):
+        self.block_wallpaper_targets()
+        # The show starts from the desktop and brings its first picture in at once, in 1024
+        # steps of one display refresh each: many seconds in which only the transition's steps
+        # handle input.
+        before = self.session.image()
+        self.session.mouse_move(*START)
+        program = self.session.run(self.slow_show, ["/s"], env=TRACE_MESSAGE_BOXES)
+        window = self.session.wait_window(".", pid=program.pid, timeout=60)
+        self.session.focus(window)
+        # The window shows the desktop as it was: the first change on screen is the transition.
+        harness.wait_until(lambda: self.session.image() != before, 60, "no transition started")
+        self.assert_f2_reported_and_the_show_goes_on(program, window)
 
     def test_f1_ends_the_show_and_opens_the_f1_link(self):
         record = self.session.scratch("browser.txt")

@@ -40,8 +40,8 @@ RECT DpiScale::Rect(int left, int top, int width, int height) const {
   return RECT{scaled.Left, scaled.Top, scaled.Right, scaled.Bottom};
 }
 
-ScaledFont DpiScale::Font(const wchar_t* face, int points, int weight, bool underline) const {
-  return ScaledFont(CreateFontW(-MulDiv(points, int(dpi_), 72), 0, 0, 0, weight, FALSE, underline, FALSE,
+UniqueFont DpiScale::Font(const wchar_t* face, int points, int weight, bool underline) const {
+  return UniqueFont(CreateFontW(-MulDiv(points, int(dpi_), 72), 0, 0, 0, weight, FALSE, underline, FALSE,
                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                 DEFAULT_PITCH | FF_DONTCARE, face));
 }

@@ -6,11 +6,9 @@
 #include <windows.h>
 
 #include "base/dpi_layout.h"
-#include "win32common/unique_handle.h"
+#include "win32common/handles.h"
 
 namespace win32common {
-
-using ScaledFont = UniqueHandle<HFONT, GdiObjectTraits<HFONT>>;
 
 // The DPI a window is shown at: its monitor's (GetDpiForWindow, Windows 10 1607 and later),
 // otherwise the screen's.
@@ -26,9 +24,9 @@ class DpiScale {
   RECT Rect(int left, int top, int width, int height) const;
 
   // The font `face` of `points` at this DPI.
-  ScaledFont Font(const wchar_t* face, int points, int weight = FW_NORMAL, bool underline = false) const;
+  UniqueFont Font(const wchar_t* face, int points, int weight = FW_NORMAL, bool underline = false) const;
   // The dialog font, Tahoma 8 pt.
-  ScaledFont DialogFont(int weight = FW_NORMAL, bool underline = false) const {
+  UniqueFont DialogFont(int weight = FW_NORMAL, bool underline = false) const {
     return Font(L"Tahoma", 8, weight, underline);
   }
 

@@ -2,12 +2,13 @@
 
 #include <shlobj.h>
 
-#include "installer/win32/win32_handles.h"
+#include "win32common/exception_boundary.h"
+#include "win32common/handles.h"
 
 namespace setup {
 namespace {
 
-int CALLBACK SelectStart(HWND browser, UINT message, LPARAM, LPARAM start) {
+int SelectStart(HWND browser, UINT message, LPARAM, LPARAM start) {
   if (message == BFFM_INITIALIZED) SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, start);
   return 0;
 }
@@ -21,9 +22,9 @@ std::optional<std::string> BrowseForFolder(HWND owner, const char* title, const 
   info.pszDisplayName = display;
   info.lpszTitle = title;
   info.ulFlags = BIF_RETURNONLYFSDIRS;
-  info.lpfn = SelectStart;
+  info.lpfn = &win32common::GuardedCallback<&SelectStart>::Call;
   info.lParam = reinterpret_cast<LPARAM>(start.c_str());
-  UniqueItemList chosen(SHBrowseForFolderA(&info));
+  win32common::UniqueItemList chosen(SHBrowseForFolderA(&info));
   if (!chosen) return std::nullopt;
   char path[MAX_PATH] = {};
   if (!SHGetPathFromIDListA(chosen.Get(), path)) return std::nullopt;

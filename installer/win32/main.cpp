@@ -6,7 +6,8 @@
 
 #include "installer/core/installer_files.h"
 #include "installer/win32/setup_window.h"
-#include "installer/win32/win32_handles.h"
+#include "win32common/exception_boundary.h"
+#include "win32common/handles.h"
 
 namespace {
 
@@ -36,13 +37,15 @@ int RunMessageLoop(HWND window) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-  setup::ComApartment com;
+  win32common::ComApartment com;
   INITCOMMONCONTROLSEX controls = {};
   controls.dwSize = sizeof(controls);
   controls.dwICC = ICC_STANDARD_CLASSES;
   InitCommonControlsEx(&controls);
 
   setup::TSCRSetup window(instance, installer::DiskFileSystem(), OwnPath());
+  win32common::SetErrorReportSource(
+      {[] { return std::string(setup::kApplicationTitle); }, [&] { return window.Hwnd(); }});
   if (!window.Create()) {
     MessageBoxA(nullptr, "The setup window could not be created.", setup::kApplicationTitle, MB_OK | MB_ICONERROR);
     return 1;

@@ -1,9 +1,11 @@
 #include "installer/win32/plain_controls.h"
 
+#include "win32common/exception_boundary.h"
+
 namespace setup {
 namespace {
 
-LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CTLCOLORSTATIC) {
     SetBkColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
     return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
@@ -11,7 +13,7 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-LRESULT CALLBACK BevelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT BevelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_PAINT) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(hwnd, &paint);
@@ -39,8 +41,10 @@ bool Register(HINSTANCE instance, const char* name, WNDPROC proc, HBRUSH backgro
 }  // namespace
 
 bool RegisterPlainControls(HINSTANCE instance) {
-  return Register(instance, kPanelClass, PanelProc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))) &&
-         Register(instance, kBevelClass, BevelProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+  return Register(instance, kPanelClass, &win32common::GuardedCallback<&PanelProc>::Call,
+                  static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))) &&
+         Register(instance, kBevelClass, &win32common::GuardedCallback<&BevelProc>::Call,
+                  reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
 }
 
 }  // namespace setup

@@ -11,7 +11,7 @@
 namespace setup {
 namespace {
 
-constexpr char kWindowClass[] = "TSCRSetup";
+constexpr wchar_t kWindowClass[] = L"TSCRSetup";
 constexpr int kClientWidth = 401;
 constexpr int kClientHeight = 201;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
@@ -89,29 +89,23 @@ TSCRSetup::TSCRSetup(HINSTANCE instance, installer::FileSystem& files, std::stri
 
 bool TSCRSetup::Create() {
   if (!RegisterPlainControls(instance_)) return false;
-  WNDCLASSEXA windowClass = {};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.lpfnWndProc = WindowProc;
-  windowClass.hInstance = instance_;
-  windowClass.hIcon = LoadIconA(instance_, MAKEINTRESOURCEA(IDI_SETUP));
-  windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  WNDCLASSEXW windowClass = {};
+  windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(IDI_SETUP));
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = kWindowClass;
-  if (RegisterClassExA(&windowClass) == 0) return false;
+  if (!RegisterWindowClass(windowClass)) return false;
 
-  HWND hwnd = CreateWindowExA(0, kWindowClass, "Screen Saver Setup", kStyle, 0, 0, 0, 0, nullptr, nullptr, instance_,
-                              this);
-  if (hwnd == nullptr) return false;
-  dpi_ = win32common::WindowDpi(hwnd);
+  if (!CreateWindowFor(kWindowClass, 0, kStyle, L"Screen Saver Setup", RECT{0, 0, 0, 0}, nullptr)) return false;
+  dpi_ = win32common::WindowDpi(Hwnd());
   CreateControls();
   LayOut();
-  win32common::CenterOnMonitor(hwnd);
+  win32common::CenterOnMonitor(Hwnd());
   return true;
 }
 
 void TSCRSetup::CreateControls() {
   for (const ControlSpec& spec : kControls) {
-    HWND parent = spec.inPanel ? panel_ : hwnd_;
+    HWND parent = spec.inPanel ? panel_ : Hwnd();
     HWND control = CreateWindowExA(spec.exStyle, spec.windowClass, spec.caption, WS_CHILD | WS_VISIBLE | spec.style, 0,
                                    0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance_,
                                    nullptr);
@@ -124,10 +118,10 @@ void TSCRSetup::CreateControls() {
 // changes.
 void TSCRSetup::LayOut() {
   const win32common::DpiScale scale(dpi_);
-  UniqueFont fonts[] = {scale.DialogFont(), scale.DialogFont(FW_BOLD), scale.DialogFont(FW_NORMAL, true)};
-  win32common::SetClientSize(hwnd_, SIZE{scale(kClientWidth), scale(kClientHeight)});
+  win32common::UniqueFont fonts[] = {scale.DialogFont(), scale.DialogFont(FW_BOLD), scale.DialogFont(FW_NORMAL, true)};
+  win32common::SetClientSize(Hwnd(), SIZE{scale(kClientWidth), scale(kClientHeight)});
   for (const ControlSpec& spec : kControls) {
-    HWND control = GetDlgItem(spec.inPanel ? panel_ : hwnd_, spec.id);
+    HWND control = GetDlgItem(spec.inPanel ? panel_ : Hwnd(), spec.id);
     HFONT font = fonts[static_cast<int>(spec.font)].Get();
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     RECT rect = scale.Rect(spec.left, spec.top, spec.width, spec.height);
@@ -142,16 +136,16 @@ void TSCRSetup::LayOut() {
   font_ = std::move(fonts[static_cast<int>(Font::Normal)]);  // the old fonts go once no control uses them
   boldFont_ = std::move(fonts[static_cast<int>(Font::Bold)]);
   linkFont_ = std::move(fonts[static_cast<int>(Font::Link)]);
-  InvalidateRect(hwnd_, nullptr, TRUE);
+  InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
-HWND TSCRSetup::Control(int id) const { return GetDlgItem(hwnd_, id); }
+HWND TSCRSetup::Control(int id) const { return GetDlgItem(Hwnd(), id); }
 
 void TSCRSetup::Show(int showCommand) {
   FormShow();
   if (terminating_) return;
-  ShowWindow(hwnd_, showCommand);
-  UpdateWindow(hwnd_);
+  ShowWindow(Hwnd(), showCommand);
+  UpdateWindow(Hwnd());
   SetFocus(Control(kEdDirectory));
 }
 
@@ -161,13 +155,13 @@ void TSCRSetup::SetLinkCaption(const std::string& caption) {
 }
 
 int TSCRSetup::ShowMessage(const std::string& text, const char* caption, UINT icon) {
-  return MessageBoxA(IsWindowVisible(hwnd_) ? hwnd_ : nullptr, text.c_str(), caption, MB_OK | icon);
+  return MessageBoxA(IsWindowVisible(Hwnd()) ? Hwnd() : nullptr, text.c_str(), caption, MB_OK | icon);
 }
 
 void TSCRSetup::FormShow() {
   try {
     trailer_ = installer::ReadInstallTrailer(files_, ownPath_);
-    SetWindowTextA(hwnd_, (trailer_.SetupTitle + " Setup").c_str());
+    SetWindowTextA(Hwnd(), (trailer_.SetupTitle + " Setup").c_str());
     if (!trailer_.SetupLink.empty()) {
       SetLinkCaption(trailer_.SetupLink);
     } else {
@@ -192,42 +186,35 @@ void TSCRSetup::btnOKClick() {
   if (withBackslash != folder) SetWindowTextA(directory, withBackslash.c_str());
   std::string target = withBackslash + trailer_.SetupFileName;
 
-  std::unique_ptr<installer::OutputFile> output;
-  try {
-    output = installer::CreateTarget(files_, target);
-  } catch (const std::exception& e) {
-    // Reported the way an unexpected failure is: its text, closed by a period.
-    std::string text = e.what();
-    if (!text.empty() && text.back() > '.') text += '.';
-    ShowMessage(text, kApplicationTitle, MB_ICONERROR);
-    return;
-  }
+  // A target that cannot be created ends the click here, reported by the window procedure's
+  // exception boundary; the window stays.
+  std::unique_ptr<installer::OutputFile> output = installer::CreateTarget(files_, target);
   bool success = installer::CopyPayload(files_, ownPath_, trailer_, std::move(output), target);
   if (success) ShellExecuteA(nullptr, "install", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 
-  ShowWindow(hwnd_, SW_HIDE);
-  std::string caption = WindowText(hwnd_);
+  ShowWindow(Hwnd(), SW_HIDE);
+  std::string caption = WindowText(Hwnd());
   if (success) {
     ShowMessage(trailer_.SetupTitle + " was successfully installed.", caption.c_str(), MB_ICONINFORMATION);
   } else {
     ShowMessage("There was an error installing " + trailer_.SetupTitle + ". Installation is not complete.",
                 caption.c_str(), MB_ICONERROR);
   }
-  DestroyWindow(hwnd_);
+  DestroyWindow(Hwnd());
 }
 
 void TSCRSetup::btnBrowseClick() {
   HWND directory = Control(kEdDirectory);
-  if (auto folder = BrowseForFolder(hwnd_, "Browse", WindowText(directory))) {
+  if (auto folder = BrowseForFolder(Hwnd(), "Browse", WindowText(directory))) {
     SetWindowTextA(directory, folder->c_str());
   }
 }
 
-void TSCRSetup::btnCancelClick() { DestroyWindow(hwnd_); }
+void TSCRSetup::btnCancelClick() { DestroyWindow(Hwnd()); }
 
 void TSCRSetup::LinkClick() {
   if (trailer_.SetupLink.empty()) return;
-  ShellExecuteA(hwnd_, nullptr, trailer_.SetupLink.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  ShellExecuteA(Hwnd(), nullptr, trailer_.SetupLink.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void TSCRSetup::OnCommand(int id, int notification) {
@@ -270,7 +257,7 @@ LRESULT TSCRSetup::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // Keyboard focus returns to the control that had it when the window was left.
       if (LOWORD(wParam) == WA_INACTIVE) {
         focus_ = GetFocus();
-      } else if (focus_ != nullptr && IsChild(hwnd_, focus_)) {
+      } else if (focus_ != nullptr && IsChild(Hwnd(), focus_)) {
         SetFocus(focus_);
         return 0;
       }
@@ -281,13 +268,13 @@ LRESULT TSCRSetup::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
       dpi_ = win32common::DpiOfDpiChanged(wParam);
       LayOut();
-      win32common::MoveToSuggestedPlace(hwnd_, lParam);
+      win32common::MoveToSuggestedPlace(Hwnd(), lParam);
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
   }
-  return DefWindowProcA(hwnd_, message, wParam, lParam);
+  return Window::HandleMessage(message, wParam, lParam);
 }
 
 }  // namespace setup

@@ -7,14 +7,14 @@
 
 #include "installer/core/install_trailer.h"
 #include "installer/core/installer_files.h"
-#include "installer/win32/win32_handles.h"
-#include "installer/win32/window_base.h"
+#include "win32common/handles.h"
+#include "win32common/window.h"
 
 namespace setup {
 
 inline constexpr char kApplicationTitle[] = "Screensaver Setup";
 
-class TSCRSetup : public WindowBase<TSCRSetup> {
+class TSCRSetup : public win32common::Window {
  public:
   TSCRSetup(HINSTANCE instance, installer::FileSystem& files, std::string ownPath);
 
@@ -23,7 +23,8 @@ class TSCRSetup : public WindowBase<TSCRSetup> {
   // Runs FormShow, then shows the window unless the installer turned out to be damaged.
   void Show(int showCommand);
 
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void FormShow();
@@ -46,7 +47,7 @@ class TSCRSetup : public WindowBase<TSCRSetup> {
   installer::InstallTrailer trailer_;
   bool terminating_ = false;
   UINT dpi_ = 96;
-  UniqueFont font_, boldFont_, linkFont_;
+  win32common::UniqueFont font_, boldFont_, linkFont_;
   HWND panel_ = nullptr;
   HWND focus_ = nullptr;
 };

@@ -72,7 +72,7 @@ bool AboutWindow::Create() {
 // DPI change.
 void AboutWindow::LayOut() {
   const win32common::DpiScale scale(dpi_);
-  win32common::ScaledFont fonts[] = {scale.DialogFont(), scale.Font(L"MS Sans Serif", 12, FW_BOLD),
+  win32common::UniqueFont fonts[] = {scale.DialogFont(), scale.Font(L"MS Sans Serif", 12, FW_BOLD),
                                      scale.DialogFont(FW_NORMAL, true)};
   win32common::SetClientSize(Hwnd(), SIZE{scale(kClientWidth), scale(kClientHeight)});
   for (const LabelSpec& spec : kControls) {
@@ -108,25 +108,26 @@ void AboutWindow::ShowModal(HWND owner, const package::TSCVarSizeInfo& strings) 
   if (Hwnd() == nullptr || open_) return;
   FormShow(strings);
   SetWindowLongPtrW(Hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
-  if (owner != nullptr) EnableWindow(owner, FALSE);
-  open_ = true;
-  ShowWindow(Hwnd(), SW_SHOW);
-  SetFocus(GetDlgItem(Hwnd(), IDOK));
-  MSG message = {};
-  while (open_) {
-    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-    if (got <= 0) {
-      // The application is ending: leave the quit message for the main loop.
-      if (got == 0) PostQuitMessage(int(message.wParam));
-      break;
+  {
+    // The owner comes back before the box goes, so the activation returns to it.
+    const win32common::EnableWindowGuard ownerDisabled(owner);
+    open_ = true;
+    ShowWindow(Hwnd(), SW_SHOW);
+    SetFocus(GetDlgItem(Hwnd(), IDOK));
+    MSG message = {};
+    while (open_) {
+      const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+      if (got <= 0) {
+        // The application is ending: leave the quit message for the main loop.
+        if (got == 0) PostQuitMessage(int(message.wParam));
+        break;
+      }
+      if (IsDialogMessageW(Hwnd(), &message)) continue;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
     }
-    if (IsDialogMessageW(Hwnd(), &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    open_ = false;
   }
-  open_ = false;
-  // The owner comes back before the box goes, so the activation returns to it.
-  if (owner != nullptr) EnableWindow(owner, TRUE);
   ShowWindow(Hwnd(), SW_HIDE);
   if (owner != nullptr) SetActiveWindow(owner);
 }

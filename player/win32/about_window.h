@@ -7,16 +7,16 @@
 #include <string>
 
 #include "player/package/show_package.h"
-#include "player/win32/win32_handles.h"
-#include "player/win32/window.h"
 #include "win32common/dpi_scale.h"
+#include "win32common/handles.h"
+#include "win32common/window.h"
 
 namespace saver {
 
 // Opens a link with the shell's default action, owned by `owner`. A failure is not reported.
 void OpenWebsite(HWND owner, const std::string& link);
 
-class AboutWindow : public Window {
+class AboutWindow : public win32common::Window {
  public:
   // False when the window cannot be created.
   bool Create();
@@ -35,9 +35,9 @@ class AboutWindow : public Window {
   UINT dpi_ = 96;
   bool open_ = false;
   std::string link_;
-  win32common::ScaledFont font_;
-  win32common::ScaledFont titleFont_;
-  win32common::ScaledFont linkFont_;
+  win32common::UniqueFont font_;
+  win32common::UniqueFont titleFont_;
+  win32common::UniqueFont linkFont_;
   HWND title_ = nullptr;
   HWND text_ = nullptr;
   HWND linkLabel_ = nullptr;

@@ -1,16 +1,12 @@
 #include "player/win32/application.h"
 
-#include <exception>
+#include "win32common/exception_boundary.h"
 
 namespace saver {
 
 namespace {
 
 constexpr char kClassName[] = "GlimmerSaverApplication";
-
-LRESULT CALLBACK ApplicationWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(hwnd, message, wParam, lParam);
-}
 
 }  // namespace
 
@@ -21,7 +17,7 @@ Application::~Application() {
 bool Application::Initialize(HINSTANCE instance, const std::string& title) {
   title_ = title;
   WNDCLASSA wc = {};
-  wc.lpfnWndProc = &ApplicationWindowProc;
+  wc.lpfnWndProc = &DefWindowProcA;  // it handles no message of its own
   wc.hInstance = instance;
   wc.lpszClassName = kClassName;
   if (!GetClassInfoA(instance, kClassName, &wc) && RegisterClassA(&wc) == 0) return false;
@@ -42,10 +38,12 @@ void Application::Terminate() {
 }
 
 void Application::Handle(MSG& message) {
-  if (OnMessage) OnMessage(message);
-  if (PreTranslate && PreTranslate(message)) return;
-  TranslateMessage(&message);
-  DispatchMessageA(&message);
+  win32common::Guarded([&] {
+    if (OnMessage) OnMessage(message);
+    if (PreTranslate && PreTranslate(message)) return;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  });
 }
 
 void Application::ProcessMessages() {
@@ -64,11 +62,7 @@ void Application::Run() {
   while (!terminated_) {
     const BOOL got = GetMessageA(&message, nullptr, 0, 0);
     if (got <= 0) break;
-    try {
-      Handle(message);
-    } catch (const std::exception& error) {
-      if (OnException) OnException(error.what());
-    }
+    Handle(message);
   }
   terminated_ = true;
 }

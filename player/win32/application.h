@@ -1,7 +1,9 @@
 #pragma once
 // The application object: its title, its own hidden top-level window (captioned with the
 // title, so the controller can find it), the message loop that runs the input filter on every
-// message taken from the queue before it is dispatched, and termination.
+// message taken from the queue before it is dispatched, and termination. What the filter or a
+// handler throws while a message is handled is reported (win32common::ReportError), and the
+// loop goes on with the next message.
 #include <windows.h>
 
 #include <functional>
@@ -24,12 +26,10 @@ class Application {
   void SetTitle(const std::string& title);
 
   // Runs before every message taken from the queue is dispatched (also inside
-  // ProcessMessages). Exceptions it throws leave ProcessMessages to its caller.
+  // ProcessMessages).
   std::function<void(const MSG&)> OnMessage;
   // Lets a dialog-like window take its keyboard messages first (tab, Enter, Esc).
   std::function<bool(MSG&)> PreTranslate;
-  // Called with the text of an exception that reached the message loop.
-  std::function<void(const std::string&)> OnException;
 
   void Terminate();
   bool Terminated() const { return terminated_; }
@@ -40,6 +40,7 @@ class Application {
   void Run();
 
  private:
+  // Runs the filter and dispatches the message, behind the exception boundary.
   void Handle(MSG& message);
 
   HWND handle_ = nullptr;

@@ -9,6 +9,7 @@
 
 #include "transitions/effect_names.h"
 #include "win32common/dpi_scale.h"
+#include "win32common/exception_boundary.h"
 
 namespace saver {
 
@@ -141,7 +142,7 @@ ClassAndStyle ClassFor(Kind kind) {
 }
 
 // A tab sheet hands its controls' notifications to the panel, as if they were the panel's own.
-LRESULT CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
     case WM_NOTIFY:
@@ -156,7 +157,7 @@ bool RegisterPageClass() {
   WNDCLASSEXW wc = {};
   wc.cbSize = sizeof(wc);
   if (GetClassInfoExW(GetModuleHandleW(nullptr), kPageClass, &wc)) return true;
-  wc.lpfnWndProc = &PageProc;
+  wc.lpfnWndProc = &win32common::GuardedCallback<&PageProc>::Call;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -310,7 +311,7 @@ void ConfigPanel::CreateControls() {
 // DPI. Runs at creation and again when the window moves to a monitor of another DPI.
 void ConfigPanel::LayOut() {
   const win32common::DpiScale scale(dpi_);
-  win32common::ScaledFont font = scale.DialogFont();
+  win32common::UniqueFont font = scale.DialogFont();
   const SIZE size = ClientSize();
   SetWindowPos(Hwnd(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 

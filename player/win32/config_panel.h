@@ -13,14 +13,14 @@
 #include "base/random.h"
 #include "player/package/viewer_settings.h"
 #include "player/show/config_preview.h"
-#include "player/win32/win32_handles.h"
-#include "player/win32/window.h"
+#include "win32common/handles.h"
+#include "win32common/window.h"
 #include "transitions/engine.h"
 #include "win32common/dpi_scale.h"
 
 namespace saver {
 
-class ConfigPanel : public Window {
+class ConfigPanel : public win32common::Window {
  public:
   // What the panel's buttons ask of the program around it.
   struct Actions {
@@ -69,7 +69,7 @@ class ConfigPanel : public Window {
 
   UINT dpi_ = 96;
   Actions actions_;
-  win32common::ScaledFont font_;
+  win32common::UniqueFont font_;
   std::vector<HWND> controls_;  // one per row of the control table
   int page_ = 0;
   bool filling_ = false;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "player/win32/win32_handles.h"
+#include "win32common/handles.h"
 #include "raster/bitmap.h"
 
 namespace saver {
@@ -33,8 +33,8 @@ class DibSection {
   int32_t width_;
   int32_t height_;
   uint32_t* bits_ = nullptr;
-  UniqueMemoryDc dc_;
-  UniqueBitmap bitmap_;
+  win32common::UniqueMemoryDc dc_;
+  win32common::UniqueBitmap bitmap_;
   HGDIOBJ previous_ = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "player/win32/application.h"
 #include "player/win32/main_window.h"
 #include "player/win32/resource.h"
+#include "win32common/exception_boundary.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   if (!application.Initialize(instance, kApplicationTitle)) return 1;
   HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_SAVER));
   saver::MainWindow window(application, Arguments());
+  // Errors are reported under the application's title, which the show changes to its own.
+  win32common::SetErrorReportSource({[&] { return application.Title(); }, [&] { return window.Hwnd(); }});
   if (!window.Create(icon)) return 1;
   window.Show();
   application.Run();

@@ -4,14 +4,14 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
-#include <exception>
 #include <vector>
 
 #include "player/show/picture_loading.h"
 #include "player/win32/dib_section.h"
 #include "player/win32/metafile_renderer.h"
-#include "player/win32/win32_handles.h"
 #include "win32common/dpi_scale.h"
+#include "win32common/exception_boundary.h"
+#include "win32common/handles.h"
 
 namespace saver {
 
@@ -71,14 +71,13 @@ bool MainWindow::Create(HICON icon) {
     show_.OnQueuedMessage(show::QueuedMessage{message.message, uint32_t(message.wParam), uint32_t(message.lParam),
                                               ClientOriginOf(message.hwnd)});
   };
-  application_.OnException = [this](const std::string& text) { ReportException(text); };
   ConfigPanel::Actions actions;
   actions.About = [this] { about_.ShowModal(Hwnd(), show_.Load.TSCVarSizeInfo); };
   actions.Website = [this] { OpenWebsite(Hwnd(), show_.Load.TSCVarSizeInfo.WebsiteLink); };
   actions.Close = [this] { OnClose(); };
   panelCreated_ = panel_.Create(Hwnd(), Dpi(), std::move(actions), show_.Engine, *this, show_.Random);
 
-  try {
+  const bool started = win32common::Guarded([&] {
     saverSystem_ = std::make_unique<WindowsSaverSystem>(application_, Hwnd());
     controller_ = std::make_unique<controller::TScreenSaver>(*this, *saverSystem_, args_);
     controller_->ConfigurationBoxStyle = controller::TConfigBoxStyle::cbsPanel;
@@ -92,10 +91,8 @@ bool MainWindow::Create(HICON icon) {
       application_.PreTranslate = [this](MSG& message) { return IsDialogMessageW(Hwnd(), &message) != FALSE; };
     }
     show_.FormCreate();
-  } catch (const std::exception& error) {
-    ReportException(error.what());
-    application_.Terminate();
-  }
+  });
+  if (!started) application_.Terminate();
   about_.Create();
   return true;
 }
@@ -220,7 +217,7 @@ void MainWindow::CloseWindow() { OnClose(); }
 void MainWindow::Present(const raster::Rect& changed) {
   if (changed.Right <= changed.Left || changed.Bottom <= changed.Top) return;
   if (Hwnd() == nullptr || !IsWindowVisible(Hwnd())) return;
-  WindowDc dc(Hwnd());
+  win32common::WindowDc dc(Hwnd());
   if (dc.Get() == nullptr) return;
   PresentBitmap(dc.Get(), show_.Image, RECT{changed.Left, changed.Top, changed.Right, changed.Bottom});
 }
@@ -230,8 +227,9 @@ void MainWindow::DrawSurfaceText(int32_t x, int32_t y, const std::string& text) 
   if (surface.IsEmpty()) return;
   DibSection dib(surface.Width(), surface.Height());
   dib.CopyFrom(surface);
-  UniqueFont font(CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "Tahoma"));
+  win32common::UniqueFont font(CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                           DEFAULT_PITCH | FF_DONTCARE, "Tahoma"));
   HGDIOBJ previous = SelectObject(dib.Dc(), font.Get());
   // The surface's canvas: a white brush behind black text.
   SetBkMode(dib.Dc(), OPAQUE);
@@ -370,69 +368,64 @@ UINT MainWindow::Dpi() { return win32common::WindowDpi(Hwnd()); }
 // ----- messages
 
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  try {
-    switch (message) {
-      case WM_PAINT:
-        OnPaint();
+  switch (message) {
+    case WM_PAINT:
+      OnPaint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_TIMER:
+      if (wParam == kPictureTimer) {
+        if (timerEnabled_) show_.TimerTimer();
         return 0;
-      case WM_ERASEBKGND:
-        return 1;
-      case WM_TIMER:
-        if (wParam == kPictureTimer) {
-          if (timerEnabled_) show_.TimerTimer();
-          return 0;
-        }
-        break;
-      case MM_MCINOTIFY:
-        show_.OnMediaNotify(MciMediaPlayer::ResultOf(wParam));
+      }
+      break;
+    case MM_MCINOTIFY:
+      show_.OnMediaNotify(MciMediaPlayer::ResultOf(wParam));
+      return 0;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK) {
+        if (!show_.SaverActive) OnClose();
         return 0;
-      case WM_COMMAND:
-        if (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK) {
-          if (!show_.SaverActive) OnClose();
-          return 0;
-        }
-        break;
-      case WM_CLOSE:
-        OnClose();
+      }
+      break;
+    case WM_CLOSE:
+      OnClose();
+      return 0;
+    case WM_GETMINMAXINFO:
+      if ((GetWindowLongW(Hwnd(), GWL_STYLE) & WS_CAPTION) == 0) {
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        const RECT screen = ScreenRect();
+        info->ptMaxPosition = POINT{0, 0};
+        info->ptMaxSize = POINT{screen.right, screen.bottom};
         return 0;
-      case WM_GETMINMAXINFO:
-        if ((GetWindowLongW(Hwnd(), GWL_STYLE) & WS_CAPTION) == 0) {
-          auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-          const RECT screen = ScreenRect();
-          info->ptMaxPosition = POINT{0, 0};
-          info->ptMaxSize = POINT{screen.right, screen.bottom};
-          return 0;
-        }
-        break;
-      case WM_DPICHANGED:
-        // The configuration window follows its monitor's DPI; the full-screen show keeps the
-        // screen's pixels.
-        if (panelCreated_ && IsWindowVisible(panel_.Hwnd())) {
-          panel_.SetDpi(win32common::DpiOfDpiChanged(wParam));
-          win32common::SetClientSize(Hwnd(), panel_.ClientSize());
-          win32common::MoveToSuggestedPlace(Hwnd(), lParam);
-        }
-        return 0;
-      case WM_DESTROY:
-        // The preview's window goes with the display settings' monitor that holds it.
-        application_.Terminate();
-        return 0;
-    }
-  } catch (const std::exception& error) {
-    ReportException(error.what());
-    return 0;
+      }
+      break;
+    case WM_DPICHANGED:
+      // The configuration window follows its monitor's DPI; the full-screen show keeps the
+      // screen's pixels.
+      if (panelCreated_ && IsWindowVisible(panel_.Hwnd())) {
+        panel_.SetDpi(win32common::DpiOfDpiChanged(wParam));
+        win32common::SetClientSize(Hwnd(), panel_.ClientSize());
+        win32common::MoveToSuggestedPlace(Hwnd(), lParam);
+      }
+      return 0;
+    case WM_DESTROY:
+      // The preview's window goes with the display settings' monitor that holds it.
+      application_.Terminate();
+      return 0;
   }
   return Window::HandleMessage(message, wParam, lParam);
 }
 
 void MainWindow::OnPaint() {
-  PaintScope paint(Hwnd());
+  win32common::PaintScope paint(Hwnd());
   const RECT& dirty = paint.Dirty();
   const raster::Bitmap& surface = show_.Image;
   RECT client = {};
   GetClientRect(Hwnd(), &client);
   // The window colour where the surface does not reach.
-  UniqueBrush brush(CreateSolidBrush(RGB(raster::RedOf(color_), raster::GreenOf(color_), raster::BlueOf(color_))));
+  win32common::UniqueBrush brush(CreateSolidBrush(RGB(raster::RedOf(color_), raster::GreenOf(color_), raster::BlueOf(color_))));
   if (surface.Width() < client.right) {
     RECT right{surface.Width(), 0, client.right, client.bottom};
     FillRect(paint.Dc(), &right, brush.Get());
@@ -447,18 +440,9 @@ void MainWindow::OnPaint() {
 void MainWindow::OnClose() {
   if (closing_) return;
   closing_ = true;
-  try {
-    show_.FormClose();
-  } catch (const std::exception& error) {
-    // Settings that cannot be saved are reported; the program still ends.
-    ReportException(error.what());
-  }
+  // Settings that cannot be saved are reported; the program still ends.
+  win32common::Guarded([&] { show_.FormClose(); });
   application_.Terminate();
-}
-
-void MainWindow::ReportException(const std::string& text) {
-  HWND owner = Hwnd() != nullptr && IsWindowVisible(Hwnd()) ? Hwnd() : nullptr;
-  MessageBoxA(owner, text.c_str(), application_.Title().c_str(), MB_OK | MB_ICONERROR);
 }
 
 }  // namespace saver

@@ -18,11 +18,11 @@
 #include "player/win32/registry_settings_store.h"
 #include "player/win32/screen_refresh_clock.h"
 #include "player/win32/screen_saver.h"
-#include "player/win32/window.h"
+#include "win32common/window.h"
 
 namespace saver {
 
-class MainWindow : public Window, public show::ShowHost, public controller::SaverForm {
+class MainWindow : public win32common::Window, public show::ShowHost, public controller::SaverForm {
  public:
   MainWindow(Application& application, std::vector<std::string> args);
   ~MainWindow() override;
@@ -100,7 +100,6 @@ class MainWindow : public Window, public show::ShowHost, public controller::Save
   void OnPaint();
   void OnTimer();
   void OnClose();
-  void ReportException(const std::string& text);
   UINT Dpi();
   raster::Point ClientOriginOf(HWND window) const;
 

@@ -16,14 +16,11 @@ namespace {
 constexpr uint32_t kPlaceableKey = 0x9AC6CDD7u;
 constexpr size_t kPlaceableHeaderSize = 22;
 
-struct EnhMetafileTraits {
-  static HENHMETAFILE Invalid() { return nullptr; }
-  static void Close(HENHMETAFILE metafile) { DeleteEnhMetaFile(metafile); }
-};
-using UniqueEnhMetafile = UniqueHandle<HENHMETAFILE, EnhMetafileTraits>;
+using UniqueEnhMetafile =
+    win32common::UniqueHandle<HENHMETAFILE, win32common::NullInvalidTraits<HENHMETAFILE, &DeleteEnhMetaFile>>;
 
 int ScreenDpi() {
-  WindowDc screen(nullptr);
+  win32common::WindowDc screen(nullptr);
   return screen.Get() != nullptr ? GetDeviceCaps(screen.Get(), LOGPIXELSX) : 96;
 }
 

@@ -1,7 +1,8 @@
 #include "player/win32/monitor_cover.h"
 
 #include "player/win32/dib_section.h"
-#include "player/win32/win32_handles.h"
+#include "win32common/exception_boundary.h"
+#include "win32common/handles.h"
 
 namespace saver {
 
@@ -9,7 +10,7 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"TSSMonitorCover";
 
-BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+BOOL AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
   MONITORINFO info = {};
   info.cbSize = sizeof(info);
   if (GetMonitorInfoW(monitor, &info)) {
@@ -24,7 +25,11 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
 
 std::vector<show::Monitor> DisplayMonitors() {
   std::vector<show::Monitor> monitors;
-  if (!EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&monitors))) return {};
+  // A monitor that cannot be added (out of memory) is reported and ends the listing.
+  if (!EnumDisplayMonitors(nullptr, nullptr, &win32common::GuardedCallback<&AddMonitor>::Call,
+                           reinterpret_cast<LPARAM>(&monitors))) {
+    return {};
+  }
   return monitors;
 }
 
@@ -45,7 +50,7 @@ bool MonitorCover::Create() {
 LRESULT MonitorCover::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: {
-      PaintScope paint(Hwnd());
+      win32common::PaintScope paint(Hwnd());
       PresentBitmap(paint.Dc(), background_, paint.Dirty());
       return 0;
     }

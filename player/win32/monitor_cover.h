@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "player/show/monitor_layout.h"
-#include "player/win32/window.h"
+#include "win32common/window.h"
 #include "raster/bitmap.h"
 
 namespace saver {
@@ -18,7 +18,7 @@ std::vector<show::Monitor> DisplayMonitors();
 // A topmost borderless window over one monitor, showing a bitmap of its size, with no pointer
 // over it. It never takes activation when shown; its input reaches the application's loop
 // like any window's.
-class MonitorCover : public Window {
+class MonitorCover : public win32common::Window {
  public:
   MonitorCover(const raster::Rect& bounds, raster::Bitmap background);
 

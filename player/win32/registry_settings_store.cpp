@@ -18,35 +18,27 @@ std::string RelativeKeyPath(const std::string& path) {
 bool RegistrySettingsStore::OpenKey(const std::string& keyPath, bool create) {
   CloseKey();
   const std::string relative = RelativeKeyPath(keyPath);
-  LONG result;
+  HKEY opened = nullptr;
   if (create) {
-    result = RegCreateKeyExA(HKEY_CURRENT_USER, relative.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                             KEY_READ | KEY_WRITE, nullptr, &key_, nullptr);
-    if (result != ERROR_SUCCESS) {
-      key_ = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, relative.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE,
+                        nullptr, &opened, nullptr) != ERROR_SUCCESS) {
       throw package::SettingsStoreError("Failed to create key " + relative);
     }
-    return true;
-  }
-  result = RegOpenKeyExA(HKEY_CURRENT_USER, relative.c_str(), 0, KEY_READ, &key_);
-  if (result != ERROR_SUCCESS) {
-    key_ = nullptr;
+  } else if (RegOpenKeyExA(HKEY_CURRENT_USER, relative.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) {
     return false;
   }
+  key_.Reset(opened);
   return true;
 }
 
-void RegistrySettingsStore::CloseKey() {
-  if (key_) RegCloseKey(key_);
-  key_ = nullptr;
-}
+void RegistrySettingsStore::CloseKey() { key_.Reset(); }
 
 std::optional<int32_t> RegistrySettingsStore::ReadInteger(const std::string& name) {
   if (!key_) throw package::SettingsStoreError("No settings key is open");
   DWORD type = 0;
   DWORD value = 0;
   DWORD size = sizeof(value);
-  const LONG result = RegQueryValueExA(key_, name.c_str(), nullptr, &type,
+  const LONG result = RegQueryValueExA(key_.Get(), name.c_str(), nullptr, &type,
                                        reinterpret_cast<BYTE*>(&value), &size);
   if (result == ERROR_FILE_NOT_FOUND) return std::nullopt;
   if ((result != ERROR_SUCCESS && result != ERROR_MORE_DATA) || type != REG_DWORD || size != sizeof(value)) {
@@ -59,14 +51,14 @@ std::optional<std::string> RegistrySettingsStore::ReadString(const std::string& 
   if (!key_) throw package::SettingsStoreError("No settings key is open");
   DWORD type = 0;
   DWORD size = 0;
-  LONG result = RegQueryValueExA(key_, name.c_str(), nullptr, &type, nullptr, &size);
+  LONG result = RegQueryValueExA(key_.Get(), name.c_str(), nullptr, &type, nullptr, &size);
   if (result == ERROR_FILE_NOT_FOUND) return std::nullopt;
   if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) {
     throw package::SettingTypeError("Invalid data type for '" + name + "'");
   }
   std::vector<char> buffer(size_t(size) + 1, '\0');
   DWORD read = size;
-  result = RegQueryValueExA(key_, name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &read);
+  result = RegQueryValueExA(key_.Get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &read);
   if (result != ERROR_SUCCESS) throw package::SettingTypeError("Invalid data type for '" + name + "'");
   // The stored text ends at its terminator; the effect selection never holds a 0 byte.
   std::string text(buffer.data(), std::min<size_t>(read, buffer.size()));
@@ -78,7 +70,7 @@ std::optional<std::string> RegistrySettingsStore::ReadString(const std::string& 
 void RegistrySettingsStore::WriteInteger(const std::string& name, int32_t value) {
   if (!key_) throw package::SettingsStoreError("No settings key is open");
   const DWORD data = DWORD(value);
-  if (RegSetValueExA(key_, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof(data)) !=
+  if (RegSetValueExA(key_.Get(), name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof(data)) !=
       ERROR_SUCCESS) {
     throw package::SettingsStoreError("Failed to set data for '" + name + "'");
   }
@@ -86,7 +78,7 @@ void RegistrySettingsStore::WriteInteger(const std::string& name, int32_t value)
 
 void RegistrySettingsStore::WriteString(const std::string& name, const std::string& value) {
   if (!key_) throw package::SettingsStoreError("No settings key is open");
-  if (RegSetValueExA(key_, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+  if (RegSetValueExA(key_.Get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                      DWORD(value.size() + 1)) != ERROR_SUCCESS) {
     throw package::SettingsStoreError("Failed to set data for '" + name + "'");
   }

@@ -4,15 +4,12 @@
 #include <windows.h>
 
 #include "player/package/settings_store.h"
+#include "win32common/handles.h"
 
 namespace win32 {
 
 class RegistrySettingsStore : public package::SettingsStore {
  public:
-  RegistrySettingsStore() = default;
-  ~RegistrySettingsStore() override { CloseKey(); }
-  RegistrySettingsStore(const RegistrySettingsStore&) = delete;
-  RegistrySettingsStore& operator=(const RegistrySettingsStore&) = delete;
 
   bool OpenKey(const std::string& keyPath, bool create) override;
   void CloseKey() override;
@@ -22,7 +19,7 @@ class RegistrySettingsStore : public package::SettingsStore {
   void WriteString(const std::string& name, const std::string& value) override;
 
  private:
-  HKEY key_ = nullptr;
+  win32common::UniqueRegistryKey key_;
 };
 
 }  // namespace win32

@@ -3,7 +3,6 @@
 #include <mmsystem.h>
 
 #include "player/win32/screen_saver.h"
-#include "player/win32/window.h"
 
 namespace saver {
 
@@ -49,7 +48,7 @@ bool ScreenRefreshClock::WaitForCompositor() {
 }
 
 int32_t ScreenRefreshClock::RefreshRate() {
-  WindowDc dc(window_.Hwnd());
+  win32common::WindowDc dc(window_.Hwnd());
   return dc.Get() != nullptr ? GetDeviceCaps(dc.Get(), VREFRESH) : 0;
 }
 

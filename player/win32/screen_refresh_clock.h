@@ -4,16 +4,15 @@
 // the refresh rate of the monitor the window is on.
 #include <windows.h>
 
-#include "player/win32/win32_handles.h"
 #include "transitions/refresh_pacing.h"
+#include "win32common/handles.h"
+#include "win32common/window.h"
 
 namespace saver {
 
-class Window;
-
 class ScreenRefreshClock : public transitions::RefreshClock {
  public:
-  explicit ScreenRefreshClock(const Window& window) : window_(window) {}
+  explicit ScreenRefreshClock(const win32common::Window& window) : window_(window) {}
 
   int64_t Now() override;
   int64_t TicksPerSecond() override;
@@ -26,9 +25,9 @@ class ScreenRefreshClock : public transitions::RefreshClock {
   using FlushProc = HRESULT(WINAPI*)();
   void LoadCompositor();
 
-  const Window& window_;
+  const win32common::Window& window_;
   bool compositorLooked_ = false;
-  UniqueLibrary dwmapi_;
+  win32common::UniqueLibrary dwmapi_;
   IsCompositionEnabledProc isCompositionEnabled_ = nullptr;
   FlushProc flush_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "player/win32/screen_saver.h"
 
-#include "player/win32/win32_handles.h"
+#include "win32common/exception_boundary.h"
+#include "win32common/handles.h"
 
 namespace saver {
 
@@ -65,7 +66,7 @@ void WindowsSaverSystem::BringDisplayPropertiesToFront() {
 }
 
 void WindowsSaverSystem::ChangePassword(int32_t ownerWindow) {
-  UniqueLibrary mpr(LoadLibraryA((SystemFolder() + "MPR.DLL").c_str()));
+  win32common::UniqueLibrary mpr(LoadLibraryA((SystemFolder() + "MPR.DLL").c_str()));
   if (!mpr) return;
   auto change = reinterpret_cast<PwdChangePasswordProc>(
       reinterpret_cast<void*>(GetProcAddress(mpr.Get(), "PwdChangePasswordA")));
@@ -74,22 +75,22 @@ void WindowsSaverSystem::ChangePassword(int32_t ownerWindow) {
 
 // A value stored with another type than an integer counts as no password.
 bool WindowsSaverSystem::UsesPassword() {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, KEY_READ, &key) != ERROR_SUCCESS) {
+  HKEY opened = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, KEY_READ, &opened) != ERROR_SUCCESS) {
     return false;
   }
+  const win32common::UniqueRegistryKey key(opened);
   DWORD type = 0;
   DWORD value = 0;
   DWORD size = sizeof(value);
-  const LONG status = RegQueryValueExA(key, "ScreenSaveUsePassword", nullptr, &type,
+  const LONG status = RegQueryValueExA(key.Get(), "ScreenSaveUsePassword", nullptr, &type,
                                        reinterpret_cast<BYTE*>(&value), &size);
-  RegCloseKey(key);
   return status == ERROR_SUCCESS && type == REG_DWORD && size == sizeof(value) && value != 0;
 }
 
 bool WindowsSaverSystem::VerifyScreenSavePassword() {
   HWND foreground = GetForegroundWindow();
-  UniqueLibrary cpl(LoadLibraryA((SystemFolder() + "PASSWORD.CPL").c_str()));
+  win32common::UniqueLibrary cpl(LoadLibraryA((SystemFolder() + "PASSWORD.CPL").c_str()));
   if (!cpl) return true;
   auto verify = reinterpret_cast<VerifyScreenSavePwdProc>(
       reinterpret_cast<void*>(GetProcAddress(cpl.Get(), "VerifyScreenSavePwd")));
@@ -112,11 +113,13 @@ void WindowsSaverSystem::UnhookWindowProc() {
 }
 
 LRESULT CALLBACK WindowsSaverSystem::SaverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  WindowsSaverSystem* self = g_hooked;
-  if (self == nullptr || self->previousWindowProc_ == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-  // The system must not start a screensaver over the running show.
-  if (message == WM_SYSCOMMAND && wParam == SC_SCREENSAVE) return 0;
-  return CallWindowProcW(self->previousWindowProc_, hwnd, message, wParam, lParam);
+  return win32common::Guarded(LRESULT(0), [&] {
+    WindowsSaverSystem* self = g_hooked;
+    if (self == nullptr || self->previousWindowProc_ == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+    // The system must not start a screensaver over the running show.
+    if (message == WM_SYSCOMMAND && wParam == SC_SCREENSAVE) return LRESULT(0);
+    return CallWindowProcW(self->previousWindowProc_, hwnd, message, wParam, lParam);
+  });
 }
 
 }  // namespace saver

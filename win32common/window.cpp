@@ -1,6 +1,8 @@
-#include "player/win32/window.h"
+#include "win32common/window.h"
 
-namespace saver {
+#include "win32common/exception_boundary.h"
+
+namespace win32common {
 
 Window::~Window() {
   if (hwnd_ != nullptr) {
@@ -10,19 +12,25 @@ Window::~Window() {
   }
 }
 
+bool Window::RegisterWindowClass(WNDCLASSEXW description) {
+  description.cbSize = sizeof(description);
+  description.hInstance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW existing = {};
+  existing.cbSize = sizeof(existing);
+  if (GetClassInfoExW(description.hInstance, description.lpszClassName, &existing)) return true;
+  description.lpfnWndProc = &Window::WindowProc;
+  if (description.hCursor == nullptr) description.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+  return RegisterClassExW(&description) != 0;
+}
+
 bool Window::RegisterWindowClass(const wchar_t* className, HICON icon) {
-  WNDCLASSEXW wc = {};
-  wc.cbSize = sizeof(wc);
-  if (GetClassInfoExW(GetModuleHandleW(nullptr), className, &wc)) return true;
-  wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-  wc.lpfnWndProc = &Window::WindowProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hIcon = icon;
-  wc.hIconSm = icon;
-  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  wc.lpszClassName = className;
-  return RegisterClassExW(&wc) != 0;
+  WNDCLASSEXW description = {};
+  description.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+  description.hIcon = icon;
+  description.hIconSm = icon;
+  description.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  description.lpszClassName = className;
+  return RegisterWindowClass(description);
 }
 
 bool Window::CreateWindowFor(const wchar_t* className, DWORD exStyle, DWORD style, const wchar_t* caption,
@@ -54,7 +62,7 @@ LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   }
   if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-  LRESULT result = self->HandleMessage(message, wParam, lParam);
+  const LRESULT result = Guarded(LRESULT(0), [&] { return self->HandleMessage(message, wParam, lParam); });
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     self->hwnd_ = nullptr;
@@ -62,4 +70,4 @@ LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
   return result;
 }
 
-}  // namespace saver
+}  // namespace win32common

@@ -1,9 +1,11 @@
 #pragma once
 // A window class whose instances are C++ objects: the object pointer travels in the creation
-// parameters, is stored at WM_NCCREATE, and every later message goes to HandleMessage.
+// parameters, is stored at WM_NCCREATE, and every later message goes to HandleMessage, behind
+// the exception boundary (a handler that throws is reported and the message answers 0).
+// Classes and windows are Unicode; ANSI text set on them is converted by the system.
 #include <windows.h>
 
-namespace saver {
+namespace win32common {
 
 class Window {
  public:
@@ -15,7 +17,12 @@ class Window {
   HWND Hwnd() const { return hwnd_; }
 
  protected:
-  // Registers the class once per process; false when registration fails.
+  // Registers the class once per process with this base's window procedure, the arrow cursor
+  // unless the description names one, and the description's name, icons, brush and style;
+  // false when registration fails.
+  static bool RegisterWindowClass(WNDCLASSEXW description);
+  // The same for a plain class: redrawn when sized, double clicks, black background, one icon
+  // for both sizes.
   static bool RegisterWindowClass(const wchar_t* className, HICON icon);
   // Creates the window with this object attached; false when CreateWindowEx fails.
   bool CreateWindowFor(const wchar_t* className, DWORD exStyle, DWORD style, const wchar_t* caption,
@@ -33,4 +40,4 @@ class Window {
   HWND hwnd_ = nullptr;
 };
 
-}  // namespace saver
+}  // namespace win32common

@@ -1,0 +1,28 @@
+#include "win32common/exception_boundary.h"
+
+namespace win32common {
+namespace {
+
+ErrorReportSource& Source() {
+  static ErrorReportSource source;
+  return source;
+}
+
+}  // namespace
+
+void SetErrorReportSource(ErrorReportSource source) { Source() = std::move(source); }
+
+void ReportError(const char* text) noexcept {
+  try {
+    const ErrorReportSource& source = Source();
+    HWND main = source.MainWindow ? source.MainWindow() : nullptr;
+    HWND owner = main != nullptr && IsWindowVisible(main) ? main : nullptr;
+    const std::string title = source.Title ? source.Title() : std::string();
+    MessageBoxA(owner, base::ErrorReportText(text).c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+  } catch (...) {
+    // Out of memory for the texts: the bare text, untitled.
+    MessageBoxA(nullptr, text, nullptr, MB_OK | MB_ICONERROR);
+  }
+}
+
+}  // namespace win32common
