@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "installer/core/installer_files.h"
+#include "base/file_system.h"
 #include "installer/win32/setup_window.h"
 #include "installer/win32/win32_handles.h"
 
@@ -42,7 +42,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   controls.dwICC = ICC_STANDARD_CLASSES;
   InitCommonControlsEx(&controls);
 
-  setup::TSCRSetup window(instance, installer::DiskFileSystem(), OwnPath());
+  setup::TSCRSetup window(instance, base::DiskFileSystem(), OwnPath());
   if (!window.Create()) {
     MessageBoxA(nullptr, "The setup window could not be created.", setup::kApplicationTitle, MB_OK | MB_ICONERROR);
     return 1;

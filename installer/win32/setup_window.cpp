@@ -96,7 +96,7 @@ SIZE TextSize(HFONT font, const std::string& text) {
 
 }  // namespace
 
-TSCRSetup::TSCRSetup(HINSTANCE instance, installer::FileSystem& files, std::string ownPath)
+TSCRSetup::TSCRSetup(HINSTANCE instance, base::FileSystem& files, std::string ownPath)
     : instance_(instance), files_(files), ownPath_(std::move(ownPath)) {}
 
 bool TSCRSetup::Create() {
@@ -207,7 +207,7 @@ void TSCRSetup::btnOKClick() {
   if (withBackslash != folder) SetWindowTextA(directory, withBackslash.c_str());
   std::string target = withBackslash + trailer_.SetupFileName;
 
-  std::unique_ptr<installer::OutputFile> output;
+  std::unique_ptr<base::OutputFile> output;
   try {
     output = installer::CreateTarget(files_, target);
   } catch (const std::exception& e) {

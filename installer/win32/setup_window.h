@@ -6,7 +6,7 @@
 #include <string>
 
 #include "installer/core/install_trailer.h"
-#include "installer/core/installer_files.h"
+#include "base/file_system.h"
 #include "installer/win32/win32_handles.h"
 #include "installer/win32/window_base.h"
 
@@ -16,7 +16,7 @@ inline constexpr char kApplicationTitle[] = "Screensaver Setup";
 
 class TSCRSetup : public WindowBase<TSCRSetup> {
  public:
-  TSCRSetup(HINSTANCE instance, installer::FileSystem& files, std::string ownPath);
+  TSCRSetup(HINSTANCE instance, base::FileSystem& files, std::string ownPath);
 
   // Registers the classes and creates the window with its controls; false on failure.
   bool Create();
@@ -41,7 +41,7 @@ class TSCRSetup : public WindowBase<TSCRSetup> {
   int ShowMessage(const std::string& text, const char* caption, UINT icon);
 
   HINSTANCE instance_;
-  installer::FileSystem& files_;
+  base::FileSystem& files_;
   std::string ownPath_;
   installer::InstallTrailer trailer_;
   bool terminating_ = false;
