@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "installer/core/install_trailer.h"
 #include "base/file_system.h"
+#include "installer/core/install_trailer.h"
 #include "installer/win32/win32_handles.h"
 #include "installer/win32/window_base.h"
 
