@@ -1,10 +1,8 @@
 #pragma once
 // Random access to the bytes of a file, so a reader can fetch the few pieces it needs from
-// the end of a large player file without loading it. File-backed for the programs,
-// memory-backed for tests and fuzzing.
+// the end of a large player file without loading it. Files are opened through
+// base::FileSystem (file_system.h); the memory-backed source serves tests and fuzzing.
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <span>
 
 namespace base {
@@ -18,6 +16,9 @@ class ByteSource {
   virtual void ReadAt(int64_t offset, std::span<uint8_t> dest) const = 0;
 };
 
+// Throws IoError unless [offset, offset + count) lies inside a source of size bytes.
+void CheckReadRange(int64_t offset, size_t count, int64_t size);
+
 class MemoryByteSource : public ByteSource {
  public:
   explicit MemoryByteSource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
@@ -26,22 +27,6 @@ class MemoryByteSource : public ByteSource {
 
  private:
   std::span<const uint8_t> bytes_;
-};
-
-// Opens the file for reading; throws IoError when it cannot be opened.
-class FileByteSource : public ByteSource {
- public:
-  explicit FileByteSource(const std::filesystem::path& path);
-  ~FileByteSource() override;
-  FileByteSource(const FileByteSource&) = delete;
-  FileByteSource& operator=(const FileByteSource&) = delete;
-
-  int64_t Size() const override { return size_; }
-  void ReadAt(int64_t offset, std::span<uint8_t> dest) const override;
-
- private:
-  std::FILE* file_ = nullptr;
-  int64_t size_ = 0;
 };
 
 }  // namespace base

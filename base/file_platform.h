@@ -1,15 +1,15 @@
 #pragma once
-// The platform's part of reading files by position: opening a file others may read but not
-// change while we hold it, and 64-bit positions. One implementation per platform
-// (file_platform_posix.cpp, file_platform_win32.cpp), chosen by the build.
+// The platform's part of DiskFileSystem: opening a file others may read but not change while
+// we hold it, and 64-bit positions. One implementation per platform (file_platform_posix.cpp,
+// file_platform_win32.cpp), chosen by the build.
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
+#include <string>
 
 namespace base {
 
 // Opens the file for reading in binary mode; nullptr when it cannot be opened.
-std::FILE* OpenSharedRead(const std::filesystem::path& path);
+std::FILE* OpenSharedRead(const std::string& path);
 
 // Moves to a position from the start; false on failure.
 bool SeekTo(std::FILE* file, int64_t offset);

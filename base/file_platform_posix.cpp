@@ -4,7 +4,7 @@
 
 namespace base {
 
-std::FILE* OpenSharedRead(const std::filesystem::path& path) { return std::fopen(path.c_str(), "rb"); }
+std::FILE* OpenSharedRead(const std::string& path) { return std::fopen(path.c_str(), "rb"); }
 
 bool SeekTo(std::FILE* file, int64_t offset) { return fseeko(file, off_t(offset), SEEK_SET) == 0; }
 

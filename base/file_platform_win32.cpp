@@ -4,9 +4,8 @@
 
 namespace base {
 
-std::FILE* OpenSharedRead(const std::filesystem::path& path) {
-  return _wfsopen(path.c_str(), L"rb", _SH_DENYWR);
-}
+// The narrow call: paths are in the system's ANSI code page, as the programs get them.
+std::FILE* OpenSharedRead(const std::string& path) { return _fsopen(path.c_str(), "rb", _SH_DENYWR); }
 
 bool SeekTo(std::FILE* file, int64_t offset) { return _fseeki64(file, offset, SEEK_SET) == 0; }
 

@@ -9,7 +9,7 @@
 
 namespace installer {
 
-InstallTrailer ReadInstallTrailer(FileSystem& files, const std::string& installerPath) {
+InstallTrailer ReadInstallTrailer(base::FileSystem& files, const std::string& installerPath) {
   try {
     auto installer = files.OpenRead(installerPath);
     const int64_t end = base::EndBeforeSignature(*installer);
@@ -29,7 +29,7 @@ std::string WithTrailingBackslash(std::string folder) {
   return folder;
 }
 
-std::unique_ptr<OutputFile> CreateTarget(FileSystem& files, const std::string& target) {
+std::unique_ptr<base::OutputFile> CreateTarget(base::FileSystem& files, const std::string& target) {
   try {
     return files.Create(target);
   } catch (const base::IoError&) {
@@ -37,8 +37,8 @@ std::unique_ptr<OutputFile> CreateTarget(FileSystem& files, const std::string& t
   }
 }
 
-bool CopyPayload(FileSystem& files, const std::string& installerPath, const InstallTrailer& trailer,
-                 std::unique_ptr<OutputFile> target, const std::string& targetPath, size_t chunk) {
+bool CopyPayload(base::FileSystem& files, const std::string& installerPath, const InstallTrailer& trailer,
+                 std::unique_ptr<base::OutputFile> target, const std::string& targetPath, size_t chunk) {
   try {
     auto installer = files.OpenRead(installerPath);
     int64_t remaining = trailer.PayloadSize();

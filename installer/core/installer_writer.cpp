@@ -13,7 +13,7 @@
 namespace installer {
 namespace {
 
-void AppendFile(const base::ByteSource& source, OutputFile& output) {
+void AppendFile(const base::ByteSource& source, base::OutputFile& output) {
   std::vector<uint8_t> buffer(kCopyChunk);
   int64_t size = source.Size();
   for (int64_t offset = 0; offset < size;) {
@@ -26,7 +26,7 @@ void AppendFile(const base::ByteSource& source, OutputFile& output) {
 
 }  // namespace
 
-void WriteInstaller(FileSystem& files, const InstallerContents& contents, const std::string& outputPath) {
+void WriteInstaller(base::FileSystem& files, const InstallerContents& contents, const std::string& outputPath) {
   auto setup = files.OpenRead(contents.SetupProgram);
   auto player = files.OpenRead(contents.PlayerFile);
   if (player->Size() > std::numeric_limits<int32_t>::max() - kTailSize) {

@@ -2,7 +2,7 @@
 // Makes an installer: the setup program, then the player file, then the trailer and end mark.
 #include <string>
 
-#include "installer/core/installer_files.h"
+#include "base/file_system.h"
 
 namespace installer {
 
@@ -16,7 +16,7 @@ struct InstallerContents {
 
 // Writes the installer to outputPath. Throws base::Error when a name does not fit or a file
 // cannot be read or written; a partly written output is removed.
-void WriteInstaller(FileSystem& files, const InstallerContents& contents, const std::string& outputPath);
+void WriteInstaller(base::FileSystem& files, const InstallerContents& contents, const std::string& outputPath);
 
 // The title made into a plain file name with the ".scr" extension: characters Windows forbids
 // become "_", leading and trailing spaces and dots go, a device name gets a "_" appended.

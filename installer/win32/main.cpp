@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "installer/core/installer_files.h"
+#include "base/file_system.h"
 #include "installer/win32/setup_window.h"
 #include "win32common/exception_boundary.h"
 #include "win32common/handles.h"
@@ -43,7 +43,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   controls.dwICC = ICC_STANDARD_CLASSES;
   InitCommonControlsEx(&controls);
 
-  setup::TSCRSetup window(instance, installer::DiskFileSystem(), OwnPath());
+  setup::TSCRSetup window(instance, base::DiskFileSystem(), OwnPath());
   win32common::SetErrorReportSource(
       {[] { return std::string(setup::kApplicationTitle); }, [&] { return window.Hwnd(); }});
   if (!window.Create()) {

@@ -84,7 +84,7 @@ std::string WindowsFolder() {
 
 }  // namespace
 
-TSCRSetup::TSCRSetup(HINSTANCE instance, installer::FileSystem& files, std::string ownPath)
+TSCRSetup::TSCRSetup(HINSTANCE instance, base::FileSystem& files, std::string ownPath)
     : instance_(instance), files_(files), ownPath_(std::move(ownPath)) {}
 
 bool TSCRSetup::Create() {
@@ -188,7 +188,7 @@ void TSCRSetup::btnOKClick() {
 
   // A target that cannot be created ends the click here, reported by the window procedure's
   // exception boundary; the window stays.
-  std::unique_ptr<installer::OutputFile> output = installer::CreateTarget(files_, target);
+  std::unique_ptr<base::OutputFile> output = installer::CreateTarget(files_, target);
   bool success = installer::CopyPayload(files_, ownPath_, trailer_, std::move(output), target);
   if (success) ShellExecuteA(nullptr, "install", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "base/file_system.h"
 #include "installer/core/install_trailer.h"
-#include "installer/core/installer_files.h"
 #include "win32common/handles.h"
 #include "win32common/window.h"
 
@@ -16,7 +16,7 @@ inline constexpr char kApplicationTitle[] = "Screensaver Setup";
 
 class TSCRSetup : public win32common::Window {
  public:
-  TSCRSetup(HINSTANCE instance, installer::FileSystem& files, std::string ownPath);
+  TSCRSetup(HINSTANCE instance, base::FileSystem& files, std::string ownPath);
 
   // Registers the classes and creates the window with its controls; false on failure.
   bool Create();
@@ -42,7 +42,7 @@ class TSCRSetup : public win32common::Window {
   int ShowMessage(const std::string& text, const char* caption, UINT icon);
 
   HINSTANCE instance_;
-  installer::FileSystem& files_;
+  base::FileSystem& files_;
   std::string ownPath_;
   installer::InstallTrailer trailer_;
   bool terminating_ = false;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/file_system.h"
+
 namespace package {
 
 inline constexpr int64_t kExtractChunkSize = 0x80000;
@@ -11,7 +13,7 @@ inline constexpr int64_t kExtractChunkSize = 0x80000;
 // Copies Size bytes from Offset of SourcePath into DestPath (replaced when it exists). Size 0
 // means the whole length of the source. Throws base::IoError on the first failure; once the
 // destination was created, a failure removes it.
-void ExtractRange(const std::string& sourcePath, const std::string& destPath, int64_t offset,
-                  int64_t size);
+void ExtractRange(base::FileSystem& files, const std::string& sourcePath, const std::string& destPath,
+                  int64_t offset, int64_t size);
 
 }  // namespace package

@@ -1,6 +1,6 @@
 #include "player/pictures/bmp_writer.h"
 
-#include <fstream>
+#include <memory>
 
 #include "base/error.h"
 #include "player/pictures/picture_error.h"
@@ -62,13 +62,22 @@ std::vector<uint8_t> EncodeBmp24(const raster::Bitmap& bitmap) {
   return out;
 }
 
-void WriteBmp24(const std::string& path, const raster::Bitmap& bitmap) {
+void WriteBmp24(const std::string& path, const raster::Bitmap& bitmap, base::FileSystem& files) {
   const std::vector<uint8_t> bytes = EncodeBmp24(bitmap);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) throw base::IoError("cannot create the bitmap file \"" + path + "\"");
-  file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  file.close();
-  if (!file) throw base::IoError("cannot write the bitmap file \"" + path + "\"");
+  std::unique_ptr<base::OutputFile> file;
+  try {
+    file = files.Create(path);
+  } catch (const base::IoError&) {
+    throw base::IoError("cannot create the bitmap file \"" + path + "\"");
+  }
+  try {
+    file->Write(bytes);
+    file->Close();
+  } catch (const base::IoError&) {
+    file.reset();  // closed before it is removed
+    files.Remove(path);
+    throw base::IoError("cannot write the bitmap file \"" + path + "\"");
+  }
 }
 
 }  // namespace pictures

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_system.h"
 #include "raster/bitmap.h"
 
 namespace pictures {
@@ -14,7 +15,8 @@ namespace pictures {
 std::vector<uint8_t> EncodeBmp24(const raster::Bitmap& bitmap);
 
 // Writes EncodeBmp24's bytes to path, replacing the file. Throws base::IoError when the file
-// cannot be written.
-void WriteBmp24(const std::string& path, const raster::Bitmap& bitmap);
+// cannot be written, and then leaves none.
+void WriteBmp24(const std::string& path, const raster::Bitmap& bitmap,
+                base::FileSystem& files = base::DiskFileSystem());
 
 }  // namespace pictures

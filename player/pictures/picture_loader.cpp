@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <memory>
 #include <new>
 #include <vector>
 
+#include "base/error.h"
 #include "player/pictures/decoders.h"
 #include "player/pictures/picture_error.h"
 #include "player/pictures/picture_limits.h"
@@ -27,17 +28,20 @@ constexpr ExtensionEntry kExtensions[] = {
 };
 
 // Files above this size are not pictures this player can show.
-constexpr std::streamoff kMaxFileBytes = std::streamoff(1) << 30;
+constexpr int64_t kMaxFileBytes = int64_t(1) << 30;
 
-std::vector<uint8_t> ReadWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) throw PictureError("cannot open the picture file \"" + path + "\"");
-  const std::streamoff size = file.tellg();
-  if (size < 0) throw PictureError("cannot read the picture file \"" + path + "\"");
-  if (size > kMaxFileBytes) throw PictureError("the picture file \"" + path + "\" is too large");
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  file.seekg(0);
-  if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) {
+std::vector<uint8_t> ReadWholeFile(base::FileSystem& files, const std::string& path) {
+  std::unique_ptr<base::ByteSource> file;
+  try {
+    file = files.OpenRead(path);
+  } catch (const base::IoError&) {
+    throw PictureError("cannot open the picture file \"" + path + "\"");
+  }
+  if (file->Size() > kMaxFileBytes) throw PictureError("the picture file \"" + path + "\" is too large");
+  std::vector<uint8_t> bytes(static_cast<size_t>(file->Size()));
+  try {
+    file->ReadAt(0, bytes);
+  } catch (const base::IoError&) {
     throw PictureError("cannot read the picture file \"" + path + "\"");
   }
   return bytes;
@@ -85,10 +89,10 @@ raster::Picture DecodePicture(std::span<const uint8_t> data, PictureFormat forma
   }
 }
 
-raster::Picture LoadPicture(const std::string& path, const LoadOptions& options) {
+raster::Picture LoadPicture(const std::string& path, const LoadOptions& options, base::FileSystem& files) {
   const std::optional<PictureFormat> format = PictureFormatFromPath(path);
   if (!format) throw PictureError("\"" + path + "\" has a file extension no picture decoder knows");
-  const std::vector<uint8_t> bytes = ReadWholeFile(path);
+  const std::vector<uint8_t> bytes = ReadWholeFile(files, path);
   try {
     return DecodePicture(bytes, *format, options);
   } catch (const PictureError& e) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/file_system.h"
 #include "player/pictures/picture_limits.h"
 #include "raster/picture.h"
 
@@ -53,7 +54,8 @@ std::optional<PictureFormat> PictureFormatFromPath(std::string_view path);
 
 // Reads and decodes the file. Throws PictureError when the extension is unknown, the file
 // cannot be read, or its data is unsupported, damaged or too large.
-raster::Picture LoadPicture(const std::string& path, const LoadOptions& options = {});
+raster::Picture LoadPicture(const std::string& path, const LoadOptions& options = {},
+                            base::FileSystem& files = base::DiskFileSystem());
 
 // Decodes bytes of a known format (the part of LoadPicture after reading the file).
 raster::Picture DecodePicture(std::span<const uint8_t> data, PictureFormat format,

@@ -2,10 +2,9 @@
 
 #include <array>
 
-#include "base/byte_source.h"
+#include "base/file_system.h"
 #include "base/numbers.h"
 #include "player/package/extract_range.h"
-#include "player/package/file_io.h"
 #include "player/package/package_reader.h"
 #include "raster/blit.h"
 #include "raster/picture.h"
@@ -63,9 +62,9 @@ void TSSWindow::LoadImage(int32_t index) {
       return;
     }
     const package::MemberEntry& entry = Load.PictureTable.at(size_t(index));
-    const package::TemporaryFile copy(host_.TempFolder() + "SSIMG" + entry.Ext);
+    const base::TemporaryFile copy(host_.Files(), host_.TempFolder() + "SSIMG" + entry.Ext);
     const package::ByteRange range = package::PictureRange(Load.ShowHeader, entry);
-    package::ExtractRange(host_.OwnFilePath(), copy.Path(), range.Offset, range.Size);
+    package::ExtractRange(host_.Files(), host_.OwnFilePath(), copy.Path(), range.Offset, range.Size);
 
     const package::ShowHeader& header = Load.ShowHeader;
     const LoadedPicture loaded =
@@ -97,20 +96,22 @@ void TSSWindow::LoadImage(int32_t index) {
 void TSSWindow::LoadPreviewImage() {
   const std::string ownFile = host_.OwnFilePath();
   package::ShowHeader header;
-  {
-    base::FileByteSource file(ownFile);
-    try {
-      header = package::ReadShowHeader(file);
-    } catch (const package::MissingEndMark&) {
-      return;  // no show: the preview stays black
-    }
+  try {
+    header = package::ReadShowHeader(*host_.Files().OpenRead(ownFile));
+  } catch (const package::MissingEndMark&) {
+    return;  // no show: the preview stays black
   }
   if (header.PreviewSize <= 0) return;
   const package::ByteRange range = package::PreviewRange(header);
   const std::string path = host_.TempFolder() + "SSIMG.BMP";
-  package::ExtractRange(ownFile, path, range.Offset, range.Size);
-  const LoadedPicture loaded =
-      host_.LoadPicture(path, PictureScaleHint{Image.Width(), Image.Height(), false});
+  package::ExtractRange(host_.Files(), ownFile, path, range.Offset, range.Size);
+  LoadedPicture loaded;
+  try {
+    loaded = host_.LoadPicture(path, PictureScaleHint{Image.Width(), Image.Height(), false});
+  } catch (...) {
+    host_.Files().Remove(path);  // the copy stays only beside a preview that shows it
+    throw;
+  }
   host_.Present(raster::DrawPicture(Image, Image.Bounds(), loaded.Picture));
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/file_system.h"
 #include "player/package/settings_store.h"
 #include "player/package/viewer_settings.h"
 #include "raster/bitmap.h"
@@ -35,6 +36,9 @@ class LoadHost {
 
   virtual std::string OwnFilePath() = 0;  // the running program's file
   virtual std::string TempFolder() = 0;   // ends with a path separator
+  // Every file the show reads or writes goes through this: the real disk unless a host says
+  // otherwise (tests make it fail).
+  virtual base::FileSystem& Files() { return base::DiskFileSystem(); }
 
   virtual std::string ApplicationTitle() = 0;
   virtual void SetApplicationTitle(const std::string& title) = 0;

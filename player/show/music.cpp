@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "player/package/extract_range.h"
-#include "player/package/file_io.h"
 #include "player/package/package_reader.h"
 
 namespace show {
@@ -11,15 +10,22 @@ namespace show {
 void TSSWindow::LoadMelody(int32_t index) {
   const auto& music = Load.MusicTable;
   if (index < 0 || size_t(index) >= music.size()) return;
+  const package::MemberEntry& entry = music[size_t(index)];
+  const std::string path = host_.TempFolder() + "SSSND" + entry.Ext;
   try {
-    const package::MemberEntry& entry = music[size_t(index)];
-    const std::string path = host_.TempFolder() + "SSSND" + entry.Ext;
     const package::ByteRange range = package::MelodyRange(Load.ShowHeader, entry);
-    package::ExtractRange(host_.OwnFilePath(), path, range.Offset, range.Size);
+    package::ExtractRange(host_.Files(), host_.OwnFilePath(), path, range.Offset, range.Size);
     host_.Media().Open(path);
     host_.Media().Play();
   } catch (...) {
-    // A melody that cannot be copied or played ends the music; the pictures go on.
+    // A melody that cannot be copied or played ends the music; the pictures go on. The device
+    // lets go of the copy (without a notice, which would start the next melody) before it goes.
+    try {
+      host_.Media().SetNotify(false);
+      host_.Media().Close();
+    } catch (...) {
+    }
+    host_.Files().Remove(path);
   }
 }
 
@@ -38,7 +44,7 @@ void TSSWindow::MPlayNotify() {
     host_.Media().Close();
     int32_t& current = Load.MelodyIndex;
     if (current >= 0 && current < n) {
-      package::DeleteFileIfPresent(host_.TempFolder() + "SSSND" + music[size_t(current)].Ext);
+      host_.Files().Remove(host_.TempFolder() + "SSSND" + music[size_t(current)].Ext);
     }
     if (Load.ShowHeader.Shuffle) {
       if (MelodyBag.empty() && !BagExhausted) {

@@ -9,6 +9,7 @@
 namespace show {
 
 LoadedPicture LoadPictureFile(const std::string& path, const PictureScaleHint& hint,
-                              const pictures::MetafileRenderer& metafiles);
+                              const pictures::MetafileRenderer& metafiles,
+                              base::FileSystem& files = base::DiskFileSystem());
 
 }  // namespace show

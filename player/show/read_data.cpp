@@ -1,13 +1,12 @@
 #include "player/show/read_data.h"
 
-#include <optional>
+#include <memory>
 
-#include "base/byte_source.h"
 #include "base/error.h"
+#include "base/file_system.h"
 #include "base/links.h"
 #include "gradient/gradient.h"
 #include "player/package/extract_range.h"
-#include "player/package/file_io.h"
 #include "player/package/package_reader.h"
 #include "player/package/viewer_settings.h"
 #include "raster/blit.h"
@@ -27,15 +26,15 @@ void DropUnopenableLinks(package::TSCVarSizeInfo& strings) {
 raster::Picture LoadBackgroundGraphic(LoadHost& host, const package::ShowHeader& header) {
   if (header.BackgroundSize == 0) return {};
   const package::ByteRange range = package::BackgroundRange(header);
-  const package::TemporaryFile copy(host.TempFolder() + "SSBG" + header.BackgroundExt);
-  package::ExtractRange(host.OwnFilePath(), copy.Path(), range.Offset, range.Size);
+  const base::TemporaryFile copy(host.Files(), host.TempFolder() + "SSBG" + header.BackgroundExt);
+  package::ExtractRange(host.Files(), host.OwnFilePath(), copy.Path(), range.Offset, range.Size);
   return host.LoadPicture(copy.Path()).Picture;
 }
 
 }  // namespace
 
 void WriteTrace(LoadHost& host, const std::string& text) {
-  package::AppendLine(host.TempFolder() + "errors.log", text);
+  base::AppendLine(host.Files(), host.TempFolder() + "errors.log", text);
 }
 
 raster::Bitmap ComposeBackground(const package::ShowHeader& header, const raster::Picture& graphic,
@@ -69,8 +68,8 @@ void TileGraphic(raster::Bitmap& canvas, int32_t width, int32_t height, const ra
 }
 
 bool ReadData(LoadHost& host, LoadState& state, bool configOnly) {
-  std::optional<base::FileByteSource> opened(std::in_place, host.OwnFilePath());
-  const base::FileByteSource& file = *opened;
+  std::unique_ptr<base::ByteSource> opened = host.Files().OpenRead(host.OwnFilePath());
+  const base::ByteSource& file = *opened;
   try {
     package::ShowHeader header;
     try {

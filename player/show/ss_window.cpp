@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "player/package/file_io.h"
 #include "player/package/viewer_settings.h"
 #include "raster/blit.h"
 
@@ -196,7 +195,7 @@ void TSSWindow::ResizeSurface(int32_t width, int32_t height) {
 }
 
 void TSSWindow::DeleteTemp(const std::string& name) {
-  package::DeleteFileIfPresent(host_.TempFolder() + name);
+  host_.Files().Remove(host_.TempFolder() + name);
 }
 
 void TSSWindow::ShowWholeFrame(const raster::Bitmap& frame) {

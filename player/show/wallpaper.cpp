@@ -6,7 +6,6 @@
 #include "base/error.h"
 #include "base/paths.h"
 #include "player/package/extract_range.h"
-#include "player/package/file_io.h"
 #include "player/package/package_reader.h"
 #include "player/pictures/bmp_writer.h"
 #include "raster/blit.h"
@@ -29,21 +28,22 @@ void TSSWindow::SetCurrentImageAsWallpaper() {
   if (Load.ShowHeader.ImageCount == 0) return;
   host_.DrawSurfaceText(100, 200, "Setting this picture as wallpaper");
   const package::MemberEntry& entry = Load.PictureTable.at(size_t(ShownIndex));
-  const package::TemporaryFile copy(host_.TempFolder() + "SSWIMG" + entry.Ext);
+  base::FileSystem& files = host_.Files();
+  const base::TemporaryFile copy(files, host_.TempFolder() + "SSWIMG" + entry.Ext);
   const package::ByteRange range = package::PictureRange(Load.ShowHeader, entry);
-  package::ExtractRange(host_.OwnFilePath(), copy.Path(), range.Offset, range.Size);
+  package::ExtractRange(files, host_.OwnFilePath(), copy.Path(), range.Offset, range.Size);
 
   // The Windows folder is where the wallpaper has always gone; a standard user cannot write
   // there on current systems, so the user's own application-data folder takes it then.
   auto writeTo = [&](const std::string& target) {
     if (IsBmpExt(entry.Ext)) {
-      package::ExtractRange(copy.Path(), target, 0, 0);
+      package::ExtractRange(files, copy.Path(), target, 0, 0);
       return;
     }
     const LoadedPicture loaded = host_.LoadPicture(copy.Path());
     raster::Bitmap bitmap(loaded.Picture.Width(), loaded.Picture.Height(), raster::PixelFromRgb(255, 255, 255));
     raster::DrawPicture(bitmap, bitmap.Bounds(), loaded.Picture);
-    pictures::WriteBmp24(target, bitmap);
+    pictures::WriteBmp24(target, bitmap, files);
   };
   std::string target = base::JoinPath(host_.WindowsFolder(), kWallpaperName);
   try {

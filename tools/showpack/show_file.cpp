@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "base/byte_source.h"
+#include "base/file_system.h"
 #include "player/package/package_reader.h"
 #include "tools/showpack/message_text.h"
 
@@ -15,9 +15,8 @@ namespace {
 void CheckPlayer(const fs::path& player) {
   std::error_code error;
   if (!fs::is_regular_file(player, error)) throw base::IoError("the player program \"" + player.string() + "\" does not exist");
-  const base::FileByteSource source(player);
   try {
-    package::ReadShowHeader(source);
+    package::ReadShowHeader(*base::DiskFileSystem().OpenRead(player));
   } catch (const package::MissingEndMark&) {
     return;
   } catch (const package::DamagedPackage&) {
@@ -47,7 +46,7 @@ void WriteShowFile(const fs::path& player, const package::ShowContents& contents
       out.close();
       if (!out) throw base::IoError("Cannot write \"" + temp.string() + "\"");
     }
-    package::ReadShowPackage(base::FileByteSource(temp));
+    package::ReadShowPackage(*base::DiskFileSystem().OpenRead(temp));
     fs::rename(temp, output);
   } catch (...) {
     std::error_code ignored;
@@ -59,9 +58,8 @@ void WriteShowFile(const fs::path& player, const package::ShowContents& contents
 package::ShowPackage ReadPlayerShow(const fs::path& player) {
   const std::string why = WhyNotARegularFile(player);
   if (!why.empty()) throw base::IoError("\"" + Shortened(player.string()) + "\" " + why);
-  const base::FileByteSource source(player);
   try {
-    return package::ReadShowPackage(source);
+    return package::ReadShowPackage(*base::DiskFileSystem().OpenRead(player));
   } catch (const package::MissingEndMark&) {
     throw base::Error("\"" + player.string() + "\" holds no show");
   } catch (const package::DamagedPackage& e) {

@@ -18,13 +18,13 @@ class InstallStepTest : public TempFolderTest {
     payload_ = Bytes(1'300'000, 7);  // more than two copy chunks
     WriteFile(PathOf("setup.exe"), Bytes(5000, 1));
     WriteFile(PathOf("show.scr"), payload_);
-    WriteInstaller(DiskFileSystem(), {PathOf("setup.exe"), PathOf("show.scr"), "Sunsets.scr", "Sunsets", ""},
+    WriteInstaller(base::DiskFileSystem(), {PathOf("setup.exe"), PathOf("show.scr"), "Sunsets.scr", "Sunsets", ""},
                    PathOf("installer.exe"));
     std::filesystem::create_directory(folder_ / "target");
     target_ = PathOf("target/Sunsets.scr");
   }
 
-  bool Install(FileSystem& files, size_t chunk = kCopyChunk) {
+  bool Install(base::FileSystem& files, size_t chunk = kCopyChunk) {
     InstallTrailer trailer = ReadInstallTrailer(files, PathOf("installer.exe"));
     return CopyPayload(files, PathOf("installer.exe"), trailer, CreateTarget(files, target_), target_, chunk);
   }
@@ -35,14 +35,14 @@ class InstallStepTest : public TempFolderTest {
 
 TEST_F(InstallStepTest, WritesThePayloadByteForByte) {
   for (size_t chunk : {kCopyChunk, size_t{4096}, size_t{65537}, payload_.size(), payload_.size() + 1}) {
-    ASSERT_TRUE(Install(DiskFileSystem(), chunk)) << chunk;
+    ASSERT_TRUE(Install(base::DiskFileSystem(), chunk)) << chunk;
     EXPECT_EQ(payload_, ReadFile(target_)) << chunk;
   }
 }
 
 TEST_F(InstallStepTest, ReplacesAnExistingLongerFile) {
   WriteFile(target_, Bytes(payload_.size() + 5000, 99));
-  ASSERT_TRUE(Install(DiskFileSystem()));
+  ASSERT_TRUE(Install(base::DiskFileSystem()));
   EXPECT_EQ(payload_, ReadFile(target_));
 }
 
@@ -63,9 +63,9 @@ TEST_F(InstallStepTest, FailedCloseLeavesNoFile) {
 }
 
 TEST_F(InstallStepTest, InstallerShortenedAfterCheckFailsCleanly) {
-  InstallTrailer trailer = ReadInstallTrailer(DiskFileSystem(), PathOf("installer.exe"));
+  InstallTrailer trailer = ReadInstallTrailer(base::DiskFileSystem(), PathOf("installer.exe"));
   std::filesystem::resize_file(PathOf("installer.exe"), 1000);
-  EXPECT_FALSE(CopyPayload(DiskFileSystem(), PathOf("installer.exe"), trailer, CreateTarget(DiskFileSystem(), target_),
+  EXPECT_FALSE(CopyPayload(base::DiskFileSystem(), PathOf("installer.exe"), trailer, CreateTarget(base::DiskFileSystem(), target_),
                            target_));
   EXPECT_FALSE(std::filesystem::exists(target_));
 }
@@ -77,25 +77,25 @@ TEST_F(InstallStepTest, SignedInstallerInstallsThePayload) {
     SCOPED_TRACE(kind.Name);
     testsupport::PeImage setup(kind);
     WriteFile(PathOf("setup.exe"), setup.Bytes);
-    WriteInstaller(DiskFileSystem(), {PathOf("setup.exe"), PathOf("show.scr"), "Sunsets.scr", "Sunsets", ""},
+    WriteInstaller(base::DiskFileSystem(), {PathOf("setup.exe"), PathOf("show.scr"), "Sunsets.scr", "Sunsets", ""},
                    PathOf("installer.exe"));
     testsupport::PeImage installer(kind);
     installer.Bytes = ReadFile(PathOf("installer.exe"));
     installer.Sign();
     WriteFile(PathOf("installer.exe"), installer.Bytes);
-    ASSERT_TRUE(Install(DiskFileSystem()));
+    ASSERT_TRUE(Install(base::DiskFileSystem()));
     EXPECT_EQ(payload_, ReadFile(target_));
 
     installer.SetSecurity(static_cast<uint32_t>(installer.Size()) - 8, 40);
     WriteFile(PathOf("installer.exe"), installer.Bytes);
-    EXPECT_THROW(ReadInstallTrailer(DiskFileSystem(), PathOf("installer.exe")), CorruptInstallerError);
+    EXPECT_THROW(ReadInstallTrailer(base::DiskFileSystem(), PathOf("installer.exe")), CorruptInstallerError);
   }
 }
 
 TEST_F(InstallStepTest, TargetThatCannotBeCreatedNamesIt) {
   std::string target = PathOf("missing/Sunsets.scr");
   try {
-    CreateTarget(DiskFileSystem(), target);
+    CreateTarget(base::DiskFileSystem(), target);
     FAIL() << "created a file in a missing folder";
   } catch (const base::IoError& e) {
     EXPECT_EQ("Cannot create file " + target, e.what());
@@ -105,7 +105,7 @@ TEST_F(InstallStepTest, TargetThatCannotBeCreatedNamesIt) {
 TEST_F(InstallStepTest, UnreadableOrTinyInstallerIsCorrupted) {
   WriteFile(PathOf("tiny.exe"), Bytes(405, 3));
   for (const char* name : {"tiny.exe", "absent.exe", "show.scr"}) {
-    EXPECT_THROW(ReadInstallTrailer(DiskFileSystem(), PathOf(name)), CorruptInstallerError) << name;
+    EXPECT_THROW(ReadInstallTrailer(base::DiskFileSystem(), PathOf(name)), CorruptInstallerError) << name;
   }
 }
 

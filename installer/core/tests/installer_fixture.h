@@ -1,5 +1,5 @@
 #pragma once
-// A temporary folder per test, generated payloads, and a file system that fails on request.
+// A temporary folder per test and generated payloads; FailingFileSystem makes the disk fail on request.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/error.h"
-#include "installer/core/installer_files.h"
+#include "testsupport/failing_file_system.h"
 
 namespace installer {
 
@@ -45,40 +45,6 @@ class TempFolderTest : public testing::Test {
   std::filesystem::path folder_;
 };
 
-// The real disk, except that writing fails once more than failAfterBytes bytes were written
-// to one file, or closing fails.
-class FailingFileSystem : public FileSystem {
- public:
-  int64_t failAfterBytes = -1;  // -1: writes never fail
-  bool failClose = false;
-
-  std::unique_ptr<base::ByteSource> OpenRead(const std::string& path) override { return DiskFileSystem().OpenRead(path); }
-
-  std::unique_ptr<OutputFile> Create(const std::string& path) override {
-    return std::make_unique<Output>(*this, DiskFileSystem().Create(path));
-  }
-
-  void Remove(const std::string& path) noexcept override { DiskFileSystem().Remove(path); }
-
- private:
-  class Output : public OutputFile {
-   public:
-    Output(FailingFileSystem& owner, std::unique_ptr<OutputFile> inner) : owner_(owner), inner_(std::move(inner)) {}
-    void Write(std::span<const uint8_t> bytes) override {
-      written_ += static_cast<int64_t>(bytes.size());
-      if (owner_.failAfterBytes >= 0 && written_ > owner_.failAfterBytes) throw base::IoError("disk full");
-      inner_->Write(bytes);
-    }
-    void Close() override {
-      if (owner_.failClose) throw base::IoError("close failed");
-      inner_->Close();
-    }
-
-   private:
-    FailingFileSystem& owner_;
-    std::unique_ptr<OutputFile> inner_;
-    int64_t written_ = 0;
-  };
-};
+using testsupport::FailingFileSystem;
 
 }  // namespace installer

@@ -29,13 +29,13 @@ class InstallerWriterTest : public TempFolderTest {
 };
 
 TEST_F(InstallerWriterTest, WritesSetupThenPlayerThenTrailer) {
-  WriteInstaller(DiskFileSystem(), Contents(), PathOf("out.exe"));
+  WriteInstaller(base::DiskFileSystem(), Contents(), PathOf("out.exe"));
   auto out = ReadFile(PathOf("out.exe"));
   ASSERT_EQ(setup_.size() + player_.size() + 406, out.size());
   EXPECT_TRUE(std::equal(setup_.begin(), setup_.end(), out.begin()));
   EXPECT_TRUE(std::equal(player_.begin(), player_.end(), out.begin() + setup_.size()));
 
-  InstallTrailer t = ReadInstallTrailer(DiskFileSystem(), PathOf("out.exe"));
+  InstallTrailer t = ReadInstallTrailer(base::DiskFileSystem(), PathOf("out.exe"));
   EXPECT_EQ(static_cast<int32_t>(player_.size() + 406), t.SetupSize);
   EXPECT_EQ("Sunsets.scr", t.SetupFileName);
   EXPECT_EQ("Sunsets", t.SetupTitle);
@@ -45,8 +45,8 @@ TEST_F(InstallerWriterTest, WritesSetupThenPlayerThenTrailer) {
 TEST_F(InstallerWriterTest, CutsALongTitleToItsField) {
   InstallerContents c = Contents();
   c.Title = "A Title Of Exactly Thirty-Two Characters And More";
-  WriteInstaller(DiskFileSystem(), c, PathOf("out.exe"));
-  EXPECT_EQ("A Title Of Exactly Thirty-Two Ch", ReadInstallTrailer(DiskFileSystem(), PathOf("out.exe")).SetupTitle);
+  WriteInstaller(base::DiskFileSystem(), c, PathOf("out.exe"));
+  EXPECT_EQ("A Title Of Exactly Thirty-Two Ch", ReadInstallTrailer(base::DiskFileSystem(), PathOf("out.exe")).SetupTitle);
 }
 
 TEST_F(InstallerWriterTest, RefusesUnsafeNamesAndLinksWithoutWriting) {
@@ -55,7 +55,7 @@ TEST_F(InstallerWriterTest, RefusesUnsafeNamesAndLinksWithoutWriting) {
   InstallerContents badLink = Contents();
   badLink.Link = "file:///C:/evil.exe";
   for (const InstallerContents& c : {badName, badLink}) {
-    EXPECT_THROW(WriteInstaller(DiskFileSystem(), c, PathOf("out.exe")), base::Error);
+    EXPECT_THROW(WriteInstaller(base::DiskFileSystem(), c, PathOf("out.exe")), base::Error);
     EXPECT_FALSE(std::filesystem::exists(PathOf("out.exe")));
   }
 }
@@ -70,7 +70,7 @@ TEST_F(InstallerWriterTest, FailedWriteRemovesOutput) {
 TEST_F(InstallerWriterTest, MissingInputIsAnError) {
   InstallerContents c = Contents();
   c.SetupProgram = PathOf("absent.exe");
-  EXPECT_THROW(WriteInstaller(DiskFileSystem(), c, PathOf("out.exe")), base::IoError);
+  EXPECT_THROW(WriteInstaller(base::DiskFileSystem(), c, PathOf("out.exe")), base::IoError);
 }
 
 TEST(DefaultInstallNameTest, MakesTitlesIntoSafeNames) {

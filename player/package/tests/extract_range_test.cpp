@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "base/error.h"
+#include "testsupport/failing_file_system.h"
 
 namespace package {
 namespace {
@@ -37,6 +38,7 @@ class ExtractRangeTest : public ::testing::Test {
 
   fs::path folder_;
   std::vector<uint8_t> source_;
+  testsupport::FailingFileSystem files_;
 };
 
 TEST_F(ExtractRangeTest, CopiesExactRangesAcrossChunkBoundaries) {
@@ -48,29 +50,29 @@ TEST_F(ExtractRangeTest, CopiesExactRangesAcrossChunkBoundaries) {
       {100, 2 * kExtractChunkSize + 3},
   };
   for (const auto& [offset, size] : cases) {
-    ExtractRange(Source(), Dest(), offset, size);
+    ExtractRange(files_, Source(), Dest(), offset, size);
     EXPECT_EQ(ReadDest(), Slice(offset, size)) << offset << "+" << size;
   }
 }
 
 TEST_F(ExtractRangeTest, SizeZeroMeansTheWholeSource) {
-  ExtractRange(Source(), Dest(), 0, 0);
+  ExtractRange(files_, Source(), Dest(), 0, 0);
   EXPECT_EQ(ReadDest(), source_);
   // From an offset, the whole length runs past the end of the source.
-  EXPECT_THROW(ExtractRange(Source(), Dest(), 10, 0), base::IoError);
+  EXPECT_THROW(ExtractRange(files_, Source(), Dest(), 10, 0), base::IoError);
 }
 
 TEST_F(ExtractRangeTest, ReplacesAnExistingFile) {
   std::ofstream(Dest(), std::ios::binary) << std::string(1000000, 'x');
-  ExtractRange(Source(), Dest(), 3, 10);
+  ExtractRange(files_, Source(), Dest(), 3, 10);
   EXPECT_EQ(ReadDest(), Slice(3, 10));
 }
 
 TEST_F(ExtractRangeTest, FailuresRaiseIoErrors) {
-  EXPECT_THROW(ExtractRange((folder_ / "missing").string(), Dest(), 0, 1), base::IoError);
-  EXPECT_THROW(ExtractRange(Source(), (folder_ / "no" / "dir.bin").string(), 0, 1), base::IoError);
-  EXPECT_THROW(ExtractRange(Source(), Dest(), int64_t(source_.size()) - 5, 6), base::IoError);
-  EXPECT_THROW(ExtractRange(Source(), Dest(), -1, 6), base::IoError);
+  EXPECT_THROW(ExtractRange(files_, (folder_ / "missing").string(), Dest(), 0, 1), base::IoError);
+  EXPECT_THROW(ExtractRange(files_, Source(), (folder_ / "no" / "dir.bin").string(), 0, 1), base::IoError);
+  EXPECT_THROW(ExtractRange(files_, Source(), Dest(), int64_t(source_.size()) - 5, 6), base::IoError);
+  EXPECT_THROW(ExtractRange(files_, Source(), Dest(), -1, 6), base::IoError);
 }
 
 TEST_F(ExtractRangeTest, AFailedCopyLeavesNoDestination) {
@@ -93,10 +95,37 @@ TEST_F(ExtractRangeTest, AFailedCopyLeavesNoDestination) {
     } else {
       std::ofstream(Dest(), std::ios::binary) << "an older copy";
     }
-    EXPECT_THROW(ExtractRange(Source(), Dest(), c.offset, c.size), base::IoError) << c.name;
+    EXPECT_THROW(ExtractRange(files_, Source(), Dest(), c.offset, c.size), base::IoError) << c.name;
     EXPECT_FALSE(fs::exists(fs::symlink_status(Dest()))) << c.name;
     fs::remove(Dest());
   }
+}
+
+TEST_F(ExtractRangeTest, ACopyFailingPartWayLeavesNoDestination) {
+  struct Case {
+    const char* name;
+    void (*fail)(testsupport::FailingFileSystem&);
+  };
+  const Case cases[] = {
+      {"first read", [](testsupport::FailingFileSystem& f) { f.failReadAfterBytes = 0; }},
+      {"read after a chunk", [](testsupport::FailingFileSystem& f) { f.failReadAfterBytes = kExtractChunkSize; }},
+      {"first write", [](testsupport::FailingFileSystem& f) { f.failAfterBytes = 0; }},
+      {"write after a chunk", [](testsupport::FailingFileSystem& f) { f.failAfterBytes = kExtractChunkSize; }},
+      {"close", [](testsupport::FailingFileSystem& f) { f.failClose = true; }},
+  };
+  for (const Case& c : cases) {
+    files_ = testsupport::FailingFileSystem();
+    c.fail(files_);
+    std::ofstream(Dest(), std::ios::binary) << "an older copy";
+    EXPECT_THROW(ExtractRange(files_, Source(), Dest(), 0, 0), base::IoError) << c.name;
+    EXPECT_FALSE(fs::exists(Dest())) << c.name;
+  }
+}
+
+TEST_F(ExtractRangeTest, ADestinationThatCannotBeCreatedIsAnIoError) {
+  files_.failCreate = true;
+  EXPECT_THROW(ExtractRange(files_, Source(), Dest(), 0, 1), base::IoError);
+  EXPECT_FALSE(fs::exists(Dest()));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "base/file_system.h"
 #include "player/package/record_codec.h"
 #include "player/package/tests/sample_show.h"
 #include "testsupport/pe_image.h"
@@ -14,7 +15,6 @@ namespace package {
 namespace {
 
 using base::ByteSource;
-using base::FileByteSource;
 using base::MemoryByteSource;
 using testing::EmptyShow;
 using testing::SampleShow;
@@ -118,7 +118,8 @@ TEST(PackageReaderTest, ReadsFromAFileUnderAnyName) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
-  const FileByteSource source(path);
+  const auto file = base::DiskFileSystem().OpenRead(path.string());
+  const base::ByteSource& source = *file;
   const ShowPackage p = ReadShowPackage(source);
   EXPECT_EQ(p.Strings.ShowTitle, "Lakes");
   EXPECT_EQ(ReadRange(source, PictureRange(p.Header, p.PictureTable[1])), "JPEG22");
@@ -151,7 +152,7 @@ TEST(PackageReaderTest, FindsTheShowOfASignedPlayer) {
 }
 
 TEST(PackageReaderTest, MissingFileIsAnIoError) {
-  EXPECT_THROW(FileByteSource("/nonexistent/saver.scr"), base::IoError);
+  EXPECT_THROW(base::DiskFileSystem().OpenRead("/nonexistent/saver.scr"), base::IoError);
 }
 
 // Positions in the sample show written after the 3-byte image "EXE".

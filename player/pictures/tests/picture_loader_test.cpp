@@ -7,6 +7,7 @@
 #include "player/pictures/picture_loader.h"
 #include "player/pictures/tests/bitmap_assertions.h"
 #include "player/pictures/tests/picture_fixtures.h"
+#include "testsupport/failing_file_system.h"
 
 namespace pictures {
 namespace {
@@ -155,6 +156,43 @@ TEST_F(PictureLoaderTest, BmpWriterRoundTripsThroughTheLoader) {
     WriteBmp24(path, image);
     image.Set(0, 0, 0x123456);
     EXPECT_TRUE(fixtures::SameBitmap(LoadPicture(path).Pixels, image)) << "width " << width;
+  }
+}
+
+TEST_F(PictureLoaderTest, AFailedBmpWriteLeavesNoFile) {
+  struct Case {
+    const char* Name;
+    void (*Fail)(testsupport::FailingFileSystem&);
+    const char* Message;
+  };
+  const Case cases[] = {
+      {"cannot create", [](testsupport::FailingFileSystem& f) { f.failCreate = true; }, "cannot create the bitmap file"},
+      {"disk full", [](testsupport::FailingFileSystem& f) { f.failAfterBytes = 10; }, "cannot write the bitmap file"},
+      {"close fails", [](testsupport::FailingFileSystem& f) { f.failClose = true; }, "cannot write the bitmap file"},
+  };
+  const std::string path = (dir_ / "Screen Saver Wallpaper.bmp").string();
+  for (const Case& c : cases) {
+    testsupport::FailingFileSystem files;
+    c.Fail(files);
+    try {
+      WriteBmp24(path, raster::Bitmap(4, 4), files);
+      ADD_FAILURE() << c.Name << ": no error";
+    } catch (const base::IoError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string(c.Message) + " \"" + path + "\"") << c.Name;
+    }
+    EXPECT_FALSE(fs::exists(path)) << c.Name;
+  }
+}
+
+TEST_F(PictureLoaderTest, AFileThatCannotBeReadIsAPictureError) {
+  const std::string path = Write("a.bmp", EncodeBmp24(raster::Bitmap(2, 2)));
+  testsupport::FailingFileSystem files;
+  files.failReadAfterBytes = 0;
+  try {
+    LoadPicture(path, {}, files);
+    ADD_FAILURE() << "no error";
+  } catch (const PictureError& e) {
+    EXPECT_EQ(std::string(e.what()), "cannot read the picture file \"" + path + "\"");
   }
 }
 

@@ -132,7 +132,7 @@ void PictureExtractDecodeFit(benchmark::State& state) {
   unsigned scaleNum = 8;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
-    package::ExtractRange(file.string(), temp, range.Offset, range.Size);
+    package::ExtractRange(base::DiskFileSystem(), file.string(), temp, range.Offset, range.Size);
     const Clock::time_point extracted = Clock::now();
     const show::LoadedPicture loaded = show::LoadPictureFile(temp, hint, {});
     const Clock::time_point decoded = Clock::now();

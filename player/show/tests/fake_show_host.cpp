@@ -95,7 +95,7 @@ void FakeShowHost::ProcessMessages() {
 }
 
 LoadedPicture FakeShowHost::LoadPicture(const std::string& path, const PictureScaleHint& hint) {
-  return LoadPictureFile(path, hint, {});
+  return LoadPictureFile(path, hint, {}, Disk);
 }
 
 void FakeShowHost::SetTimerInterval(int32_t milliseconds) {

@@ -1,7 +1,7 @@
 #pragma once
 // A ShowHost for tests: a virtual clock drives the picture timer, queued input reaches the
 // window during message processing, the media player and the shell only record what they are
-// asked, and files go to a private temporary folder.
+// asked, and files go to a private temporary folder, through a file system that fails on request.
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -12,6 +12,7 @@
 #include "player/package/memory_settings_store.h"
 #include "player/show/show_host.h"
 #include "player/show/ss_window.h"
+#include "testsupport/failing_file_system.h"
 
 namespace show::testing {
 
@@ -105,6 +106,7 @@ class FakeShowHost : public ShowHost {
   std::vector<Cover> Covers;
 
   FakeMedia MediaDevice;
+  testsupport::FailingFileSystem Disk;  // the real files, failing where a test asks
   package::MemorySettingsStore Store;
   std::filesystem::path Root;  // private folder holding temp/, windows/, appdata/
   std::filesystem::path OwnFile;
@@ -114,6 +116,7 @@ class FakeShowHost : public ShowHost {
   // LoadHost
   std::string OwnFilePath() override { return OwnFile.string(); }
   std::string TempFolder() override { return (Root / "temp").string() + "/"; }
+  base::FileSystem& Files() override { return Disk; }
   std::string ApplicationTitle() override { return Title; }
   void SetApplicationTitle(const std::string& title) override { Title = title; }
   void SetCaption(const std::string& caption) override { Caption = caption; }

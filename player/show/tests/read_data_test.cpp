@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "base/byte_source.h"
+#include "base/file_system.h"
 #include "player/package/package_reader.h"
 #include "player/pictures/bmp_writer.h"
 #include "player/show/tests/show_fixture.h"
@@ -43,8 +43,7 @@ void PatchFile(const fs::path& file, int64_t offset, const std::string& bytes) {
 }
 
 package::PackageLayout LayoutOfFile(const fs::path& file) {
-  base::FileByteSource source(file);
-  return package::LayoutOf(package::ReadShowHeader(source));
+  return package::LayoutOf(package::ReadShowHeader(*base::DiskFileSystem().OpenRead(file)));
 }
 
 TEST(ReadDataTest, FullLoadTracesEveryStage) {

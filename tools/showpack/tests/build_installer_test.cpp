@@ -58,7 +58,7 @@ class BuildInstallerTest : public ::testing::Test {
   }
 
   installer::InstallTrailer Trailer(const std::string& name) {
-    return installer::ReadInstallTrailer(installer::DiskFileSystem(), (folder_ / name).string());
+    return installer::ReadInstallTrailer(base::DiskFileSystem(), (folder_ / name).string());
   }
 
   ShowFolder folder_;

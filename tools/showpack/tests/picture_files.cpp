@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "base/byte_source.h"
+#include "base/file_system.h"
 #include "player/package/package_reader.h"
 #include "player/pictures/picture_loader.h"
 #include "tools/showpack/commands.h"
@@ -62,7 +62,7 @@ std::vector<uint8_t> FileBytes(const fs::path& file) {
 
 namespace {
 
-std::vector<uint8_t> RangeBytes(const base::FileByteSource& source, const package::ByteRange& range) {
+std::vector<uint8_t> RangeBytes(const base::ByteSource& source, const package::ByteRange& range) {
   std::vector<uint8_t> bytes(size_t(range.Size));
   source.ReadAt(range.Offset, bytes);
   return bytes;
@@ -71,19 +71,22 @@ std::vector<uint8_t> RangeBytes(const base::FileByteSource& source, const packag
 }  // namespace
 
 std::vector<uint8_t> PackedPictureBytes(const fs::path& show, size_t index) {
-  const base::FileByteSource source(show);
+  const auto file = base::DiskFileSystem().OpenRead(show);
+  const base::ByteSource& source = *file;
   const package::ShowPackage p = package::ReadShowPackage(source);
   return RangeBytes(source, package::PictureRange(p.Header, p.PictureTable.at(index)));
 }
 
 std::vector<uint8_t> PackedPreviewBytes(const fs::path& show) {
-  const base::FileByteSource source(show);
+  const auto file = base::DiskFileSystem().OpenRead(show);
+  const base::ByteSource& source = *file;
   const package::ShowPackage p = package::ReadShowPackage(source);
   return RangeBytes(source, package::PreviewRange(p.Header));
 }
 
 raster::Picture PackedPicture(const fs::path& show, size_t index) {
-  const base::FileByteSource source(show);
+  const auto file = base::DiskFileSystem().OpenRead(show);
+  const base::ByteSource& source = *file;
   const package::ShowPackage p = package::ReadShowPackage(source);
   const package::MemberEntry& entry = p.PictureTable.at(index);
   const std::vector<uint8_t> bytes = RangeBytes(source, package::PictureRange(p.Header, entry));

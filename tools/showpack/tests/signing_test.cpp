@@ -93,7 +93,7 @@ TEST_F(SigningTest, SignedInstallerInstallsTheSignedShowByteForByte) {
   Sign("setup.exe", "signed-setup.exe");
   Verify("signed-setup.exe");
 
-  installer::FileSystem& disk = installer::DiskFileSystem();
+  base::FileSystem& disk = base::DiskFileSystem();
   const installer::InstallTrailer trailer = installer::ReadInstallTrailer(disk, Path("signed-setup.exe"));
   EXPECT_EQ("Signed Lakes.scr", trailer.SetupFileName);
   EXPECT_EQ("Signed Lakes", trailer.SetupTitle);
