@@ -61,8 +61,11 @@ for h in "${harnesses[@]}"; do
   wait "$pid" || status=$?
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
   echo "fuzz-cpu-hour: $h: ${used} CPU-s, ${execs:-?} runs, exit $status, log $log"
-  if [ -n "$(ls -A "$crashes")" ]; then
-    echo "fuzz-cpu-hour: $h FOUND inputs that fail: $(ls "$crashes" | tr '\n' ' ')"
+  # slow-unit-* files are only inputs that took long on the wall clock, which a busy machine
+  # makes common; they are kept for a look but fail nothing.
+  failing=$(cd "$crashes" && ls crash-* leak-* timeout-* oom-* 2>/dev/null | tr '\n' ' ' || true)
+  if [ -n "$failing" ]; then
+    echo "fuzz-cpu-hour: $h FOUND inputs that fail: $failing"
     found_any=1
   fi
   "$bin/${h}_fuzzer" -merge=1 "${extra[@]}" "$corpus" "$found" >>"$log" 2>&1
