@@ -16,6 +16,7 @@ Every external command runs under a time limit; xdotool never waits on its own.
 
 from __future__ import annotations
 
+import atexit
 import os
 import re
 import shutil
@@ -620,6 +621,16 @@ class WineTestCase(unittest.TestCase):
         return shared_session()
 
     @classmethod
+    def own_session(cls, **options) -> Session:
+        """A started session of the class's own (Session's options), closed after its cases or
+        when the run is interrupted."""
+        session = Session(**options)
+        cls.addClassCleanup(session.close)
+        atexit.register(session.close)
+        session.start()
+        return session
+
+    @classmethod
     def prepare(cls) -> None:
         pass
 
@@ -648,7 +659,6 @@ def shared_session() -> Session:
     if _shared is None:
         _shared = Session()
         _shared.start()
-        import atexit
         atexit.register(close_shared_session)
         for signum in (signal.SIGTERM, signal.SIGHUP):
             signal.signal(signum, _close_on_signal)

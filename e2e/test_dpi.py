@@ -10,7 +10,6 @@ prefix are the class's own, since the DPI is the whole desktop's."""
 
 from __future__ import annotations
 
-import atexit
 import itertools
 import json
 import subprocess
@@ -94,11 +93,7 @@ class DpiLayoutTest(harness.WineTestCase):
 
     @classmethod
     def open_session(cls) -> harness.Session:
-        session = harness.Session(screen_size=SCREEN)
-        cls.addClassCleanup(session.close)
-        atexit.register(session.close)  # also when the run is interrupted
-        session.start()
-        return session
+        return cls.own_session(screen_size=SCREEN)
 
     @classmethod
     def prepare(cls):

@@ -7,7 +7,6 @@ with the primary at (0, 0) and the second at (-800, 0)."""
 
 from __future__ import annotations
 
-import atexit
 import subprocess
 import time
 
@@ -35,11 +34,7 @@ def crop(image: tuple[int, int, bytes], m: harness.XMonitor) -> bytes:
 class MonitorsTest(harness.WineTestCase):
     @classmethod
     def open_session(cls) -> harness.Session:
-        session = harness.Session(screen_size=SCREEN, monitors=[PRIMARY, SECOND])
-        cls.addClassCleanup(session.close)
-        atexit.register(session.close)  # also when the run is interrupted
-        session.start()
-        return session
+        return cls.own_session(screen_size=SCREEN, monitors=[PRIMARY, SECOND])
 
     @classmethod
     def prepare(cls):
