@@ -45,6 +45,7 @@ class MainWindow : public win32common::Window, public show::ShowHost, public con
   void FillPanel(const package::PanelValues& values) override;
   void SetTimerInterval(int32_t milliseconds) override;
   void SetWebsiteButtonVisible(bool visible) override;
+  using show::ShowHost::ShowMessage;
   void ShowMessage(const std::string& text, const std::string& caption, show::MessageIcon icon) override;
   void Terminate() override;
   package::SettingsStore& Settings() override { return settings_; }

@@ -29,6 +29,7 @@ class HeadlessShowHost : public show::ShowHost {
   void FillPanel(const package::PanelValues&) override {}
   void SetTimerInterval(int32_t) override {}
   void SetWebsiteButtonVisible(bool) override {}
+  using show::ShowHost::ShowMessage;
   void ShowMessage(const std::string& text, const std::string&, show::MessageIcon) override { Messages += text; }
   void Terminate() override {}
   package::SettingsStore& Settings() override { return settings_; }

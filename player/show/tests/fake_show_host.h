@@ -126,6 +126,7 @@ class FakeShowHost : public ShowHost {
   void FillPanel(const package::PanelValues& values) override { Panel = values; }
   void SetTimerInterval(int32_t milliseconds) override;
   void SetWebsiteButtonVisible(bool visible) override { WebsiteButtonVisible = visible; }
+  using ShowHost::ShowMessage;
   void ShowMessage(const std::string& text, const std::string& caption, MessageIcon) override {
     Messages.push_back(caption + "|" + text);
   }
