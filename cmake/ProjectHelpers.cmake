@@ -1,7 +1,9 @@
 # One helper per kind of target, so every area's CMakeLists.txt stays a short list of files.
 
+# -Woverloaded-virtual is in clang's -Wall but not GCC 12's; asking for it keeps the GCC builds
+# failing on what would break the clang fuzz build.
 function(project_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Woverloaded-virtual)
   if(PROJECT_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -48,6 +48,9 @@ for h in "${harnesses[@]}"; do
   [ "$h" = install_trailer ] && extra=(-max_len=2000)
   nice -n 19 "$bin/${h}_fuzzer" -artifact_prefix="$crashes/" -print_final_stats=1 "${extra[@]}" "$found" "$corpus" >"$log" 2>&1 &
   pid=$!
+  # With the scheduler's autogroups, nice only ranks processes within one session; lowering the
+  # session's own weight is what yields the CPU to other terminals' builds and tests.
+  { echo 19 >"/proc/$pid/autogroup"; } 2>/dev/null || true
   used=0
   while kill -0 "$pid" 2>/dev/null; do
     used=$(cpu_seconds "$pid")
