@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Gives libFuzzer harnesses of the fuzz preset a budget of CPU time each (default one hour),
 # measured on the fuzzer process itself rather than on the wall clock, so a run at low priority
-# on a busy machine still gets its full share. Then merges what each found into its corpus
-# folder, keeping only inputs that add coverage. Usage:
+# on a busy machine still gets its full share. Then minimises the corpus kept in the tree, the
+# working corpus and the finds together into a fresh folder, build/fuzz/minimised/CORPUS/, keeping
+# only inputs that add coverage, ready to replace the kept corpus. Usage:
 #   scripts/fuzz-cpu-hour.sh [HARNESS...]          (default: all six, one after another)
 #   FUZZ_CPU_SECONDS=600 scripts/fuzz-cpu-hour.sh picture_gif
 # Needs `cmake --preset fuzz && cmake --build --preset fuzz`. New inputs gather in
@@ -23,6 +24,14 @@ corpus_of() {
   esac
 }
 
+kept_corpus_of() {  # the minimised corpus kept in the tree, which the replay tests read
+  case "$1" in
+    package_reader) echo "$root/player/package/fuzz/corpus" ;;
+    install_trailer) echo "$root/installer/core/fuzz/corpus" ;;
+    picture_*) echo "$root/player/pictures/fuzz/corpus/${1#picture_}" ;;
+  esac
+}
+
 cpu_seconds() {  # user + system time of a live process, in whole seconds
   local fields
   fields=$(sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null) || { echo -1; return; }
@@ -40,10 +49,14 @@ mkdir -p "$root/build/fuzz/corpus"
 found_any=0
 for h in "${harnesses[@]}"; do
   corpus="$root/build/fuzz/corpus/$(corpus_of "$h")"
+  kept=$(kept_corpus_of "$h")
+  minimised="$root/build/fuzz/minimised/$(corpus_of "$h")"
   found="$root/build/fuzz/found/$h"
   crashes="$root/build/fuzz/crashes/$h"
   log="$root/build/fuzz/$h.log"
   mkdir -p "$corpus" "$found" "$crashes"
+  # Start from where the last long run left off.
+  cp -n "$kept"/* "$corpus"/ 2>/dev/null || true
   extra=()
   [ "$h" = install_trailer ] && extra=(-max_len=2000)
   nice -n 19 "$bin/${h}_fuzzer" -artifact_prefix="$crashes/" -print_final_stats=1 "${extra[@]}" "$found" "$corpus" >"$log" 2>&1 &
@@ -62,7 +75,7 @@ for h in "${harnesses[@]}"; do
   done
   status=0
   wait "$pid" || status=$?
-  execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
+  execs=$(grep -ao 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
   echo "fuzz-cpu-hour: $h: ${used} CPU-s, ${execs:-?} runs, exit $status, log $log"
   # slow-unit-* files are only inputs that took long on the wall clock, which a busy machine
   # makes common; they are kept for a look but fail nothing.
@@ -71,6 +84,8 @@ for h in "${harnesses[@]}"; do
     echo "fuzz-cpu-hour: $h FOUND inputs that fail: $failing"
     found_any=1
   fi
-  "$bin/${h}_fuzzer" -merge=1 "${extra[@]}" "$corpus" "$found" >>"$log" 2>&1
+  rm -rf "$minimised" && mkdir -p "$minimised"
+  "$bin/${h}_fuzzer" -merge=1 "${extra[@]}" "$minimised" "$kept" "$corpus" "$found" >>"$log" 2>&1
+  echo "fuzz-cpu-hour: $h: minimised corpus $minimised: $(ls "$minimised" | wc -l) files (kept: $(ls "$kept" | wc -l))"
 done
 exit $found_any
