@@ -1,11 +1,28 @@
 #include "tools/showpack/bmp_file.h"
 
+#include <algorithm>
+
+#include "base/error.h"
 #include "player/pictures/bmp_writer.h"
+#include "tools/showpack/path_text.h"
+#include "tools/showpack/vips_images.h"
 
 namespace showpack {
 
 void WriteBmp24(const std::filesystem::path& file, const raster::Bitmap& bitmap) {
-  pictures::WriteBmp24(file.string(), bitmap);
+  pictures::WriteBmp24(Utf8OfPath(file), bitmap);
+}
+
+void WriteBmpOrPng(const std::filesystem::path& file, const raster::Bitmap& bitmap) {
+  std::string ext = Utf8OfPath(file.extension());
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  if (ext != ".png") return WriteBmp24(file, bitmap);
+  StartVips();
+  try {
+    ImageOfBitmap(bitmap).pngsave(Utf8OfPath(file).c_str());
+  } catch (const vips::VError& e) {
+    throw base::IoError("Cannot write \"" + Utf8OfPath(file) + "\": " + VipsReason(e));
+  }
 }
 
 }  // namespace showpack

@@ -1,5 +1,5 @@
 #pragma once
-// A 24-bit Windows bitmap file writer for the pictures showpack makes.
+// Writing the pictures showpack makes: 24-bit Windows bitmaps, or PNG.
 #include <filesystem>
 
 #include "raster/bitmap.h"
@@ -9,5 +9,8 @@ namespace showpack {
 // Writes the bitmap as an uncompressed bottom-up 24-bit BMP (the player's own writer); throws
 // base::IoError on failure.
 void WriteBmp24(const std::filesystem::path& file, const raster::Bitmap& bitmap);
+
+// A PNG when the file name ends in .png (any case), else the BMP above. Throws base::IoError.
+void WriteBmpOrPng(const std::filesystem::path& file, const raster::Bitmap& bitmap);
 
 }  // namespace showpack

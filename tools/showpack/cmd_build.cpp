@@ -1,14 +1,12 @@
-// showpack build MANIFEST -o OUT.scr [--player SAVER.scr] [--setup SETUP_OUT.exe [--installer SETUP.exe]]
-#include <algorithm>
-#include <optional>
+// showpack build MANIFEST [-o OUT.scr] [--player SAVER.scr] [--setup SETUP_OUT.exe [--installer SETUP.exe]]
+//   [--skip-unreadable]
 #include <string_view>
 
+#include "tools/showpack/build_show.h"
 #include "tools/showpack/commands.h"
-#include "tools/showpack/manifest.h"
 #include "tools/showpack/message_text.h"
 #include "tools/showpack/option_table.h"
-#include "tools/showpack/setup_file.h"
-#include "tools/showpack/show_file.h"
+#include "tools/showpack/path_text.h"
 
 namespace showpack {
 
@@ -18,115 +16,98 @@ namespace {
 
 struct BuildOptions {
   fs::path Manifest;
-  fs::path Output;
-  fs::path Player;
-  fs::path Setup;      // the installer to write as well, if any
-  fs::path Installer;  // the setup.exe it starts from
+  BuildOutputs Outputs;
 };
 
 const OptionRow<BuildOptions> kBuildOptions[] = {
-    {"-o", true, [](BuildOptions& o, const std::string& v) { o.Output = v; }},
-    {"--player", true, [](BuildOptions& o, const std::string& v) { o.Player = v; }},
-    {"--setup", true, [](BuildOptions& o, const std::string& v) { o.Setup = v; }},
-    {"--installer", true, [](BuildOptions& o, const std::string& v) { o.Installer = v; }},
+    {"-o", true, [](BuildOptions& o, const std::string& v) { o.Outputs.Show = PathOfUtf8(v); }},
+    {"--player", true, [](BuildOptions& o, const std::string& v) { o.Outputs.Player = PathOfUtf8(v); }},
+    {"--setup", true, [](BuildOptions& o, const std::string& v) { o.Outputs.Setup = PathOfUtf8(v); }},
+    {"--installer", true, [](BuildOptions& o, const std::string& v) { o.Outputs.Installer = PathOfUtf8(v); }},
+    {"--skip-unreadable", false, [](BuildOptions& o, const std::string&) { o.Outputs.SkipUnreadable = true; }},
 };
 
-BuildOptions ParseBuildOptions(const Arguments& args) {
-  BuildOptions options;
-  ParseOptionTable<BuildOptions>(args, kBuildOptions, options, [](BuildOptions& o, const std::string& arg) {
-    if (!o.Manifest.empty()) throw UsageError("unexpected argument " + arg);
-    o.Manifest = arg;
-  });
-  if (options.Manifest.empty()) throw UsageError("the manifest is missing");
-  if (options.Output.empty()) throw UsageError("the output file is missing (-o OUT.scr)");
-  if (!options.Installer.empty() && options.Setup.empty()) throw UsageError("--installer needs --setup SETUP_OUT.exe");
-  return options;
+// "[ 37/300] IMG_1234.HEIC 4032x3024 -> 2880x2160", or "... 1920x1080 kept".
+std::string ProgressLine(const PictureProgress& picture) {
+  const auto sizeText = [](PictureSize size) { return std::to_string(size.Width) + "x" + std::to_string(size.Height); };
+  const std::string total = std::to_string(picture.Count);
+  std::string number = std::to_string(picture.Index + 1);
+  number.insert(0, total.size() - number.size(), ' ');
+  std::string line = "[" + number + "/" + total + "] " + Shortened(picture.Name);
+  if (picture.Stored.Width > 0) line += " " + sizeText(picture.Stored);
+  line += picture.Kept ? " kept" : " -> " + sizeText(picture.Packed);
+  return line;
 }
 
-// Where converted pictures wait until they are packed: a folder beside the output, removed
-// whatever happens.
-class ScratchFolder {
+// On a terminal one progress line rewrites itself; otherwise one line per picture.
+class ProgressPrinter : public BuildObserver {
  public:
-  explicit ScratchFolder(const fs::path& output) : path_(output) {
-    path_ += ".pictures.partial";
-    std::error_code error;
-    fs::remove_all(path_, error);
-    if (!fs::create_directory(path_, error)) {
-      throw base::IoError("Cannot create the folder \"" + path_.string() + "\": " + error.message());
+  explicit ProgressPrinter(const CommandContext& context) : context_(context) {}
+  ~ProgressPrinter() override { EndLine(); }
+
+  void PictureDone(const PictureProgress& picture) override {
+    if (context_.Terminal) {
+      context_.Out << "\r" << ProgressLine(picture) << "\x1b[K" << std::flush;
+      open_ = true;
+    } else {
+      context_.Out << ProgressLine(picture) << "\n";
     }
   }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
+  const std::atomic<bool>& CancelFlag() const override {
+    return context_.Cancel != nullptr ? *context_.Cancel : BuildObserver::CancelFlag();
   }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const fs::path& Path() const { return path_; }
+  void EndLine() {
+    if (open_) context_.Out << "\n";
+    open_ = false;
+  }
 
  private:
-  fs::path path_;
+  const CommandContext& context_;
+  bool open_ = false;
 };
-
-// The preview the manifest asks for: its own file, the first picture that can be drawn here, or none.
-std::optional<package::MemberSource> MakeShowPreview(const Manifest& manifest, const fs::path& manifestFile) {
-  const PictureJob* source = nullptr;
-  if (manifest.Preview == PreviewChoice::File) source = &manifest.PreviewFile;
-  if (manifest.Preview == PreviewChoice::FirstPicture) {
-    const auto first = std::ranges::find_if(manifest.Pictures, [](const PictureJob& p) { return CanMakePreviewFrom(p.File); });
-    if (first != manifest.Pictures.end()) source = &*first;
-  }
-  if (source == nullptr) return std::nullopt;
-  try {
-    return MakePreview(source->File, manifest.Options.BackColor);
-  } catch (const PictureFileError& e) {
-    throw ManifestError(manifestFile.string(), source->Line,
-                        "cannot make the preview from \"" + Shortened(source->File.filename().string()) + "\": " + e.what());
-  }
-}
 
 }  // namespace
 
-fs::path FindWindowsProgram(const fs::path& program, const std::string& name) {
-  const fs::path folder = program.parent_path();
-  for (const fs::path& candidate : {folder / name, folder / ".." / ".." / "win32" / "bin" / name}) {
-    std::error_code error;
-    if (fs::is_regular_file(candidate, error)) return candidate.lexically_normal();
-  }
-  return {};
-}
-
-fs::path FindDefaultPlayer(const fs::path& program) { return FindWindowsProgram(program, "saver.scr"); }
-
 int RunBuild(const Arguments& args, const CommandContext& context) {
-  BuildOptions options = ParseBuildOptions(args);
-  if (options.Player.empty()) {
-    options.Player = FindDefaultPlayer(context.Program);
-    if (options.Player.empty()) {
+  BuildOptions options;
+  ParseOptionTable<BuildOptions>(args, kBuildOptions, options, [](BuildOptions& o, const std::string& arg) {
+    if (!o.Manifest.empty()) throw UsageError("unexpected argument " + arg);
+    o.Manifest = PathOfUtf8(arg);
+  });
+  if (options.Manifest.empty()) throw UsageError("the manifest is missing");
+  BuildOutputs& outputs = options.Outputs;
+  if (!outputs.Installer.empty() && outputs.Setup.empty()) throw UsageError("--installer needs --setup SETUP_OUT.exe");
+  const Manifest manifest = ReadManifest(options.Manifest);
+  // The manifest's [build] section names the outputs the command line does not.
+  if (outputs.Show.empty()) outputs.Show = manifest.Output;
+  if (outputs.Setup.empty()) outputs.Setup = manifest.Setup;
+  if (outputs.Show.empty()) {
+    throw UsageError("the output file is missing (-o OUT.scr, or \"output = NAME.scr\" in the manifest's [build])");
+  }
+  if (outputs.Player.empty()) {
+    outputs.Player = FindDefaultPlayer(context.Program);
+    if (outputs.Player.empty()) {
       throw base::Error("no saver.scr beside showpack or in ../../win32/bin; give one with --player SAVER.scr");
     }
   }
-  const Manifest manifest = ReadManifest(options.Manifest);
-  if (!options.Setup.empty()) {
-    // Refused before anything is written.
-    options.Installer = SetupProgramOrDefault(options.Installer, context.Program);
-    SetupTextsFor(manifest.Contents.Strings, manifest.InstallName);
-  }
+  if (!outputs.Setup.empty()) outputs.Installer = SetupProgramOrDefault(outputs.Installer, context.Program);
 
-  const ScratchFolder scratch(options.Output);
-  std::vector<PictureJob> jobs = manifest.Pictures;
-  if (manifest.Background) jobs.push_back(*manifest.Background);
-  PreparedShow prepared =
-      PrepareShowPictures(jobs, manifest.Options, options.Manifest, scratch.Path(), {context.Out, context.Terminal});
-  package::ShowContents contents = manifest.Contents;
-  for (size_t i = 0; i < manifest.Pictures.size(); ++i) contents.Pictures.push_back(std::move(prepared.Pictures[i].Member));
-  if (manifest.Background) contents.Background = std::move(prepared.Pictures.back().Member);
-  contents.Preview = MakeShowPreview(manifest, options.Manifest);
-  WriteShowFile(options.Player, contents, options.Output);
-  context.Out << FormatTotals(prepared.Totals) << "\n";
-  context.Out << "wrote " << options.Output.string() << ": " << contents.Pictures.size() << " pictures, "
-              << contents.Melodies.size() << " melodies, " << fs::file_size(options.Output) << " bytes\n";
-  if (!options.Setup.empty()) {
-    WriteSetupFile(options.Installer, options.Output, manifest.InstallName, options.Setup, context.Out);
+  ProgressPrinter progress(context);
+  const BuildReport report = BuildShow(manifest, outputs, progress);
+  progress.EndLine();
+  for (const UnreadablePicture& skipped : report.Skipped) {
+    context.Out << "warning: " << skipped.Message(manifest.File) << "\n";
+  }
+  if (!report.Skipped.empty()) {
+    context.Out << "warning: " << CountOf(report.Skipped.size(), "picture", "pictures")
+                << " left out: they cannot be read\n";
+  }
+  context.Out << FormatTotals(report.Totals) << "\n";
+  context.Out << "wrote " << Utf8OfPath(outputs.Show) << ": " << CountOf(report.Pictures, "picture", "pictures") << ", "
+              << CountOf(report.Melodies, "melody", "melodies") << ", " << report.ShowBytes << " bytes\n";
+  if (report.Setup) {
+    context.Out << "wrote " << Utf8OfPath(outputs.Setup) << ": installs " << report.Setup->InstallName << ", "
+                << report.SetupBytes << " bytes\n";
   }
   return 0;
 }

@@ -1,51 +1,57 @@
-// showpack frame: the first frame of a player file's full-screen show, composed as the player
-// composes it for a screen of the given size (stored settings: none), written as a BMP.
-#include <charconv>
-#include <string_view>
-
-#include "player/pictures/bmp_writer.h"
+// showpack frame: a frame of a player file's full-screen show, composed as the player composes
+// it for a screen of the given size (stored settings: none), written as a BMP or a PNG.
 #include "player/show/ss_window.h"
+#include "tools/showpack/bmp_file.h"
 #include "tools/showpack/commands.h"
 #include "tools/showpack/headless_show_host.h"
+#include "tools/showpack/option_table.h"
+#include "tools/showpack/path_text.h"
 
 namespace showpack {
 
 namespace {
 
-int32_t ParseSide(std::string_view text) {
-  int32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > 16384)
-    throw UsageError("bad size \"" + std::string(text) + "\"");
-  return value;
-}
+constexpr int32_t kMaxSide = 16384;
+
+struct Options {
+  std::vector<std::string> Files;
+  pictures::PictureSize Size{1024, 768};
+  int32_t Picture = 1;  // 1-based, in the show's order
+};
+
+const OptionRow<Options> kOptions[] = {
+    {"--size", true, [](Options& o, const std::string& v) { o.Size = SizeOption("--size", v, kMaxSide); }},
+    {"--picture", true,
+     [](Options& o, const std::string& v) { o.Picture = NumberOption("--picture", v, 1, 999999); }},
+};
 
 }  // namespace
 
 int RunFrame(const Arguments& args, const CommandContext& context) {
-  std::vector<std::string> files;
-  int32_t width = 1024, height = 768;
-  for (size_t k = 0; k < args.size(); ++k) {
-    if (args[k] == "--size") {
-      if (k + 1 >= args.size()) throw UsageError("--size needs a value");
-      const std::string_view size = args[++k];
-      const size_t x = size.find('x');
-      if (x == std::string_view::npos) throw UsageError("--size wants WxH");
-      width = ParseSide(size.substr(0, x));
-      height = ParseSide(size.substr(x + 1));
-    } else {
-      files.push_back(args[k]);
-    }
-  }
-  if (files.size() != 2) throw UsageError("want a player file and an output file");
+  Options o;
+  ParseOptionTable<Options>(args, kOptions, o, [](Options& options, const std::string& arg) {
+    options.Files.push_back(arg);
+  });
+  if (o.Files.size() != 2) throw UsageError("want a player file and an output file");
 
-  HeadlessShowHost host(files[0], width, height);
+  HeadlessShowHost host(PathOfUtf8(o.Files[0]), o.Size.Width, o.Size.Height);
   show::TSSWindow window(host);
   window.ScreenSaverMainSaverActive();
   window.FormCreate();
   if (!host.Messages.empty()) throw base::Error(host.Messages);
-  pictures::WriteBmp24(files[1], window.Image);
-  context.Out << "frame " << width << "x" << height << " of " << files[0] << " written to " << files[1] << "\n";
+  if (o.Picture > 1) {
+    const size_t count = window.Load.PictureTable.size();
+    if (size_t(o.Picture) > count) {
+      throw base::Error("--picture " + std::to_string(o.Picture) + ": the show has only " + std::to_string(count) +
+                        (count == 1 ? " picture" : " pictures"));
+    }
+    // Composed as the first frame is: the whole frame at once, without a transition.
+    window.FirstFrame = true;
+    window.LoadImage(o.Picture - 1);
+  }
+  WriteBmpOrPng(PathOfUtf8(o.Files[1]), window.Image);
+  context.Out << "frame " << o.Size.Width << "x" << o.Size.Height << " of " << o.Files[0] << " written to "
+              << o.Files[1] << "\n";
   return 0;
 }
 

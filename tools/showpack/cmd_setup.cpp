@@ -2,6 +2,7 @@
 // an installer carrying a player file made by build, which may have been signed since.
 #include "tools/showpack/commands.h"
 #include "tools/showpack/option_table.h"
+#include "tools/showpack/path_text.h"
 #include "tools/showpack/setup_file.h"
 
 namespace showpack {
@@ -33,8 +34,10 @@ int RunSetup(const Arguments& args, const CommandContext& context) {
   });
   if (options.Player.empty()) throw UsageError("the player file is missing");
   if (options.Output.empty()) throw UsageError("the output file is missing (-o SETUP_OUT.exe)");
-  WriteSetupFile(SetupProgramOrDefault(options.Installer, context.Program), options.Player, options.InstallName,
-                 options.Output, context.Out);
+  const SetupTexts texts = WriteSetupFile(SetupProgramOrDefault(options.Installer, context.Program), options.Player,
+                                         options.InstallName, options.Output);
+  context.Out << "wrote " << Utf8OfPath(options.Output) << ": installs " << texts.InstallName << ", "
+              << fs::file_size(options.Output) << " bytes\n";
   return 0;
 }
 

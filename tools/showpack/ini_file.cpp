@@ -1,5 +1,7 @@
 #include "tools/showpack/ini_file.h"
 
+#include <algorithm>
+
 #include "tools/showpack/message_text.h"
 
 namespace showpack {
@@ -13,42 +15,125 @@ std::string_view Trim(std::string_view s) {
   return s.substr(first, last - first + 1);
 }
 
+std::string EntryText(std::string_view key, std::string_view value) {
+  return std::string(key) + " = " + std::string(value);
+}
+
 }  // namespace
 
 ManifestError::ManifestError(const std::string& file, int line, const std::string& message)
     : base::Error(file + ":" + std::to_string(line) + ": " + message) {}
 
-IniFile ParseIni(std::string_view text, const std::string& fileName) {
-  IniFile ini;
+IniDocument IniDocument::Parse(std::string_view text, const std::string& fileName) {
+  IniDocument document;
+  // A byte-order mark from a Windows editor is not part of the first line.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+    document.bom_ = text.substr(0, 3);
+    text.remove_prefix(3);
+  }
+  document.finalLineEnd_ = text.empty() || text.back() == '\n';
+  const size_t firstEnd = text.find('\n');
+  if (firstEnd != std::string_view::npos && firstEnd > 0 && text[firstEnd - 1] == '\r') document.lineEnd_ = "\r\n";
   std::string section;
   int lineNumber = 0;
-  // A byte-order mark from a Windows editor is not part of the first line.
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   while (!text.empty()) {
     ++lineNumber;
     const auto end = text.find('\n');
-    const std::string_view line = Trim(text.substr(0, end));
+    Line entry{std::string(text.substr(0, end)), section, {}, {}, false};
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    const std::string_view line = Trim(entry.Text);
+    if (!line.empty() && line[0] != '#' && line[0] != ';') {
+      if (line[0] == '[') {
+        if (line.back() != ']') throw ManifestError(fileName, lineNumber, "a section line must end with ']'");
+        section = entry.Section = std::string(Trim(line.substr(1, line.size() - 2)));
+        entry.IsSection = true;
+      } else {
+        const auto equals = line.find('=');
+        if (equals == std::string_view::npos) {
+          throw ManifestError(fileName, lineNumber, "expected \"key = value\", found \"" + Shortened(line) + "\"");
+        }
+        entry.Key = std::string(Trim(line.substr(0, equals)));
+        if (entry.Key.empty()) throw ManifestError(fileName, lineNumber, "a key is missing before '='");
+        if (section.empty()) {
+          throw ManifestError(fileName, lineNumber, "\"" + entry.Key + "\" comes before any [section]");
+        }
+        entry.Value = std::string(Trim(line.substr(equals + 1)));
+      }
+    }
+    document.lines_.push_back(std::move(entry));
+  }
+  return document;
+}
 
-    if (line.empty() || line[0] == '#' || line[0] == ';') continue;
-    if (line[0] == '[') {
-      if (line.back() != ']') throw ManifestError(fileName, lineNumber, "a section line must end with ']'");
-      section = std::string(Trim(line.substr(1, line.size() - 2)));
-      ini.Sections.push_back({section, lineNumber});
-      continue;
-    }
-    const auto equals = line.find('=');
-    if (equals == std::string_view::npos) {
-      throw ManifestError(fileName, lineNumber, "expected \"key = value\", found \"" + Shortened(line) + "\"");
-    }
-    const std::string key(Trim(line.substr(0, equals)));
-    if (key.empty()) throw ManifestError(fileName, lineNumber, "a key is missing before '='");
-    if (section.empty()) {
-      throw ManifestError(fileName, lineNumber, "\"" + key + "\" comes before any [section]");
-    }
-    ini.Entries.push_back({section, key, std::string(Trim(line.substr(equals + 1))), lineNumber});
+std::string IniDocument::Text() const {
+  std::string text = bom_;
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    text += lines_[i].Text;
+    if (i + 1 < lines_.size() || finalLineEnd_) text += "\n";
+  }
+  return text;
+}
+
+IniFile IniDocument::Contents() const {
+  IniFile ini;
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    const int number = int(i + 1);
+    if (lines_[i].IsSection) ini.Sections.push_back({lines_[i].Section, number});
+    if (!lines_[i].Key.empty()) ini.Entries.push_back({lines_[i].Section, lines_[i].Key, lines_[i].Value, number});
   }
   return ini;
+}
+
+std::optional<std::string> IniDocument::Get(std::string_view section, std::string_view key) const {
+  for (const Line& line : lines_) {
+    if (line.Section == section && line.Key == key) return line.Value;
+  }
+  return std::nullopt;
+}
+
+size_t IniDocument::EndOfSection(std::string_view section) {
+  size_t end = lines_.size();
+  bool found = false;
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    if (lines_[i].Section != section) continue;
+    found = true;
+    if (!lines_[i].Key.empty() || lines_[i].IsSection) end = i + 1;
+  }
+  if (!found) {
+    if (!lines_.empty() && !Trim(lines_.back().Text).empty()) lines_.push_back({lineEnd_ == "\r\n" ? "\r" : "", lines_.back().Section, {}, {}, false});
+    const std::string cr = lineEnd_ == "\r\n" ? "\r" : "";
+    lines_.push_back({"[" + std::string(section) + "]" + cr, std::string(section), {}, {}, true});
+    finalLineEnd_ = true;
+    end = lines_.size();
+  }
+  return end;
+}
+
+void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+  for (Line& line : lines_) {
+    if (line.Section == section && line.Key == key) {
+      const bool crlf = !line.Text.empty() && line.Text.back() == '\r';
+      line.Text = EntryText(key, value) + (crlf ? "\r" : "");
+      line.Value = std::string(Trim(value));
+      return;
+    }
+  }
+  Add(section, key, value);
+}
+
+void IniDocument::Add(std::string_view section, std::string_view key, std::string_view value) {
+  const size_t at = EndOfSection(section);
+  const std::string end = lineEnd_ == "\r\n" ? "\r" : "";
+  lines_.insert(lines_.begin() + std::ptrdiff_t(at),
+                Line{EntryText(key, value) + end, std::string(section), std::string(key), std::string(Trim(value)), false});
+}
+
+void IniDocument::Remove(std::string_view section, std::string_view key) {
+  std::erase_if(lines_, [&](const Line& line) { return line.Section == section && line.Key == key; });
+}
+
+IniFile ParseIni(std::string_view text, const std::string& fileName) {
+  return IniDocument::Parse(text, fileName).Contents();
 }
 
 }  // namespace showpack

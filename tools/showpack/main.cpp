@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "tools/showpack/commands.h"
+#include "tools/showpack/interrupt.h"
+#include "tools/showpack/show_preparation.h"
 
 namespace {
 
@@ -19,8 +21,10 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"build", showpack::RunBuild, "build MANIFEST -o OUT.scr [--player SAVER.scr] [--setup SETUP_OUT.exe [--installer SETUP.exe]]",
-     "pack the show a manifest describes into a player file, and into an installer with --setup"},
+    {"build", showpack::RunBuild,
+     "build MANIFEST [-o OUT.scr] [--player SAVER.scr] [--setup SETUP_OUT.exe [--installer SETUP.exe]] [--skip-unreadable]",
+     "pack the show a manifest describes into a player file, and into an installer with --setup (without -o and\n"
+     "      --setup: the manifest's [build] output and setup); --skip-unreadable leaves out pictures that cannot be read"},
     {"effects", showpack::RunEffects, "effects OUTDIR [--size WxH] [--steps N] [--only 1-22,65,...]",
      "render a strip picture and an animation of every effect (or the listed ones)"},
     {"setup", showpack::RunSetup, "setup PLAYER.scr -o SETUP_OUT.exe [--installer SETUP.exe] [--install-name NAME.scr]",
@@ -29,8 +33,9 @@ const Command kCommands[] = {
     {"new", showpack::RunNew, "new FOLDER", "write a starter manifest for the pictures and melodies in a folder"},
     {"gradients", showpack::RunGradients, "gradients OUTDIR [--size WxH] [--colors #RRGGBB,#RRGGBB]",
      "paint every background gradient style into OUTDIR as 0.bmp .. 12.bmp"},
-    {"frame", showpack::RunFrame, "frame FILE.scr [--size WxH] OUT.bmp",
-     "compose the first frame of the show a player file carries, as the player shows it full screen"},
+    {"frame", showpack::RunFrame, "frame FILE.scr [--size WxH] [--picture N] OUT.bmp|OUT.png",
+     "compose the frame showing the Nth picture (the first by default) of the show a player file carries, as the\n"
+     "      player shows it full screen"},
 };
 
 void PrintUsage(std::ostream& out) {
@@ -56,12 +61,17 @@ int main(int argc, char** argv) {
   for (const Command& command : kCommands) {
     if (command.Name != name) continue;
     const Arguments args(argv + 2, argv + argc);
-    const CommandContext context{RunningProgram(argv[0]), std::cout, isatty(STDOUT_FILENO) == 1};
+    static std::atomic<bool> cancelRequested{false};
+    showpack::CancelOnInterrupt(cancelRequested);
+    const CommandContext context{RunningProgram(argv[0]), std::cout, isatty(STDOUT_FILENO) == 1, &cancelRequested};
     try {
       return command.Run(args, context);
     } catch (const showpack::UsageError& e) {
       std::cerr << "showpack " << name << ": " << e.what() << "\nusage: showpack " << command.Usage << "\n";
       return 2;
+    } catch (const showpack::BuildCancelled& e) {
+      std::cerr << "showpack " << name << ": " << e.what() << "\n";
+      return 130;
     } catch (const std::exception& e) {
       std::cerr << "showpack " << name << ": " << e.what() << "\n";
       return 1;

@@ -1,31 +1,27 @@
 #include "tools/showpack/manifest.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
-#include <functional>
 #include <set>
 
 #include "player/package/show_package.h"
 #include "tools/showpack/effect_list.h"
 #include "tools/showpack/message_text.h"
+#include "tools/showpack/name_order.h"
+#include "tools/showpack/path_text.h"
 #include "tools/showpack/picture_formats.h"
+#include "tools/showpack/value_text.h"
 
 namespace showpack {
-
-namespace {
 
 namespace fs = std::filesystem;
 using package::MemberSource;
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
-// Everything a value handler needs: the entry, where to put the result, how to complain.
-struct Context {
+// Everything a value handler needs: the entry, its key's row, where to put the result, how to
+// complain.
+struct KeyContext {
   const IniEntry& Entry;
+  const ManifestKey& Key;
   const fs::path& Folder;
   const std::string& FileName;
   Manifest& Result;
@@ -38,33 +34,32 @@ struct Context {
   }
 };
 
-int32_t IntIn(const Context& c, int32_t low, int32_t high) {
-  int32_t value = 0;
-  const std::string& v = c.Entry.Value;
-  const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), value);
-  if (v.empty() || error != std::errc() || end != v.data() + v.size() || value < low || value > high) {
-    c.FailValue("a whole number from " + std::to_string(low) + " to " + std::to_string(high));
-  }
-  return value;
+namespace {
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
 }
 
-bool YesNo(const Context& c) {
+int32_t Number(const KeyContext& c) {
+  const auto value = ParseWholeNumber(c.Entry.Value, c.Key.Low, c.Key.High);
+  if (!value) c.FailValue(WholeNumberForm(c.Key.Low, c.Key.High));
+  return *value;
+}
+
+bool YesNo(const KeyContext& c) {
   if (c.Entry.Value == "yes") return true;
   if (c.Entry.Value == "no") return false;
   c.FailValue("yes or no");
 }
 
-uint32_t Colour(const Context& c) {
-  const std::string& v = c.Entry.Value;
-  const bool hex = v.size() == 7 && v[0] == '#' &&
-                   std::all_of(v.begin() + 1, v.end(), [](unsigned char ch) { return std::isxdigit(ch); });
-  if (!hex) c.FailValue("a colour #RRGGBB");
-  const uint32_t rgb = static_cast<uint32_t>(std::stoul(v.substr(1), nullptr, 16));
-  // Stored as 0x00BBGGRR.
-  return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+uint32_t Colour(const KeyContext& c) {
+  const auto colour = ParseColour(c.Entry.Value);
+  if (!colour) c.FailValue(std::string(kColourForm));
+  return *colour;
 }
 
-std::string Text(const Context& c) {
+std::string Text(const KeyContext& c) {
   std::string text = UnescapeText(c.Entry.Value);
   if (text.size() > static_cast<size_t>(package::kMaxStringLength)) {
     c.Fail(c.Entry.Key + " is " + std::to_string(text.size()) + " bytes long; at most 65535 fit");
@@ -72,57 +67,43 @@ std::string Text(const Context& c) {
   return text;
 }
 
-std::string DottedExtension(const fs::path& path) { return Lower(path.extension().string()); }
+std::string FileName(const fs::path& path) { return Shortened(Utf8OfPath(path.filename())); }
+
+std::string DottedExtension(const fs::path& path) { return Lower(Utf8OfPath(path.extension())); }
 
 // A member file: present, a regular file, not empty.
-void CheckMemberFile(const Context& c, const fs::path& path) {
+void CheckMemberFile(const KeyContext& c, const fs::path& path) {
   const std::string why = WhyNotARegularFile(path);
-  if (!why.empty()) c.Fail("\"" + Shortened(path.string()) + "\" " + why);
+  if (!why.empty()) c.Fail("\"" + Shortened(Utf8OfPath(path)) + "\" " + why);
   std::error_code error;
-  if (fs::file_size(path, error) == 0 || error) c.Fail("file is empty: " + Shortened(path.string()));
-}
-
-MemberSource MemberFile(const Context& c, const fs::path& path, const std::string& ext) {
-  CheckMemberFile(c, path);
-  return MemberSource::FromFile(path, ext);
+  if (fs::file_size(path, error) == 0 || error) c.Fail("file is empty: " + Shortened(Utf8OfPath(path)));
 }
 
 // What the file is comes first: /dev/zero given as a picture is a device before it lacks an extension.
-PictureJob PictureFile(const Context& c, const fs::path& path) {
+PictureJob PictureFile(const KeyContext& c, const fs::path& path) {
   CheckMemberFile(c, path);
-  if (!IsPictureExtension(DottedExtension(path))) {
-    c.Fail("\"" + Shortened(path.filename().string()) + "\" is not a picture showpack reads: a picture must be " +
-           PictureExtensionList());
+  if (!IsPictureFile(path)) {
+    c.Fail("\"" + FileName(path) + "\" is not a picture showpack reads: a picture must be one of " +
+           PictureFormatsText());
   }
   return PictureJob{path, c.Entry.Line};
 }
 
-MemberSource MelodyFile(const Context& c, const fs::path& path) {
+MemberSource MelodyFile(const KeyContext& c, const fs::path& path) {
   const std::string ext = DottedExtension(path);
   if (!package::IsValidMemberExt(ext)) {
-    c.Fail("the melody \"" + Shortened(path.filename().string()) + "\" needs an extension of 1 to 4 letters or digits");
+    c.Fail("the melody \"" + FileName(path) + "\" needs an extension of 1 to 4 letters or digits");
   }
-  return MemberFile(c, path, ext);
-}
-
-bool WildcardMatch(std::string_view pattern, std::string_view name) {
-  if (pattern.empty()) return name.empty();
-  if (pattern[0] == '*') {
-    for (size_t i = 0; i <= name.size(); ++i) {
-      if (WildcardMatch(pattern.substr(1), name.substr(i))) return true;
-    }
-    return false;
-  }
-  return !name.empty() && (pattern[0] == '?' || pattern[0] == name[0]) &&
-         WildcardMatch(pattern.substr(1), name.substr(1));
+  CheckMemberFile(c, path);
+  return MemberSource::FromFile(path, ext);
 }
 
 // A path, or a pattern with * and ? in its last component expanded in name order.
-std::vector<fs::path> ExpandPath(const Context& c) {
+std::vector<fs::path> ExpandPath(const KeyContext& c) {
   if (c.Entry.Value.empty()) c.FailValue("a file path");
-  const fs::path path = c.Folder / fs::path(c.Entry.Value);
-  const std::string pattern = path.filename().string();
-  if (path.parent_path().string().find_first_of("*?") != std::string::npos) {
+  const fs::path path = c.Folder / PathOfUtf8(c.Entry.Value);
+  const std::string pattern = Utf8OfPath(path.filename());
+  if (Utf8OfPath(path.parent_path()).find_first_of("*?") != std::string::npos) {
     c.Fail("wildcards are allowed in the file name only: " + Shortened(c.Entry.Value));
   }
   if (pattern.find_first_of("*?") == std::string::npos) return {path};
@@ -130,118 +111,139 @@ std::vector<fs::path> ExpandPath(const Context& c) {
   std::error_code error;
   const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
   for (const auto& item : fs::directory_iterator(folder, error)) {
-    if (item.is_regular_file() && WildcardMatch(pattern, item.path().filename().string())) {
+    if (item.is_regular_file() && WildcardMatch(pattern, Utf8OfPath(item.path().filename()))) {
       matches.push_back(item.path());
     }
   }
   if (matches.empty()) c.Fail("no file matches " + Shortened(c.Entry.Value));
-  std::sort(matches.begin(), matches.end());
+  std::sort(matches.begin(), matches.end(), [](const fs::path& a, const fs::path& b) {
+    return NameLess(Utf8OfPath(a.filename()), Utf8OfPath(b.filename()));
+  });
   return matches;
 }
 
-fs::path SinglePath(const Context& c) {
+fs::path SinglePath(const KeyContext& c) {
   const std::vector<fs::path> paths = ExpandPath(c);
   if (paths.size() != 1) c.Fail(c.Entry.Key + " names one file, but " + Shortened(c.Entry.Value) + " matches several");
   return paths.front();
 }
 
-struct KeyRule {
-  const char* Section;
-  const char* Key;
-  bool Repeats;  // one entry per member, in order
-  std::function<void(const Context&)> Apply;
+// An output of [build]: a path of a file to write, relative to the manifest.
+fs::path OutputPath(const KeyContext& c) {
+  if (c.Entry.Value.empty()) c.FailValue("a file path");
+  return c.Folder / PathOfUtf8(c.Entry.Value);
+}
+
+constexpr int32_t kMaxSide = 65535;
+
+const ManifestKey kKeys[] = {
+    {"show", "title", false, "", "Name of the show; also names its settings in the registry. Texts: \\n starts a new line.",
+     0, 0, [](const KeyContext& c) { c.Result.Contents.Strings.ShowTitle = Text(c); }},
+    {"show", "about", false, "", "Text of the About box.", 0, 0,
+     [](const KeyContext& c) { c.Result.Contents.Strings.AboutText = Text(c); }},
+    {"show", "website", false, "", "Address the \"Website...\" button opens; empty hides the button.", 0, 0,
+     [](const KeyContext& c) { c.Result.Contents.Strings.WebsiteLink = Text(c); }},
+    {"show", "f1_link", false, "", "Address opened when F1 ends the show.", 0, 0,
+     [](const KeyContext& c) { c.Result.Contents.Strings.F1Link = Text(c); }},
+    {"show", "exit_link", false, "", "Address opened when the show ends.", 0, 0,
+     [](const KeyContext& c) { c.Result.Contents.Strings.ExitLink = Text(c); }},
+    {"show", "seconds", false, "10", "Seconds each picture stays (1..60).", 1, 60,
+     [](const KeyContext& c) { c.Result.Contents.Settings.Seconds = Number(c); }},
+    {"show", "order", false, "sequential", "Picture order: sequential, random or mixed.", 0, 0,
+     [](const KeyContext& c) {
+       static const char* const kOrders[] = {"sequential", "random", "mixed"};
+       for (int32_t i = 0; i < 3; ++i) {
+         if (c.Entry.Value == kOrders[i]) {
+           c.Result.Contents.Settings.ImageOrder = i;
+           return;
+         }
+       }
+       c.FailValue("sequential, random or mixed");
+     }},
+    {"show", "stretch", false, "no", "Stretch pictures to the screen (yes/no).", 0, 0,
+     [](const KeyContext& c) { c.Result.Contents.Settings.Stretch = YesNo(c); }},
+    {"show", "resize", false, "yes", "Scale pictures to the screen keeping their shape (yes/no).", 0, 0,
+     [](const KeyContext& c) { c.Result.Contents.Settings.Resize = YesNo(c); }},
+    {"show", "loop", false, "yes", "Repeat the melodies (yes/no).", 0, 0,
+     [](const KeyContext& c) { c.Result.Contents.Settings.Loop = YesNo(c); }},
+    {"show", "mute", false, "no", "Play no music (yes/no).", 0, 0,
+     [](const KeyContext& c) { c.Result.Contents.Settings.Mute = YesNo(c); }},
+    {"show", "shuffle", false, "no", "Play the melodies in shuffled order (yes/no).", 0, 0,
+     [](const KeyContext& c) { c.Result.Contents.Settings.Shuffle = YesNo(c); }},
+    {"show", "desktop_start", false, "no", "Begin from a snapshot of the desktop (yes/no).", 0, 0,
+     [](const KeyContext& c) { c.Result.Contents.Settings.DesktopStart = YesNo(c); }},
+    {"show", "effect_speed", false, "5", "Effect speed 1 (smooth) .. 10 (fast).", 1, 10,
+     [](const KeyContext& c) { c.Result.Contents.Settings.EffectSpeed = Number(c); }},
+    {"show", "back_color", false, "#000000", "Window colour and first gradient colour (#RRGGBB).", 0, 0,
+     [](const KeyContext& c) { c.Result.Contents.Settings.BackColor = Colour(c); }},
+    {"show", "gradient_color", false, "#000080", "Second gradient colour (#RRGGBB).", 0, 0,
+     [](const KeyContext& c) { c.Result.Contents.Settings.GradientColor = Colour(c); }},
+    {"show", "gradient_style", false, "1", "Gradient style 1..8, painted when there is no background picture.", 1, 8,
+     [](const KeyContext& c) { c.Result.Contents.Settings.GradientStyle = Number(c); }},
+    {"show", "effects", false, "all", "Effects: all, none, or numbers and ranges such as 1-22, 65, \"Door Open\".", 0, 0,
+     [](const KeyContext& c) {
+       try {
+         c.Result.Contents.Strings.EffectSelection = ParseEffectList(c.Entry.Value);
+       } catch (const ManifestError&) {
+         throw;
+       } catch (const base::Error& e) {
+         c.Fail(std::string("effects: ") + e.what());
+       }
+     }},
+    {"show", "max_size", false, "3840x2160", "Larger pictures are shrunk to fit (WxH, or original to never shrink).", 0,
+     0,
+     [](const KeyContext& c) {
+       if (c.Entry.Value == "original") {
+         c.Result.Options.MaxSize.reset();
+         return;
+       }
+       const auto size = ParseSize(c.Entry.Value, kMaxSide);
+       if (!size) c.FailValue(SizeForm(kMaxSide) + " or original");
+       c.Result.Options.MaxSize = *size;
+     }},
+    {"show", "quality", false, "90", "JPEG quality of converted pictures (1..100).", 1, 100,
+     [](const KeyContext& c) { c.Result.Options.Quality = Number(c); }},
+    {"show", "install_name", false, "", "File name the installer installs the show under (NAME.scr); made from the title when absent.",
+     0, 0, [](const KeyContext& c) { c.Result.InstallName = c.Entry.Value; }},
+    {"show", "preview", false, "",
+     "The display settings' preview: made from the first picture unless a picture is named here (or none).", 0, 0,
+     [](const KeyContext& c) {
+       if (c.Entry.Value == "none") {
+         c.Result.Preview = PreviewChoice::None;
+         return;
+       }
+       c.Result.Preview = PreviewChoice::File;
+       c.Result.PreviewFile = PictureFile(c, SinglePath(c));
+     }},
+    {"show", "background", false, "", "A picture tiled behind every picture; without it the gradient is painted.", 0, 0,
+     [](const KeyContext& c) { c.Result.Background = PictureFile(c, SinglePath(c)); }},
+    {"pictures", "picture", true, "", "One picture per line, in show order; * and ? in the file name list every match.", 0, 0,
+     [](const KeyContext& c) {
+       for (const fs::path& path : ExpandPath(c)) c.Result.Pictures.push_back(PictureFile(c, path));
+     }},
+    {"music", "melody", true, "", "One melody per line (mp3, wav, mid, midi, rmi, wma).", 0, 0,
+     [](const KeyContext& c) {
+       for (const fs::path& path : ExpandPath(c)) c.Result.Contents.Melodies.push_back(MelodyFile(c, path));
+     }},
+    {"build", "output", false, "", "The player file build writes when no -o is given.", 0, 0,
+     [](const KeyContext& c) { c.Result.Output = OutputPath(c); }},
+    {"build", "setup", false, "", "The installer build writes when no --setup is given.", 0, 0,
+     [](const KeyContext& c) { c.Result.Setup = OutputPath(c); }},
 };
 
-const std::vector<KeyRule>& Rules() {
-  static const std::vector<KeyRule> rules = {
-      {"show", "title", false, [](const Context& c) { c.Result.Contents.Strings.ShowTitle = Text(c); }},
-      {"show", "about", false, [](const Context& c) { c.Result.Contents.Strings.AboutText = Text(c); }},
-      {"show", "website", false, [](const Context& c) { c.Result.Contents.Strings.WebsiteLink = Text(c); }},
-      {"show", "f1_link", false, [](const Context& c) { c.Result.Contents.Strings.F1Link = Text(c); }},
-      {"show", "exit_link", false, [](const Context& c) { c.Result.Contents.Strings.ExitLink = Text(c); }},
-      {"show", "seconds", false, [](const Context& c) { c.Result.Contents.Settings.Seconds = IntIn(c, 1, 60); }},
-      {"show", "order", false,
-       [](const Context& c) {
-         static const char* const kOrders[] = {"sequential", "random", "mixed"};
-         for (int32_t i = 0; i < 3; ++i) {
-           if (c.Entry.Value == kOrders[i]) {
-             c.Result.Contents.Settings.ImageOrder = i;
-             return;
-           }
-         }
-         c.FailValue("sequential, random or mixed");
-       }},
-      {"show", "stretch", false, [](const Context& c) { c.Result.Contents.Settings.Stretch = YesNo(c); }},
-      {"show", "resize", false, [](const Context& c) { c.Result.Contents.Settings.Resize = YesNo(c); }},
-      {"show", "loop", false, [](const Context& c) { c.Result.Contents.Settings.Loop = YesNo(c); }},
-      {"show", "mute", false, [](const Context& c) { c.Result.Contents.Settings.Mute = YesNo(c); }},
-      {"show", "shuffle", false, [](const Context& c) { c.Result.Contents.Settings.Shuffle = YesNo(c); }},
-      {"show", "desktop_start", false, [](const Context& c) { c.Result.Contents.Settings.DesktopStart = YesNo(c); }},
-      {"show", "effect_speed", false,
-       [](const Context& c) { c.Result.Contents.Settings.EffectSpeed = IntIn(c, 1, 10); }},
-      {"show", "back_color", false, [](const Context& c) { c.Result.Contents.Settings.BackColor = Colour(c); }},
-      {"show", "gradient_color", false,
-       [](const Context& c) { c.Result.Contents.Settings.GradientColor = Colour(c); }},
-      {"show", "gradient_style", false,
-       [](const Context& c) { c.Result.Contents.Settings.GradientStyle = IntIn(c, 1, 8); }},
-      {"show", "effects", false,
-       [](const Context& c) {
-         try {
-           c.Result.Contents.Strings.EffectSelection = ParseEffectList(c.Entry.Value);
-         } catch (const ManifestError&) {
-           throw;
-         } catch (const base::Error& e) {
-           c.Fail(std::string("effects: ") + e.what());
-         }
-       }},
-      {"show", "preview", false,
-       [](const Context& c) {
-         if (c.Entry.Value == "none") {
-           c.Result.Preview = PreviewChoice::None;
-           return;
-         }
-         c.Result.Preview = PreviewChoice::File;
-         c.Result.PreviewFile = PictureFile(c, SinglePath(c));
-       }},
-      {"show", "background", false, [](const Context& c) { c.Result.Background = PictureFile(c, SinglePath(c)); }},
-      {"show", "max_size", false,
-       [](const Context& c) {
-         if (c.Entry.Value == "original") {
-           c.Result.Options.MaxSize.reset();
-           return;
-         }
-         const std::string& v = c.Entry.Value;
-         const size_t x = v.find('x');
-         int32_t width = 0, height = 0;
-         const auto side = [&](size_t from, size_t to, int32_t& value) {
-           const auto [end, error] = std::from_chars(v.data() + from, v.data() + to, value);
-           return to > from && error == std::errc() && end == v.data() + to && value >= 1 && value <= 65535;
-         };
-         if (x == std::string::npos || !side(0, x, width) || !side(x + 1, v.size(), height)) {
-           c.FailValue("WxH (each side 1 to 65535) or original");
-         }
-         c.Result.Options.MaxSize = PictureSize{width, height};
-       }},
-      {"show", "quality", false, [](const Context& c) { c.Result.Options.Quality = IntIn(c, 1, 100); }},
-      {"show", "install_name", false, [](const Context& c) { c.Result.InstallName = c.Entry.Value; }},
-      {"pictures", "picture", true,
-       [](const Context& c) {
-         for (const fs::path& path : ExpandPath(c)) c.Result.Pictures.push_back(PictureFile(c, path));
-       }},
-      {"music", "melody", true,
-       [](const Context& c) {
-         for (const fs::path& path : ExpandPath(c)) c.Result.Contents.Melodies.push_back(MelodyFile(c, path));
-       }},
-  };
-  return rules;
+const ManifestKey* FindKey(std::string_view section, std::string_view name) {
+  const auto key = std::ranges::find_if(kKeys, [&](const ManifestKey& k) { return k.Section == section && k.Name == name; });
+  return key == std::end(kKeys) ? nullptr : &*key;
 }
 
 }  // namespace
 
+std::span<const ManifestKey> ManifestKeys() { return kKeys; }
+
 std::string FolderName(const fs::path& folder) {
   fs::path p = fs::absolute(folder).lexically_normal();
   if (!p.has_filename()) p = p.parent_path();
-  return p.filename().string();
+  return Utf8OfPath(p.filename());
 }
 
 std::string UnescapeText(std::string_view value) {
@@ -273,52 +275,41 @@ std::string EscapeText(std::string_view text) {
 }
 
 Manifest ParseManifest(std::string_view text, const fs::path& file) {
-  const std::string fileName = file.string();
+  const std::string fileName = Utf8OfPath(file);
   const IniFile ini = ParseIni(text, fileName);
   const fs::path folder = file.parent_path();
 
   Manifest result;
-  // Defaults of every [show] key; documented in the README's "Making a show".
-  package::ShowHeader& settings = result.Contents.Settings;
-  settings = package::ShowHeader{};
-  settings.Seconds = 10;
-  settings.ImageOrder = package::Sequential;
-  settings.Stretch = false;
-  settings.Resize = true;
-  settings.Loop = true;
-  settings.Mute = false;
-  settings.Shuffle = false;
-  settings.DesktopStart = false;
-  settings.EffectSpeed = 5;
-  settings.BackColor = 0x000000;
-  settings.GradientColor = 0x800000;  // navy, as 0x00BBGGRR
-  settings.GradientStyle = 1;
+  result.File = file;
+  result.Contents.Settings = package::ShowHeader{};
   result.Contents.Strings.ShowTitle = FolderName(folder.empty() ? fs::path(".") : folder);
-  result.Contents.Strings.EffectSelection = ParseEffectList("all");
+  for (const ManifestKey& key : kKeys) {
+    if (key.Default.empty()) continue;
+    const IniEntry entry{std::string(key.Section), std::string(key.Name), std::string(key.Default), 0};
+    key.Apply(KeyContext{entry, key, folder, fileName, result});
+  }
 
   for (const IniSection& section : ini.Sections) {
-    const bool known = std::any_of(Rules().begin(), Rules().end(),
-                                   [&](const KeyRule& r) { return section.Name == r.Section; });
+    const bool known = std::ranges::any_of(kKeys, [&](const ManifestKey& k) { return section.Name == k.Section; });
     if (!known) {
       throw ManifestError(fileName, section.Line,
-                          "unknown section [" + Shortened(section.Name) + "]; sections are [show], [pictures] and [music]");
+                          "unknown section [" + Shortened(section.Name) +
+                              "]; sections are [show], [pictures], [music] and [build]");
     }
   }
   std::set<std::pair<std::string, std::string>> seen;
   for (const IniEntry& entry : ini.Entries) {
-    const auto rule = std::find_if(Rules().begin(), Rules().end(), [&](const KeyRule& r) {
-      return entry.Section == r.Section && entry.Key == r.Key;
-    });
-    if (rule == Rules().end()) {
+    const ManifestKey* key = FindKey(entry.Section, entry.Key);
+    if (key == nullptr) {
       throw ManifestError(fileName, entry.Line,
                           "unknown key \"" + Shortened(entry.Key) + "\" in [" + Shortened(entry.Section) + "]");
     }
-    if (!rule->Repeats && !seen.insert({entry.Section, entry.Key}).second) {
+    if (!key->Repeats && !seen.insert({entry.Section, entry.Key}).second) {
       throw ManifestError(fileName, entry.Line, "\"" + entry.Key + "\" is given twice");
     }
-    rule->Apply(Context{entry, folder, fileName, result});
+    key->Apply(KeyContext{entry, *key, folder, fileName, result});
   }
-  result.Options.BackColor = settings.BackColor;
+  result.Options.BackColor = result.Contents.Settings.BackColor;
   if (result.Pictures.empty()) {
     throw ManifestError(fileName, ini.Entries.empty() ? 1 : ini.Entries.back().Line,
                         "the show has no picture: list them in [pictures] as \"picture = FILE\"");
@@ -326,8 +317,8 @@ Manifest ParseManifest(std::string_view text, const fs::path& file) {
   return result;
 }
 
-Manifest ReadManifest(const fs::path& file) {
-  const std::string name = "the manifest \"" + Shortened(file.string()) + "\"";
+std::string ReadManifestText(const fs::path& file) {
+  const std::string name = "the manifest \"" + Shortened(Utf8OfPath(file)) + "\"";
   const base::IoError tooLarge(name + " is larger than 4 MiB; a manifest is a short text");
   std::error_code error;
   if (fs::is_directory(file, error)) throw base::IoError(name + " is a folder, not a file");
@@ -340,7 +331,9 @@ Manifest ReadManifest(const fs::path& file) {
   if (in.bad()) throw base::IoError("Cannot read " + name);
   text.resize(size_t(in.gcount()));
   if (int64_t(text.size()) > kMaxManifestBytes) throw tooLarge;
-  return ParseManifest(text, file);
+  return text;
 }
+
+Manifest ReadManifest(const fs::path& file) { return ParseManifest(ReadManifestText(file), file); }
 
 }  // namespace showpack

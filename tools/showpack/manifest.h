@@ -1,24 +1,30 @@
 #pragma once
 // The show manifest: an INI file naming a show's texts, settings and files. Paths are
 // relative to the manifest's folder. Every value is checked; a mistake raises ManifestError
-// naming the manifest file and line.
+// naming the manifest file and line. Every key, its default, its range and its help line are
+// in one table (ManifestKeys); the starter manifest and the defaults are made from it.
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-
-#include <optional>
 #include <vector>
 
 #include "player/package/package_writer.h"
 #include "tools/showpack/ini_file.h"
 #include "tools/showpack/picture_preparation.h"
-#include "tools/showpack/show_preparation.h"
 
 namespace showpack {
 
 enum class PreviewChoice { FirstPicture, File, None };
 
+struct PictureJob {
+  std::filesystem::path File;
+  int Line = 0;  // of the manifest entry naming it
+};
+
 struct Manifest {
+  std::filesystem::path File;  // the manifest itself, for messages
   // Settings, texts and melodies. The preview, pictures and background are left empty: the
   // builder makes them from the files below.
   package::ShowContents Contents;
@@ -28,7 +34,24 @@ struct Manifest {
   PictureJob PreviewFile;         // with PreviewChoice::File
   PictureOptions Options;         // max_size, quality; BackColor is back_color's
   std::string InstallName;        // [show] install_name, for the installer; empty when absent
+  std::filesystem::path Output;   // [build] output: the player file to write; empty when absent
+  std::filesystem::path Setup;    // [build] setup: the installer to write; empty when absent
 };
+
+struct KeyContext;
+
+struct ManifestKey {
+  std::string_view Section;
+  std::string_view Name;
+  bool Repeats;                // one entry per member, in order
+  std::string_view Default;    // as written in a manifest; empty when there is none or it is made
+  std::string_view Help;       // one line, for the starter manifest and front ends
+  int32_t Low = 0, High = 0;   // the range of a number
+  void (*Apply)(const KeyContext&);
+};
+
+// Every key of every section, in the order a starter manifest lists them.
+std::span<const ManifestKey> ManifestKeys();
 
 // The largest manifest read; anything larger is not a manifest.
 inline constexpr int64_t kMaxManifestBytes = int64_t(4) << 20;
@@ -40,6 +63,8 @@ std::string FolderName(const std::filesystem::path& folder);
 Manifest ParseManifest(std::string_view text, const std::filesystem::path& file);
 // Throws base::IoError for a file that is not a readable regular file of at most kMaxManifestBytes.
 Manifest ReadManifest(const std::filesystem::path& file);
+// The manifest's text, read with the same checks, for editing as an IniDocument.
+std::string ReadManifestText(const std::filesystem::path& file);
 
 // Manifest text notation: "\n" stands for a line break (CR LF), "\\" for a backslash.
 std::string UnescapeText(std::string_view value);

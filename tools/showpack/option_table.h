@@ -1,11 +1,13 @@
 #pragma once
 // Command lines of the form "POSITIONAL... [--name VALUE]...", parsed from a table of options so
-// a new option is one row.
+// a new option is one row, and the values the options share (sizes, colours, numbers) read
+// through value_text.h with one wording of their mistakes.
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "tools/showpack/commands.h"
+#include "tools/showpack/value_text.h"
 
 namespace showpack {
 
@@ -40,5 +42,10 @@ void ParseOptionTable(const Arguments& args, std::span<const OptionRow<Options>>
     option->Set(options, value);
   }
 }
+
+// An option's value in one of the shared notations; throws UsageError naming the option.
+int32_t NumberOption(std::string_view option, const std::string& value, int32_t low, int32_t high);
+pictures::PictureSize SizeOption(std::string_view option, const std::string& value, int32_t maxSide);
+raster::ColorRef ColourOption(std::string_view option, const std::string& value);
 
 }  // namespace showpack

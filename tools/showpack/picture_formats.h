@@ -1,16 +1,24 @@
 #pragma once
-// The picture files a show may name, by extension (compared without regard to case): the
-// formats the player reads (bmp, ico, wmf, emf, jpg, jpeg, gif) and the ones the builder
-// converts for it (png, webp, heic, heif, tif, tiff). pictures::PictureFormatFromPath tells the
+// Which files a show takes as pictures. The player's own formats (bmp, ico, wmf, emf, jpg,
+// jpeg, gif) and the common photo formats (png, webp, heic, heif, tif, tiff) by their extension
+// (compared without regard to case), so a damaged one is reported with the decoder's reason;
+// any other file when the libvips at hand has a loader for it (AVIF, SVG, PDF, JPEG XL, TGA,
+// PNM, JPEG 2000, HDR, EXR, ... as it was built). pictures::PictureFormatFromPath tells the
 // player's formats apart.
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace showpack {
 
-bool IsPictureExtension(std::string_view extWithDot);
+bool IsPictureFile(const std::filesystem::path& file);
 
-// "bmp, ico, ..., tiff", for messages.
-std::string PictureExtensionList();
+// Melodies: the extensions Windows plays through MCI (mp3, wav, mid, midi, rmi, wma).
+bool IsMelodyFile(const std::filesystem::path& file);
+inline constexpr std::string_view kMelodyExtensionList = "mp3, wav, mid, midi, rmi, wma";
+
+// The formats taken here, for messages and the starter manifest: "JPEG, GIF, BMP, ICO, WMF,
+// EMF, PNG, WebP, ...".
+std::string PictureFormatsText();
 
 }  // namespace showpack

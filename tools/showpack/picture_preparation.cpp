@@ -7,6 +7,7 @@
 #include "player/pictures/bmp_writer.h"
 #include "player/pictures/picture_error.h"
 #include "player/pictures/picture_loader.h"
+#include "tools/showpack/path_text.h"
 #include "tools/showpack/vips_images.h"
 
 namespace showpack {
@@ -64,7 +65,7 @@ void CheckMetafileHeader(std::span<const uint8_t> bytes, PictureFormat format) {
 }
 
 std::string LowerExtension(const fs::path& file) {
-  std::string ext = file.extension().string();
+  std::string ext = Utf8OfPath(file.extension());
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   return ext;
 }
@@ -98,13 +99,14 @@ struct OpenedPicture {
 };
 
 OpenedPicture Open(const fs::path& file) {
-  OpenedPicture picture{file, pictures::PictureFormatFromPath(file.string()), {}, {}, {}, {}, false};
+  OpenedPicture picture{file, pictures::PictureFormatFromPath(Utf8OfPath(file)), {}, {}, {}, {}, false};
   if (IsPlayerDecodedFormat(picture.Format)) {
     picture.Bytes = ReadFileBytes(file);
     picture.Decoded = DecodeAsPlayer(picture.Bytes, *picture.Format);
     picture.Stored = SizeOf(*picture.Decoded);
   } else {
-    picture.Header = VImage::new_from_file(file.c_str(), VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
+    picture.Header =
+        VImage::new_from_file(Utf8OfPath(file).c_str(), VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
     picture.Stored = SizeOf(*picture.Header);
     picture.HasProfile = picture.Header->get_typeof(VIPS_META_ICC_NAME) != 0;
   }
@@ -120,6 +122,18 @@ bool JpegNeedsNothing(const OpenedPicture& picture, const PictureOptions& option
          header.interpretation() != VIPS_INTERPRETATION_CMYK && Fits(picture.Stored, options);
 }
 
+bool HasLoader(const OpenedPicture& picture, std::initializer_list<std::string_view> loaders) {
+  if (!picture.Header || picture.Header->get_typeof("vips-loader") == 0) return false;
+  const std::string_view loader = picture.Header->get_string("vips-loader");
+  return std::ranges::any_of(loaders, [&](std::string_view l) { return loader.starts_with(l); });
+}
+
+// A drawing rather than pixels (SVG, PDF): drawn at the size it will be shown.
+bool IsVectorPicture(const OpenedPicture& picture) { return HasLoader(picture, {"svgload", "pdfload"}); }
+
+// Linear light of a scene, brighter than a screen shows (HDR, EXR).
+bool IsSceneLight(const OpenedPicture& picture) { return HasLoader(picture, {"radload", "openexrload"}); }
+
 // libvips's thumbnail: shrink-on-load where the format has it, then a Lanczos 3 reduction,
 // with the EXIF orientation applied. An embedded profile is converted to sRGB; without one
 // libvips's own colour conversion applies (CMYK through its built-in profile), since a fallback
@@ -127,13 +141,23 @@ bool JpegNeedsNothing(const OpenedPicture& picture, const PictureOptions& option
 VImage Thumbnail(const OpenedPicture& picture, PictureSize box, VipsSize size, VipsInteresting crop) {
   vips::VOption* options = VImage::option()->set("height", box.Height)->set("size", size)->set("crop", crop);
   if (picture.HasProfile) options->set("export_profile", "srgb");
+  // ImageMagick reports a TGA's bottom-up row order as an orientation, having already turned
+  // the rows upright.
+  if (HasLoader(picture, {"magickload"})) options->set("no_rotate", true);
   if (picture.Decoded) return ImageOfPicture(*picture.Decoded).thumbnail_image(box.Width, options);
-  return VImage::thumbnail(picture.File.c_str(), box.Width, options->set("fail_on", VIPS_FAIL_ON_ERROR));
+  if (IsSceneLight(picture)) {
+    // Tone-mapped before anything converts it to sRGB, which would clip the highlights.
+    return ToneMapped(VImage::new_from_file(Utf8OfPath(picture.File).c_str())).thumbnail_image(box.Width, options);
+  }
+  return VImage::thumbnail(Utf8OfPath(picture.File).c_str(), box.Width, options->set("fail_on", VIPS_FAIL_ON_ERROR));
 }
 
-// Runs `step`, turning libvips's failures into PictureFileError with its reason.
+// Runs `step`, turning libvips's failures into PictureFileError with its reason. The shared
+// error buffer is emptied first, so the reason is this picture's alone (a picture decoded
+// before may have left warnings there).
 template <typename Step>
 auto WithVipsReason(Step step) {
+  vips_error_clear();
   try {
     return step();
   } catch (const vips::VError& e) {
@@ -153,7 +177,7 @@ PreparedPicture PreparePicture(const fs::path& file, const fs::path& convertedFi
     result.BytesIn = result.BytesOut = result.Member.Size();
     return result;
   };
-  const std::optional<PictureFormat> format = pictures::PictureFormatFromPath(file.string());
+  const std::optional<PictureFormat> format = pictures::PictureFormatFromPath(Utf8OfPath(file));
   if (IsMetafile(format)) {
     CheckMetafileHeader(ReadFileBytes(file), *format);
     return keep({});
@@ -171,9 +195,9 @@ PreparedPicture PreparePicture(const fs::path& file, const fs::path& convertedFi
     }
     constexpr int32_t kUnbounded = VIPS_MAX_COORD;
     const PictureSize box = options.MaxSize.value_or(PictureSize{kUnbounded, kUnbounded});
-    const VImage out =
-        OpaqueSrgb(Thumbnail(picture, box, VIPS_SIZE_DOWN, VIPS_INTERESTING_NONE), options.BackColor);
-    out.jpegsave(convertedFile.c_str(), VImage::option()->set("Q", options.Quality)->set("strip", true));
+    const VipsSize size = IsVectorPicture(picture) && options.MaxSize ? VIPS_SIZE_BOTH : VIPS_SIZE_DOWN;
+    const VImage out = OpaqueSrgb(Thumbnail(picture, box, size, VIPS_INTERESTING_NONE), options.BackColor);
+    out.jpegsave(Utf8OfPath(convertedFile).c_str(), VImage::option()->set("Q", options.Quality)->set("strip", true));
     result.Member = package::MemberSource::FromFile(convertedFile, ".jpg");
     result.Stored = picture.Stored;
     result.Packed = SizeOf(out);
@@ -183,7 +207,9 @@ PreparedPicture PreparePicture(const fs::path& file, const fs::path& convertedFi
   });
 }
 
-bool CanMakePreviewFrom(const fs::path& file) { return !IsMetafile(pictures::PictureFormatFromPath(file.string())); }
+bool CanMakePreviewFrom(const fs::path& file) {
+  return !IsMetafile(pictures::PictureFormatFromPath(Utf8OfPath(file)));
+}
 
 package::MemberSource MakePreview(const fs::path& file, raster::ColorRef backColor) {
   StartVips();

@@ -18,10 +18,11 @@ namespace showpack {
 
 using pictures::PictureSize;
 
+// The manifest's key table gives the defaults (max_size, quality, back_color).
 struct PictureOptions {
-  std::optional<PictureSize> MaxSize = PictureSize{3840, 2160};  // nothing: never shrink
-  int32_t Quality = 90;                                          // JPEG quality 1..100
-  raster::ColorRef BackColor = 0;                                // alpha is flattened over it
+  std::optional<PictureSize> MaxSize;  // nothing: never shrink
+  int32_t Quality = 0;                 // JPEG quality 1..100
+  raster::ColorRef BackColor = 0;      // alpha is flattened over it
 };
 
 // A picture that cannot be decoded, or one the builder cannot make right; the message is the
@@ -40,7 +41,8 @@ struct PreparedPicture {
   int64_t BytesOut = 0;
 };
 
-// Prepares `file` (a regular file with a picture extension). A converted picture is written to
+// Prepares `file` (a regular file IsPictureFile takes). SVG and PDF are drawn to fit the
+// largest size; HDR and EXR are tone-mapped to sRGB. A converted picture is written to
 // `convertedFile`. Throws PictureFileError.
 PreparedPicture PreparePicture(const std::filesystem::path& file, const std::filesystem::path& convertedFile,
                                const PictureOptions& options);

@@ -3,7 +3,8 @@
 #include "installer/core/install_trailer.h"
 #include "base/file_system.h"
 #include "installer/core/installer_writer.h"
-#include "tools/showpack/commands.h"
+#include "tools/showpack/path_text.h"
+#include "tools/showpack/windows_programs.h"
 #include "tools/showpack/show_file.h"
 
 namespace showpack {
@@ -26,14 +27,13 @@ fs::path SetupProgramOrDefault(const fs::path& given, const fs::path& showpack) 
   return found;
 }
 
-void WriteSetupFile(const fs::path& setupProgram, const fs::path& player, const std::string& installName,
-                    const fs::path& output, std::ostream& out) {
+SetupTexts WriteSetupFile(const fs::path& setupProgram, const fs::path& player, const std::string& installName,
+                          const fs::path& output) {
   const SetupTexts texts = SetupTextsFor(ReadPlayerShow(player).Strings, installName);
   installer::WriteInstaller(base::DiskFileSystem(),
-                            {setupProgram.string(), player.string(), texts.InstallName, texts.Title, texts.Link},
-                            output.string());
-  out << "wrote " << output.string() << ": installs " << texts.InstallName << ", " << fs::file_size(output)
-      << " bytes\n";
+                            {Utf8OfPath(setupProgram), Utf8OfPath(player), texts.InstallName, texts.Title, texts.Link},
+                            Utf8OfPath(output));
+  return texts;
 }
 
 }  // namespace showpack

@@ -3,7 +3,6 @@
 // and the trailer naming the file to install, the title and the link of the show it carries.
 // Both `build --setup` and `setup` write installers through here.
 #include <filesystem>
-#include <ostream>
 #include <string>
 
 #include "player/package/show_package.h"
@@ -24,9 +23,10 @@ SetupTexts SetupTextsFor(const package::TSCVarSizeInfo& strings, const std::stri
 // ../../win32/bin from it. Throws base::Error when there is none.
 std::filesystem::path SetupProgramOrDefault(const std::filesystem::path& given, const std::filesystem::path& showpack);
 
-// Writes the installer for the show `player` carries, then prints what it wrote. installName
-// empty: the name made from the show's title. Throws base::Error; no partial output is left.
-void WriteSetupFile(const std::filesystem::path& setupProgram, const std::filesystem::path& player,
-                    const std::string& installName, const std::filesystem::path& output, std::ostream& out);
+// Writes the installer for the show `player` carries and returns what its trailer says.
+// installName empty: the name made from the show's title. Throws base::Error; no partial
+// output is left.
+SetupTexts WriteSetupFile(const std::filesystem::path& setupProgram, const std::filesystem::path& player,
+                          const std::string& installName, const std::filesystem::path& output);
 
 }  // namespace showpack

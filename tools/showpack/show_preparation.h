@@ -1,9 +1,11 @@
 #pragma once
-// Preparing all of a show's pictures (picture_preparation.h) with two workers. Results come
-// back in show order, progress is reported in show order as pictures are done, and the first
-// failure in show order names the manifest line.
+// Preparing all of a show's pictures (picture_preparation.h) with two workers. Every picture
+// is tried, so one run finds every unreadable one; results come back in show order, and each
+// is reported in show order as it is done.
+#include <atomic>
 #include <filesystem>
-#include <ostream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,38 +13,24 @@
 
 namespace showpack {
 
-struct PictureJob {
-  std::filesystem::path File;
-  int Line = 0;  // of the manifest entry naming it
+// One picture's outcome: prepared, or the decoder's reason it could not be.
+struct PictureOutcome {
+  std::optional<PreparedPicture> Picture;
+  std::string Failure;
 };
 
-// On a terminal, one line rewritten in place; otherwise one line per picture.
-struct ProgressOutput {
-  std::ostream& Out;
-  bool Terminal = false;
+// The build was cancelled; whatever it had written is gone.
+class BuildCancelled : public base::Error {
+ public:
+  BuildCancelled() : base::Error("cancelled; nothing was written") {}
 };
 
-struct PreparationTotals {
-  int Kept = 0;
-  int Converted = 0;
-  int64_t BytesIn = 0;
-  int64_t BytesOut = 0;
-  double Seconds = 0;
-};
-
-struct PreparedShow {
-  std::vector<PreparedPicture> Pictures;  // one per job, in job order
-  PreparationTotals Totals;
-};
-
-// Converted pictures are written into `scratch`. A picture that cannot be prepared raises
-// ManifestError "MANIFEST:LINE: cannot read the picture ...: reason"; the workers stop after
-// the picture they are on.
-PreparedShow PrepareShowPictures(const std::vector<PictureJob>& jobs, const PictureOptions& options,
-                                 const std::filesystem::path& manifestFile, const std::filesystem::path& scratch,
-                                 ProgressOutput progress);
-
-// "3 pictures: 1 kept as they were, 2 converted; 12.3 MB in -> 2.1 MB out; 1.2 s"
-std::string FormatTotals(const PreparationTotals& totals);
+// Converted pictures are written into `scratch`. `done` is called on the calling thread for
+// each picture in order. When `cancel` becomes true the workers finish the picture they are on
+// and BuildCancelled is thrown.
+std::vector<PictureOutcome> PrepareShowPictures(const std::vector<std::filesystem::path>& files,
+                                                const PictureOptions& options, const std::filesystem::path& scratch,
+                                                const std::atomic<bool>& cancel,
+                                                const std::function<void(size_t, const PictureOutcome&)>& done);
 
 }  // namespace showpack

@@ -36,15 +36,16 @@ std::string VipsReason(const vips::VError& error) {
   return text.empty() ? "libvips gave no reason" : text;
 }
 
-VImage ImageOfPicture(const raster::Picture& picture) {
-  const bool alpha = picture.Kind != raster::Transparency::None;
+namespace {
+
+VImage ImageOfPixels(const raster::Bitmap& pixels, bool alpha) {
   const int bands = alpha ? 4 : 3;
-  const int32_t width = picture.Width();
-  const int32_t height = picture.Height();
+  const int32_t width = pixels.Width();
+  const int32_t height = pixels.Height();
   std::vector<uint8_t> bytes(size_t(width) * size_t(height) * size_t(bands));
   uint8_t* out = bytes.data();
   for (int32_t y = 0; y < height; ++y) {
-    const raster::Pixel* row = picture.Pixels.Row(y);
+    const raster::Pixel* row = pixels.Row(y);
     for (int32_t x = 0; x < width; ++x) {
       const raster::Pixel p = row[x];
       *out++ = raster::RedOf(p);
@@ -56,6 +57,30 @@ VImage ImageOfPicture(const raster::Picture& picture) {
   VImage image = VImage::new_from_memory(bytes.data(), bytes.size(), width, height, bands, VIPS_FORMAT_UCHAR);
   image = image.copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
   return image.copy_memory();
+}
+
+}  // namespace
+
+VImage ImageOfPicture(const raster::Picture& picture) {
+  return ImageOfPixels(picture.Pixels, picture.Kind != raster::Transparency::None);
+}
+
+VImage ImageOfBitmap(const raster::Bitmap& bitmap) { return ImageOfPixels(bitmap, false); }
+
+VImage ToneMapped(VImage image) {
+  if (image.coding() == VIPS_CODING_RAD) image = image.rad2float();
+  const bool sceneLight = (image.format() == VIPS_FORMAT_FLOAT || image.format() == VIPS_FORMAT_DOUBLE) &&
+                          image.interpretation() == VIPS_INTERPRETATION_scRGB && image.bands() >= 3;
+  if (!sceneLight) return image;
+  // Read twice (the average, then the pixels): held in memory rather than decoded again.
+  image = image.copy_memory();
+  VImage colour = image.extract_band(0, VImage::option()->set("n", 3));
+  const double average = colour.avg();
+  if (average > 0) colour = colour * (0.18 / average);
+  colour = colour / (colour + 1.0);
+  if (image.bands() > 3) colour = colour.bandjoin(image.extract_band(3, VImage::option()->set("n", image.bands() - 3)));
+  return colour.copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_scRGB))
+      .colourspace(VIPS_INTERPRETATION_sRGB);
 }
 
 VImage OpaqueSrgb(const VImage& image, raster::ColorRef backColor) {

@@ -20,10 +20,17 @@ std::string VipsReason(const vips::VError& error);
 // The picture as an 8-bit sRGB image owning a copy of the pixels: RGB, or RGBA when the
 // picture carries transparency.
 vips::VImage ImageOfPicture(const raster::Picture& picture);
+// The bitmap's colours as an 8-bit sRGB image of three bands.
+vips::VImage ImageOfBitmap(const raster::Bitmap& bitmap);
 
 // The image as the player shows it: sRGB, 8 bits, three bands, any alpha flattened over
 // `backColor` (0x00BBGGRR).
 vips::VImage OpaqueSrgb(const vips::VImage& image, raster::ColorRef backColor);
+
+// Scene light (HDR, EXR: linear, unbounded) made displayable as sRGB: the exposure set so the
+// average lands on middle grey, then Reinhard's curve x / (1 + x) brings the highlights into
+// range. Any other image comes back as it is.
+vips::VImage ToneMapped(vips::VImage image);
 
 // The pixels of an image OpaqueSrgb made.
 raster::Bitmap BitmapOfImage(const vips::VImage& image);

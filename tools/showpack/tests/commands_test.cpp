@@ -169,7 +169,8 @@ TEST(ShowpackTest, BuildWithoutAnyPlayerIsAnError) {
 }
 
 TEST(ShowpackTest, CommandLineMistakes) {
-  const Arguments cases[] = {{}, {"show.ini"}, {"show.ini", "-o"}, {"show.ini", "-o", "x", "--shiny"},
+  // A manifest without -o is a mistake only when it names no output itself (EngineTest).
+  const Arguments cases[] = {{}, {"show.ini", "-o"}, {"show.ini", "-o", "x", "--shiny"},
                              {"a.ini", "b.ini", "-o", "x"}};
   for (const Arguments& args : cases) EXPECT_THROW(Invoke(RunBuild, args), UsageError);
   EXPECT_THROW(Invoke(RunInfo, {}), UsageError);

@@ -147,7 +147,8 @@ TEST(ManifestTest, WildcardsExpandInNameOrder) {
   const Manifest m = Parse(folder, "[pictures]\npicture = a.jpg\npicture = photos/*.jp*g\npicture = b.GIF\n");
   std::vector<std::string> names;
   for (const auto& p : m.Pictures) names.push_back(p.File.lexically_relative(folder.Path()).generic_string());
-  EXPECT_EQ(names, (std::vector<std::string>{"a.jpg", "photos/1.jpg", "photos/10.jpg", "photos/2.jpeg", "b.GIF"}));
+  // Digit runs by value, as Explorer lists them.
+  EXPECT_EQ(names, (std::vector<std::string>{"a.jpg", "photos/1.jpg", "photos/2.jpeg", "photos/10.jpg", "b.GIF"}));
   EXPECT_EQ(m.Pictures[2].Line, 3);
 }
 
