@@ -53,6 +53,7 @@ void WriteInstaller(base::FileSystem& files, const InstallerContents& contents, 
 }
 
 std::string DefaultInstallName(const std::string& title) {
+  // Letters of every script are kept: UTF-8's multi-byte sequences are never forbidden.
   std::string stem;
   for (char c : title) {
     stem += IsForbiddenInFileName(c) ? '_' : c;
@@ -61,7 +62,10 @@ std::string DefaultInstallName(const std::string& title) {
   stem.erase(stem.begin(), std::find_if(stem.begin(), stem.end(), keep));
   stem.erase(std::find_if(stem.rbegin(), stem.rend(), keep).base(), stem.end());
   if (stem.empty()) stem = "Screensaver";
-  stem = stem.substr(0, 251);
+  // Shortened to fit 255 bytes with ".scr", never inside a character's byte sequence.
+  size_t length = std::min<size_t>(stem.size(), 251);
+  while (length > 0 && length < stem.size() && (static_cast<unsigned char>(stem[length]) & 0xC0) == 0x80) --length;
+  stem.resize(length);
   if (!IsSafeSetupFileName(stem + ".scr")) stem += '_';
   return stem + ".scr";
 }

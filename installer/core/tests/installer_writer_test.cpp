@@ -86,11 +86,22 @@ TEST(DefaultInstallNameTest, MakesTitlesIntoSafeNames) {
       {"...", "Screensaver.scr"},
       {"CON", "CON_.scr"},
       {"lpt1", "lpt1_.scr"},
+      {"nul. ", "nul_.scr"},
+      {"Été 2024 — Café 東京", "Été 2024 — Café 東京.scr"},
+      {"Ωμέγα: Łukasz?", "Ωμέγα_ Łukasz_.scr"},
+      {"tab\there\x7F", "tab_here\x7F.scr"},
+      {"Trip 2024...", "Trip 2024.scr"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.name, DefaultInstallName(c.title)) << c.title;
     EXPECT_TRUE(IsSafeSetupFileName(DefaultInstallName(c.title))) << c.title;
   }
+  // A long title in a script of three-byte letters is shortened between letters.
+  std::string tokyo;
+  for (int i = 0; i < 100; ++i) tokyo += "東";
+  const std::string name = DefaultInstallName(tokyo);
+  EXPECT_EQ(name, tokyo.substr(0, 83 * 3) + ".scr");
+  EXPECT_TRUE(IsSafeSetupFileName(name));
 }
 
 }  // namespace
