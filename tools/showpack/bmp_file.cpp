@@ -1,7 +1,5 @@
 #include "tools/showpack/bmp_file.h"
 
-#include <algorithm>
-
 #include "base/error.h"
 #include "player/pictures/bmp_writer.h"
 #include "tools/showpack/path_text.h"
@@ -14,9 +12,7 @@ void WriteBmp24(const std::filesystem::path& file, const raster::Bitmap& bitmap)
 }
 
 void WriteBmpOrPng(const std::filesystem::path& file, const raster::Bitmap& bitmap) {
-  std::string ext = Utf8OfPath(file.extension());
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  if (ext != ".png") return WriteBmp24(file, bitmap);
+  if (LowerExtension(file) != ".png") return WriteBmp24(file, bitmap);
   StartVips();
   try {
     ImageOfBitmap(bitmap).pngsave(Utf8OfPath(file).c_str());

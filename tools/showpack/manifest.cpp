@@ -36,11 +36,6 @@ struct KeyContext {
 
 namespace {
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
 int32_t Number(const KeyContext& c) {
   const auto value = ParseWholeNumber(c.Entry.Value, c.Key.Low, c.Key.High);
   if (!value) c.FailValue(WholeNumberForm(c.Key.Low, c.Key.High));
@@ -69,8 +64,6 @@ std::string Text(const KeyContext& c) {
 
 std::string FileName(const fs::path& path) { return Shortened(Utf8OfPath(path.filename())); }
 
-std::string DottedExtension(const fs::path& path) { return Lower(Utf8OfPath(path.extension())); }
-
 // A member file: present, a regular file, not empty.
 void CheckMemberFile(const KeyContext& c, const fs::path& path) {
   const std::string why = WhyNotARegularFile(path);
@@ -90,7 +83,7 @@ PictureJob PictureFile(const KeyContext& c, const fs::path& path) {
 }
 
 MemberSource MelodyFile(const KeyContext& c, const fs::path& path) {
-  const std::string ext = DottedExtension(path);
+  const std::string ext = LowerExtension(path);
   if (!package::IsValidMemberExt(ext)) {
     c.Fail("the melody \"" + FileName(path) + "\" needs an extension of 1 to 4 letters or digits");
   }

@@ -10,6 +10,11 @@ namespace showpack {
 
 std::string Utf8OfPath(const std::filesystem::path& path);
 std::filesystem::path PathOfUtf8(std::string_view text);
+// ASCII letters in lower case: for extensions and names compared without regard to case.
+std::string AsciiLower(std::string text);
+// The extension with its dot, in lower case (".jpg"); empty when there is none.
+std::string LowerExtension(const std::filesystem::path& path);
+
 // With '/' between the parts on every system, as a manifest writes paths.
 std::string GenericUtf8OfPath(const std::filesystem::path& path);
 

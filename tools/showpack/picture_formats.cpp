@@ -33,11 +33,9 @@ constexpr NamedLoader kLoaderFormats[] = {
     {"TGA, PSD and more through ImageMagick", "magickload"},
 };
 
-std::string LowerExtension(const std::filesystem::path& file) {
-  std::string ext = Utf8OfPath(file.extension());
-  if (!ext.empty()) ext.erase(0, 1);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return ext;
+std::string ExtensionWithoutDot(const std::filesystem::path& file) {
+  const std::string ext = LowerExtension(file);
+  return ext.empty() ? ext : ext.substr(1);
 }
 
 bool HasLoader(std::string_view loader) {
@@ -48,11 +46,11 @@ bool HasLoader(std::string_view loader) {
 
 bool IsMelodyFile(const std::filesystem::path& file) {
   constexpr std::string_view kMelodies[] = {"mp3", "wav", "mid", "midi", "rmi", "wma"};
-  return std::ranges::find(kMelodies, LowerExtension(file)) != std::end(kMelodies);
+  return std::ranges::find(kMelodies, ExtensionWithoutDot(file)) != std::end(kMelodies);
 }
 
 bool IsPictureFile(const std::filesystem::path& file) {
-  if (std::ranges::find(kExtensions, LowerExtension(file)) != kExtensions.end()) return true;
+  if (std::ranges::find(kExtensions, ExtensionWithoutDot(file)) != kExtensions.end()) return true;
   StartVips();
   const char* loader = vips_foreign_find_load(Utf8OfPath(file).c_str());
   // Not finding one leaves a message in libvips's shared error buffer.

@@ -64,12 +64,6 @@ void CheckMetafileHeader(std::span<const uint8_t> bytes, PictureFormat format) {
   }
 }
 
-std::string LowerExtension(const fs::path& file) {
-  std::string ext = Utf8OfPath(file.extension());
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return ext;
-}
-
 bool Fits(PictureSize size, const PictureOptions& options) {
   return !options.MaxSize || (size.Width <= options.MaxSize->Width && size.Height <= options.MaxSize->Height);
 }

@@ -5,6 +5,7 @@
 #include "base/file_system.h"
 #include "player/package/package_reader.h"
 #include "tools/showpack/message_text.h"
+#include "tools/showpack/path_text.h"
 
 namespace showpack {
 
@@ -14,21 +15,21 @@ namespace {
 
 void CheckPlayer(const fs::path& player) {
   std::error_code error;
-  if (!fs::is_regular_file(player, error)) throw base::IoError("the player program \"" + player.string() + "\" does not exist");
+  if (!fs::is_regular_file(player, error)) throw base::IoError("the player program \"" + Utf8OfPath(player) + "\" does not exist");
   try {
-    package::ReadShowHeader(*base::DiskFileSystem().OpenRead(player));
+    package::ReadShowHeader(*base::DiskFileSystem().OpenRead(Utf8OfPath(player)));
   } catch (const package::MissingEndMark&) {
     return;
   } catch (const package::DamagedPackage&) {
   }
-  throw base::Error("\"" + player.string() + "\" already carries a show; give the bare player program");
+  throw base::Error("\"" + Utf8OfPath(player) + "\" already carries a show; give the bare player program");
 }
 
 void CopyInto(std::ostream& out, const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw base::IoError("Cannot open \"" + file.string() + "\"");
+  if (!in) throw base::IoError("Cannot open \"" + Utf8OfPath(file) + "\"");
   out << in.rdbuf();
-  if (!out) throw base::IoError("Cannot copy \"" + file.string() + "\"");
+  if (!out) throw base::IoError("Cannot copy \"" + Utf8OfPath(file) + "\"");
 }
 
 }  // namespace
@@ -40,13 +41,13 @@ void WriteShowFile(const fs::path& player, const package::ShowContents& contents
   try {
     {
       std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-      if (!out) throw base::IoError("Cannot create \"" + temp.string() + "\"");
+      if (!out) throw base::IoError("Cannot create \"" + Utf8OfPath(temp) + "\"");
       CopyInto(out, player);
       package::AppendPackage(out, contents);
       out.close();
-      if (!out) throw base::IoError("Cannot write \"" + temp.string() + "\"");
+      if (!out) throw base::IoError("Cannot write \"" + Utf8OfPath(temp) + "\"");
     }
-    package::ReadShowPackage(*base::DiskFileSystem().OpenRead(temp));
+    package::ReadShowPackage(*base::DiskFileSystem().OpenRead(Utf8OfPath(temp)));
     fs::rename(temp, output);
   } catch (...) {
     std::error_code ignored;
@@ -57,13 +58,13 @@ void WriteShowFile(const fs::path& player, const package::ShowContents& contents
 
 package::ShowPackage ReadPlayerShow(const fs::path& player) {
   const std::string why = WhyNotARegularFile(player);
-  if (!why.empty()) throw base::IoError("\"" + Shortened(player.string()) + "\" " + why);
+  if (!why.empty()) throw base::IoError("\"" + Shortened(Utf8OfPath(player)) + "\" " + why);
   try {
-    return package::ReadShowPackage(*base::DiskFileSystem().OpenRead(player));
+    return package::ReadShowPackage(*base::DiskFileSystem().OpenRead(Utf8OfPath(player)));
   } catch (const package::MissingEndMark&) {
-    throw base::Error("\"" + player.string() + "\" holds no show");
+    throw base::Error("\"" + Utf8OfPath(player) + "\" holds no show");
   } catch (const package::DamagedPackage& e) {
-    throw base::Error("\"" + player.string() + "\": " + e.what());
+    throw base::Error("\"" + Utf8OfPath(player) + "\": " + e.what());
   }
 }
 

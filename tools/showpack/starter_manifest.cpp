@@ -14,14 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
 // Why a file that is neither a picture nor a melody is left out.
 std::string WhyLeftOut(const fs::path& file) {
-  const std::string ext = Lower(Utf8OfPath(file.extension()));
+  const std::string ext = LowerExtension(file);
   constexpr std::string_view kOtherSounds[] = {".ogg", ".oga", ".opus", ".flac", ".m4a", ".aac", ".aiff", ".ape"};
   constexpr std::string_view kVideos[] = {".mp4", ".mov", ".avi", ".mkv", ".webm", ".mts", ".3gp", ".wmv"};
   if (std::ranges::find(kOtherSounds, ext) != std::end(kOtherSounds)) {
@@ -31,7 +26,7 @@ std::string WhyLeftOut(const fs::path& file) {
   return "neither a picture showpack reads nor a melody (" + std::string(kMelodyExtensionList) + ")";
 }
 
-bool IsStem(const fs::path& file, std::string_view stem) { return Lower(Utf8OfPath(file.stem())) == stem; }
+bool IsStem(const fs::path& file, std::string_view stem) { return AsciiLower(Utf8OfPath(file.stem())) == stem; }
 
 bool NameOrder(const fs::path& a, const fs::path& b) {
   return NameLess(Utf8OfPath(a.filename()), Utf8OfPath(b.filename()));
