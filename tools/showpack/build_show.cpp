@@ -119,7 +119,8 @@ namespace {
 std::string UnreadableText(const std::vector<UnreadablePicture>& pictures, const fs::path& manifestFile) {
   std::string text;
   for (const UnreadablePicture& picture : pictures) text += picture.Message(manifestFile) + "\n";
-  text += CountOf(pictures.size(), "picture", "pictures") + " cannot be read; nothing was written (--skip-unreadable builds the show without " +
+  text += CountOf(pictures.size(), "picture", "pictures") +
+          " cannot be read; nothing was written (--skip-unreadable builds the show without " +
           (pictures.size() == 1 ? "it)" : "them)");
   return text;
 }
@@ -198,10 +199,6 @@ std::string FormatTotals(const BuildTotals& totals) {
   return CountOf(size_t(totals.Kept + totals.Converted), "picture", "pictures") + ": " + std::to_string(totals.Kept) +
          " kept as they were, " + std::to_string(totals.Converted) + " converted; " + ByteText(totals.BytesIn) +
          " in -> " + ByteText(totals.BytesOut) + " out; " + seconds;
-}
-
-std::string CountOf(size_t count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
 }  // namespace showpack

@@ -84,7 +84,4 @@ BuildReport BuildShow(const Manifest& manifest, const BuildOutputs& outputs, Bui
 // "3 pictures: 1 kept as they were, 2 converted; 12.3 MB in -> 2.1 MB out; 1.2 s"
 std::string FormatTotals(const BuildTotals& totals);
 
-// "1 picture", "2 pictures", "1 melody", "0 melodies".
-std::string CountOf(size_t count, std::string_view one, std::string_view many);
-
 }  // namespace showpack

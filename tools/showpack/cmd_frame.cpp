@@ -4,6 +4,7 @@
 #include "tools/showpack/bmp_file.h"
 #include "tools/showpack/commands.h"
 #include "tools/showpack/headless_show_host.h"
+#include "tools/showpack/message_text.h"
 #include "tools/showpack/option_table.h"
 #include "tools/showpack/path_text.h"
 
@@ -42,8 +43,8 @@ int RunFrame(const Arguments& args, const CommandContext& context) {
   if (o.Picture > 1) {
     const size_t count = window.Load.PictureTable.size();
     if (size_t(o.Picture) > count) {
-      throw base::Error("--picture " + std::to_string(o.Picture) + ": the show has only " + std::to_string(count) +
-                        (count == 1 ? " picture" : " pictures"));
+      throw base::Error("--picture " + std::to_string(o.Picture) + ": the show has only " +
+                        CountOf(count, "picture", "pictures"));
     }
     // Composed as the first frame is: the whole frame at once, without a transition.
     window.FirstFrame = true;

@@ -2,7 +2,7 @@
 // in its sub-folders, and says which files it left out and why.
 #include <fstream>
 
-#include "tools/showpack/build_show.h"
+#include "tools/showpack/message_text.h"
 #include "tools/showpack/commands.h"
 #include "tools/showpack/manifest.h"
 #include "tools/showpack/path_text.h"

@@ -100,8 +100,9 @@ size_t IniDocument::EndOfSection(std::string_view section) {
     if (!lines_[i].Key.empty() || lines_[i].IsSection) end = i + 1;
   }
   if (!found) {
-    if (!lines_.empty() && !Trim(lines_.back().Text).empty()) lines_.push_back({lineEnd_ == "\r\n" ? "\r" : "", lines_.back().Section, {}, {}, false});
+    // A new section is set off from the text above it by a blank line.
     const std::string cr = lineEnd_ == "\r\n" ? "\r" : "";
+    if (!lines_.empty() && !Trim(lines_.back().Text).empty()) lines_.push_back({cr, lines_.back().Section, {}, {}, false});
     lines_.push_back({"[" + std::string(section) + "]" + cr, std::string(section), {}, {}, true});
     finalLineEnd_ = true;
     end = lines_.size();

@@ -18,19 +18,22 @@ struct Command {
   int (*Run)(const Arguments&, const CommandContext&);
   std::string_view Usage;
   std::string_view Help;
+  bool Cancellable = false;  // stops cleanly on Ctrl-C; the others keep the default action
 };
 
 const Command kCommands[] = {
     {"build", showpack::RunBuild,
      "build MANIFEST [-o OUT.scr] [--player SAVER.scr] [--setup SETUP_OUT.exe [--installer SETUP.exe]] [--skip-unreadable]",
      "pack the show a manifest describes into a player file, and into an installer with --setup (without -o and\n"
-     "      --setup: the manifest's [build] output and setup); --skip-unreadable leaves out pictures that cannot be read"},
+     "      --setup: the manifest's [build] output and setup); --skip-unreadable leaves out pictures that cannot be read",
+     true},
     {"effects", showpack::RunEffects, "effects OUTDIR [--size WxH] [--steps N] [--only 1-22,65,...]",
      "render a strip picture and an animation of every effect (or the listed ones)"},
     {"setup", showpack::RunSetup, "setup PLAYER.scr -o SETUP_OUT.exe [--installer SETUP.exe] [--install-name NAME.scr]",
      "wrap a player file made by build (signed or not) into an installer that installs it byte for byte"},
     {"info", showpack::RunInfo, "info FILE", "print the show a player file carries"},
-    {"new", showpack::RunNew, "new FOLDER", "write a starter manifest for the pictures and melodies in a folder"},
+    {"new", showpack::RunNew, "new FOLDER",
+     "write a starter manifest for the pictures and melodies in a folder and its sub-folders"},
     {"gradients", showpack::RunGradients, "gradients OUTDIR [--size WxH] [--colors #RRGGBB,#RRGGBB]",
      "paint every background gradient style into OUTDIR as 0.bmp .. 12.bmp"},
     {"frame", showpack::RunFrame, "frame FILE.scr [--size WxH] [--picture N] OUT.bmp|OUT.png",
@@ -62,7 +65,7 @@ int main(int argc, char** argv) {
     if (command.Name != name) continue;
     const Arguments args(argv + 2, argv + argc);
     static std::atomic<bool> cancelRequested{false};
-    showpack::CancelOnInterrupt(cancelRequested);
+    if (command.Cancellable) showpack::CancelOnInterrupt(cancelRequested);
     const CommandContext context{RunningProgram(argv[0]), std::cout, isatty(STDOUT_FILENO) == 1, &cancelRequested};
     try {
       return command.Run(args, context);

@@ -33,4 +33,8 @@ std::string Shortened(std::string_view text) {
   return std::string(text.substr(0, kKept)) + "... (" + std::to_string(text.size()) + " characters)";
 }
 
+std::string CountOf(size_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
 }  // namespace showpack

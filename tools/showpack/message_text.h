@@ -15,4 +15,7 @@ std::string WhyNotARegularFile(const std::filesystem::path& path);
 // 10 000-character line does not fill the terminal.
 std::string Shortened(std::string_view text);
 
+// "1 picture", "2 pictures", "1 melody", "0 melodies".
+std::string CountOf(size_t count, std::string_view one, std::string_view many);
+
 }  // namespace showpack

@@ -141,7 +141,9 @@ VImage Thumbnail(const OpenedPicture& picture, PictureSize box, VipsSize size, V
   if (picture.Decoded) return ImageOfPicture(*picture.Decoded).thumbnail_image(box.Width, options);
   if (IsSceneLight(picture)) {
     // Tone-mapped before anything converts it to sRGB, which would clip the highlights.
-    return ToneMapped(VImage::new_from_file(Utf8OfPath(picture.File).c_str())).thumbnail_image(box.Width, options);
+    const VImage scene =
+        VImage::new_from_file(Utf8OfPath(picture.File).c_str(), VImage::option()->set("fail_on", VIPS_FAIL_ON_ERROR));
+    return ToneMapped(scene).thumbnail_image(box.Width, options);
   }
   return VImage::thumbnail(Utf8OfPath(picture.File).c_str(), box.Width, options->set("fail_on", VIPS_FAIL_ON_ERROR));
 }
