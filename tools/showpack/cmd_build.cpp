@@ -9,6 +9,7 @@
 #include "tools/showpack/option_table.h"
 #include "tools/showpack/setup_file.h"
 #include "tools/showpack/show_file.h"
+#include "tools/showpack/utf8_path.h"
 
 namespace showpack {
 
@@ -25,17 +26,17 @@ struct BuildOptions {
 };
 
 const OptionRow<BuildOptions> kBuildOptions[] = {
-    {"-o", true, [](BuildOptions& o, const std::string& v) { o.Output = v; }},
-    {"--player", true, [](BuildOptions& o, const std::string& v) { o.Player = v; }},
-    {"--setup", true, [](BuildOptions& o, const std::string& v) { o.Setup = v; }},
-    {"--installer", true, [](BuildOptions& o, const std::string& v) { o.Installer = v; }},
+    {"-o", true, [](BuildOptions& o, const std::string& v) { o.Output = PathFromUtf8(v); }},
+    {"--player", true, [](BuildOptions& o, const std::string& v) { o.Player = PathFromUtf8(v); }},
+    {"--setup", true, [](BuildOptions& o, const std::string& v) { o.Setup = PathFromUtf8(v); }},
+    {"--installer", true, [](BuildOptions& o, const std::string& v) { o.Installer = PathFromUtf8(v); }},
 };
 
 BuildOptions ParseBuildOptions(const Arguments& args) {
   BuildOptions options;
   ParseOptionTable<BuildOptions>(args, kBuildOptions, options, [](BuildOptions& o, const std::string& arg) {
     if (!o.Manifest.empty()) throw UsageError("unexpected argument " + arg);
-    o.Manifest = arg;
+    o.Manifest = PathFromUtf8(arg);
   });
   if (options.Manifest.empty()) throw UsageError("the manifest is missing");
   if (options.Output.empty()) throw UsageError("the output file is missing (-o OUT.scr)");

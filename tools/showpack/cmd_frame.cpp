@@ -7,6 +7,7 @@
 #include "player/show/ss_window.h"
 #include "tools/showpack/commands.h"
 #include "tools/showpack/headless_show_host.h"
+#include "tools/showpack/utf8_path.h"
 
 namespace showpack {
 
@@ -39,7 +40,7 @@ int RunFrame(const Arguments& args, const CommandContext& context) {
   }
   if (files.size() != 2) throw UsageError("want a player file and an output file");
 
-  HeadlessShowHost host(files[0], width, height);
+  HeadlessShowHost host(PathFromUtf8(files[0]), width, height);
   show::TSSWindow window(host);
   window.ScreenSaverMainSaverActive();
   window.FormCreate();

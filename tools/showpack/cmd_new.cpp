@@ -6,6 +6,7 @@
 #include "tools/showpack/commands.h"
 #include "tools/showpack/manifest.h"
 #include "tools/showpack/picture_formats.h"
+#include "tools/showpack/utf8_path.h"
 
 namespace showpack {
 
@@ -102,7 +103,7 @@ void WriteStarter(std::ostream& out, const std::string& title, const FolderFiles
 
 int RunNew(const Arguments& args, const CommandContext& context) {
   if (args.size() != 1) throw UsageError("give exactly one folder");
-  const fs::path folder = args[0];
+  const fs::path folder = PathFromUtf8(args[0]);
   std::error_code error;
   if (!fs::is_directory(folder, error)) throw base::Error("\"" + folder.string() + "\" is not a folder");
   const fs::path manifest = folder / "show.ini";

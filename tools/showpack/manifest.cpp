@@ -10,6 +10,7 @@
 #include "tools/showpack/effect_list.h"
 #include "tools/showpack/message_text.h"
 #include "tools/showpack/picture_formats.h"
+#include "tools/showpack/utf8_path.h"
 
 namespace showpack {
 
@@ -120,7 +121,7 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
 // A path, or a pattern with * and ? in its last component expanded in name order.
 std::vector<fs::path> ExpandPath(const Context& c) {
   if (c.Entry.Value.empty()) c.FailValue("a file path");
-  const fs::path path = c.Folder / fs::path(c.Entry.Value);
+  const fs::path path = c.Folder / PathFromUtf8(c.Entry.Value);
   const std::string pattern = path.filename().string();
   if (path.parent_path().string().find_first_of("*?") != std::string::npos) {
     c.Fail("wildcards are allowed in the file name only: " + Shortened(c.Entry.Value));

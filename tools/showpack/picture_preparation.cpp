@@ -7,6 +7,7 @@
 #include "player/pictures/bmp_writer.h"
 #include "player/pictures/picture_error.h"
 #include "player/pictures/picture_loader.h"
+#include "tools/showpack/picture_codecs.h"
 #include "tools/showpack/vips_images.h"
 
 namespace showpack {
@@ -104,7 +105,8 @@ OpenedPicture Open(const fs::path& file) {
     picture.Decoded = DecodeAsPlayer(picture.Bytes, *picture.Format);
     picture.Stored = SizeOf(*picture.Decoded);
   } else {
-    picture.Header = VImage::new_from_file(file.c_str(), VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
+    picture.Header = VImage::new_from_file(file.string().c_str(), VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
+    RefuseUndecodable(*picture.Header);
     picture.Stored = SizeOf(*picture.Header);
     picture.HasProfile = picture.Header->get_typeof(VIPS_META_ICC_NAME) != 0;
   }
@@ -128,7 +130,7 @@ VImage Thumbnail(const OpenedPicture& picture, PictureSize box, VipsSize size, V
   vips::VOption* options = VImage::option()->set("height", box.Height)->set("size", size)->set("crop", crop);
   if (picture.HasProfile) options->set("export_profile", "srgb");
   if (picture.Decoded) return ImageOfPicture(*picture.Decoded).thumbnail_image(box.Width, options);
-  return VImage::thumbnail(picture.File.c_str(), box.Width, options->set("fail_on", VIPS_FAIL_ON_ERROR));
+  return VImage::thumbnail(picture.File.string().c_str(), box.Width, options->set("fail_on", VIPS_FAIL_ON_ERROR));
 }
 
 // Runs `step`, turning libvips's failures into PictureFileError with its reason.
@@ -169,11 +171,11 @@ PreparedPicture PreparePicture(const fs::path& file, const fs::path& convertedFi
       DecodeAsPlayer(ReadFileBytes(file), *format, smallest);
       return keep(picture.Stored);
     }
-    constexpr int32_t kUnbounded = VIPS_MAX_COORD;
+    const int32_t kUnbounded = VIPS_MAX_COORD;  // a run-time value since libvips 8.18
     const PictureSize box = options.MaxSize.value_or(PictureSize{kUnbounded, kUnbounded});
     const VImage out =
         OpaqueSrgb(Thumbnail(picture, box, VIPS_SIZE_DOWN, VIPS_INTERESTING_NONE), options.BackColor);
-    out.jpegsave(convertedFile.c_str(), VImage::option()->set("Q", options.Quality)->set("strip", true));
+    out.jpegsave(convertedFile.string().c_str(), VImage::option()->set("Q", options.Quality)->set("strip", true));
     result.Member = package::MemberSource::FromFile(convertedFile, ".jpg");
     result.Stored = picture.Stored;
     result.Packed = SizeOf(out);

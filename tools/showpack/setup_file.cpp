@@ -1,10 +1,10 @@
 #include "tools/showpack/setup_file.h"
 
 #include "installer/core/install_trailer.h"
-#include "base/file_system.h"
 #include "installer/core/installer_writer.h"
 #include "tools/showpack/commands.h"
 #include "tools/showpack/show_file.h"
+#include "tools/showpack/utf8_file_system.h"
 
 namespace showpack {
 
@@ -29,7 +29,7 @@ fs::path SetupProgramOrDefault(const fs::path& given, const fs::path& showpack) 
 void WriteSetupFile(const fs::path& setupProgram, const fs::path& player, const std::string& installName,
                     const fs::path& output, std::ostream& out) {
   const SetupTexts texts = SetupTextsFor(ReadPlayerShow(player).Strings, installName);
-  installer::WriteInstaller(base::DiskFileSystem(),
+  installer::WriteInstaller(Utf8FileSystem(),
                             {setupProgram.string(), player.string(), texts.InstallName, texts.Title, texts.Link},
                             output.string());
   out << "wrote " << output.string() << ": installs " << texts.InstallName << ", " << fs::file_size(output)

@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "base/file_system.h"
 #include "player/package/package_reader.h"
 #include "tools/showpack/message_text.h"
+#include "tools/showpack/utf8_file_system.h"
 
 namespace showpack {
 
@@ -16,7 +16,7 @@ void CheckPlayer(const fs::path& player) {
   std::error_code error;
   if (!fs::is_regular_file(player, error)) throw base::IoError("the player program \"" + player.string() + "\" does not exist");
   try {
-    package::ReadShowHeader(*base::DiskFileSystem().OpenRead(player));
+    package::ReadShowHeader(*Utf8FileSystem().OpenRead(player.string()));
   } catch (const package::MissingEndMark&) {
     return;
   } catch (const package::DamagedPackage&) {
@@ -46,7 +46,7 @@ void WriteShowFile(const fs::path& player, const package::ShowContents& contents
       out.close();
       if (!out) throw base::IoError("Cannot write \"" + temp.string() + "\"");
     }
-    package::ReadShowPackage(*base::DiskFileSystem().OpenRead(temp));
+    package::ReadShowPackage(*Utf8FileSystem().OpenRead(temp.string()));
     fs::rename(temp, output);
   } catch (...) {
     std::error_code ignored;
@@ -59,7 +59,7 @@ package::ShowPackage ReadPlayerShow(const fs::path& player) {
   const std::string why = WhyNotARegularFile(player);
   if (!why.empty()) throw base::IoError("\"" + Shortened(player.string()) + "\" " + why);
   try {
-    return package::ReadShowPackage(*base::DiskFileSystem().OpenRead(player));
+    return package::ReadShowPackage(*Utf8FileSystem().OpenRead(player.string()));
   } catch (const package::MissingEndMark&) {
     throw base::Error("\"" + player.string() + "\" holds no show");
   } catch (const package::DamagedPackage& e) {

@@ -1,0 +1,4 @@
+#include "tools/showpack/interrupt.h"
+
+// Interrupts keep their default action here for now.
+void CancelOnInterrupt(std::atomic<bool>&) {}
