@@ -13,4 +13,5 @@ if [ ! -f build/asan/build.ninja ]; then
 fi
 cmake --build --preset asan -j "$(nproc)"
 ctest --preset asan
+scripts/package.sh
 python3 e2e/run.py
