@@ -49,7 +49,7 @@ class ReleaseZipTest(harness.WineTestCase):
         self.assertEqual(files, PROGRAMS | {"README.txt"} | {f"LICENSES/{name}" for name in LICENCES})
         for program in PROGRAMS - {"showpack.exe", "libvips-42.dll"}:
             self.assertEqual((self.folder / program).read_bytes(), (harness.WINDOWS_BIN / program).read_bytes(), program)
-        guide = (self.folder / "README.txt").read_text()
+        guide = (self.folder / "README.txt").read_bytes().decode()
         self.assertIn(f"Glimmer {self.version} for Windows", guide)
         self.assertIn("\r\n", guide)
         for step in ("showpack new", "showpack build", "--setup", "Install"):
