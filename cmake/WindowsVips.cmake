@@ -2,6 +2,9 @@
 # @img/sharp-libvips-win32-x64 and the headers and vips8 C++ wrapper of @img/sharp-libvips-dev,
 # both fetched by scripts/fetch-win64-vips.sh into build/deps/vips-win64. The DLL exports C
 # only, so the C++ wrapper is compiled here, with this compiler.
+if(NOT CMAKE_SIZEOF_VOID_P EQUAL 8)
+  message(FATAL_ERROR "showpack.exe is built for x86-64 only (the prebuilt libvips is 64-bit): use the showpack-win64 preset")
+endif()
 set(PROJECT_WIN64_VIPS "${PROJECT_SOURCE_DIR}/build/deps/vips-win64" CACHE PATH "Unpacked Windows libvips packages")
 set(vips_dll_package "${PROJECT_WIN64_VIPS}/win32-x64")
 set(vips_dev_package "${PROJECT_WIN64_VIPS}/dev")

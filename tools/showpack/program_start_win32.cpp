@@ -42,6 +42,17 @@ std::filesystem::path OwnFile() {
   }
 }
 
+// Progress rewrites its line with an escape sequence ("\x1b[K"), which a console reads only
+// with virtual terminal processing on (Windows 10 and later); without it, and when the output
+// is no console, progress goes line by line.
+bool ConsoleTakesEscapes() {
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode = 0;
+  if (!_isatty(_fileno(stdout)) || !GetConsoleMode(out, &mode)) return false;
+  return (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0 ||
+         SetConsoleMode(out, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
 // The console keeps its code page after the program ends; the one it had comes back.
 UINT consoleCodePageBefore = 0;
 
@@ -57,7 +68,7 @@ ProgramStart StartProgram(int, char**) {
   ProgramStart start;
   start.Arguments = WideArguments();
   start.Program = OwnFile();
-  start.Terminal = _isatty(_fileno(stdout)) != 0;
+  start.Terminal = ConsoleTakesEscapes();
   return start;
 }
 
