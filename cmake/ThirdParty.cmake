@@ -1,7 +1,8 @@
 # libjpeg and giflib as two imported targets, project::jpeg and project::gif, whatever the platform.
 # Natively they come from the system; for Windows, scripts/build-win32-libs.sh cross-builds them
 # into build/deps/win32 (i686) or build/deps/win64 (x86-64) from Debian's source packages.
-# libvips (project::vips, native only) is the show builder's image library.
+# libvips (project::vips) is the show builder's image library: the system's natively, the
+# prebuilt Windows DLL for showpack.exe (PROJECT_SHOWPACK_WINDOWS, cmake/WindowsVips.cmake).
 if(WIN32)
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(default_deps "${PROJECT_SOURCE_DIR}/build/deps/win64")
@@ -21,6 +22,9 @@ if(WIN32)
   # Doubles must be plain doubles on both builds; long double stays the x87 80-bit type.
   add_compile_options(-msse2 -mfpmath=sse)
   add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+  if(PROJECT_SHOWPACK_WINDOWS)
+    include(cmake/WindowsVips.cmake)
+  endif()
 else()
   find_package(JPEG REQUIRED)
   find_package(GIF REQUIRED)

@@ -6,7 +6,8 @@
     python3 e2e/run.py -k              # keep the session's temporary folder
 
 Every Wine case runs the shipped 32-bit programs (build/win32/bin) in the machine's Wine lane
-(wine_lane.py). Exits non-zero when a case fails, and at once, before any case, when the lane
+(wine_lane.py); showpack.exe, the builder for 64-bit Windows, runs in a 64-bit prefix of its own
+(wine64.py). Exits non-zero when a case fails, and at once, before any case, when the lane
 cannot be set up: the message says why and what to install. Only E2E_ALLOW_NO_WINE=1 lets the
 run go on without Wine; the Wine cases are then skipped and the summary says that the Windows
 programs were not tested.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs everything the project needs on a Debian 12 machine: Debian's packages, and where
-# the kernel cannot execute 32-bit programs, qemu-i386 for 32-bit Wine (scripts/fetch-qemu.sh).
+# Installs everything the project needs on a Debian 12 machine: Debian's packages, the prebuilt
+# Windows libvips that showpack.exe links against (scripts/fetch-win64-vips.sh), and where the
+# kernel cannot execute 32-bit programs, qemu-i386 for 32-bit Wine (scripts/fetch-qemu.sh).
 # Idempotent: when everything is present it does nothing and prints nothing.
 set -euo pipefail
 
@@ -13,6 +14,8 @@ packages=(
   # 32-bit Wine's X11 driver loads libXinerama at run time to see more than one monitor.
   libxinerama1:i386
   dpkg-dev stress-ng osslsigncode openssl
+  # The Windows libvips comes from the npm registry; the release is a zip.
+  npm zip unzip
 )
 
 sudo_cmd=()
@@ -35,6 +38,7 @@ if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sou
 fi
 
 if [ ${#missing[@]} -eq 0 ] && [ $need_i386 -eq 0 ] && [ $need_src -eq 0 ]; then
+  "$(dirname "$0")/fetch-win64-vips.sh"
   exec "$(dirname "$0")/fetch-qemu.sh"
 fi
 
@@ -58,4 +62,5 @@ apt_lock=(-o DPkg::Lock::Timeout=600)
 if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get "${apt_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
+"$(dirname "$0")/fetch-win64-vips.sh"
 exec "$(dirname "$0")/fetch-qemu.sh"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the native unit tests, the same tests built with
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the end-to-end tests of the Windows
-# programs under Wine. Exits non-zero when anything fails.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows release zip
+# (scripts/package.sh) and the end-to-end tests of the Windows programs under Wine, the zip's
+# showpack.exe among them. Exits non-zero when anything fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -13,4 +14,5 @@ if [ ! -f build/asan/build.ninja ]; then
 fi
 cmake --build --preset asan -j "$(nproc)"
 ctest --preset asan
+scripts/package.sh
 python3 e2e/run.py

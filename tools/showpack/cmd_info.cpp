@@ -6,6 +6,7 @@
 #include "tools/showpack/effect_list.h"
 #include "tools/showpack/manifest.h"
 #include "tools/showpack/show_file.h"
+#include "tools/showpack/path_text.h"
 
 namespace showpack {
 
@@ -73,7 +74,7 @@ void PrintShow(std::ostream& out, const package::ShowPackage& p) {
 
 int RunInfo(const Arguments& args, const CommandContext& context) {
   if (args.size() != 1) throw UsageError("give exactly one file");
-  PrintShow(context.Out, ReadPlayerShow(args[0]));
+  PrintShow(context.Out, ReadPlayerShow(PathOfUtf8(args[0])));
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #include "tools/showpack/option_table.h"
 #include "tools/showpack/path_text.h"
 #include "tools/showpack/setup_file.h"
+#include "tools/showpack/path_text.h"
 
 namespace showpack {
 
@@ -19,8 +20,8 @@ struct SetupOptions {
 };
 
 const OptionRow<SetupOptions> kSetupOptions[] = {
-    {"-o", true, [](SetupOptions& o, const std::string& v) { o.Output = v; }},
-    {"--installer", true, [](SetupOptions& o, const std::string& v) { o.Installer = v; }},
+    {"-o", true, [](SetupOptions& o, const std::string& v) { o.Output = PathOfUtf8(v); }},
+    {"--installer", true, [](SetupOptions& o, const std::string& v) { o.Installer = PathOfUtf8(v); }},
     {"--install-name", true, [](SetupOptions& o, const std::string& v) { o.InstallName = v; }},
 };
 
@@ -30,7 +31,7 @@ int RunSetup(const Arguments& args, const CommandContext& context) {
   SetupOptions options;
   ParseOptionTable<SetupOptions>(args, kSetupOptions, options, [](SetupOptions& o, const std::string& arg) {
     if (!o.Player.empty()) throw UsageError("unexpected argument " + arg);
-    o.Player = arg;
+    o.Player = PathOfUtf8(arg);
   });
   if (options.Player.empty()) throw UsageError("the player file is missing");
   if (options.Output.empty()) throw UsageError("the output file is missing (-o SETUP_OUT.exe)");

@@ -1,12 +1,12 @@
 // showpack: the show builder. One entry per subcommand; each lives in its own cmd_<name>.cpp.
-#include <unistd.h>
-
 #include <iostream>
 #include <string_view>
 
 #include "tools/showpack/commands.h"
 #include "tools/showpack/interrupt.h"
+#include "tools/showpack/program_start.h"
 #include "tools/showpack/show_preparation.h"
+#include "tools/showpack/version.h"
 
 namespace {
 
@@ -42,31 +42,30 @@ const Command kCommands[] = {
 };
 
 void PrintUsage(std::ostream& out) {
-  out << "usage: showpack COMMAND [ARGUMENTS]\n\ncommands:\n";
+  out << "usage: showpack COMMAND [ARGUMENTS]\n       showpack --version\n\ncommands:\n";
   for (const Command& c : kCommands) out << "  " << c.Usage << "\n      " << c.Help << "\n";
-}
-
-std::filesystem::path RunningProgram(const char* argv0) {
-  std::error_code error;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) return self;
-  return std::filesystem::absolute(argv0, error);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || std::string_view(argv[1]) == "help" || std::string_view(argv[1]) == "--help") {
-    PrintUsage(argc < 2 ? std::cerr : std::cout);
-    return argc < 2 ? 2 : 0;
+  const showpack::ProgramStart start = showpack::StartProgram(argc, argv);
+  const Arguments& all = start.Arguments;
+  if (all.empty() || all[0] == "help" || all[0] == "--help") {
+    PrintUsage(all.empty() ? std::cerr : std::cout);
+    return all.empty() ? 2 : 0;
   }
-  const std::string_view name = argv[1];
+  if (all[0] == "--version") {
+    std::cout << "showpack " << showpack::kVersion << "\n";
+    return 0;
+  }
+  const std::string_view name = all[0];
   for (const Command& command : kCommands) {
     if (command.Name != name) continue;
-    const Arguments args(argv + 2, argv + argc);
+    const Arguments args(all.begin() + 1, all.end());
     static std::atomic<bool> cancelRequested{false};
     if (command.Cancellable) showpack::CancelOnInterrupt(cancelRequested);
-    const CommandContext context{RunningProgram(argv[0]), std::cout, isatty(STDOUT_FILENO) == 1, &cancelRequested};
+    const CommandContext context{start.Program, std::cout, start.Terminal, &cancelRequested};
     try {
       return command.Run(args, context);
     } catch (const showpack::UsageError& e) {

@@ -8,6 +8,7 @@
 #include "player/pictures/picture_error.h"
 #include "player/pictures/picture_loader.h"
 #include "tools/showpack/path_text.h"
+#include "tools/showpack/picture_codecs.h"
 #include "tools/showpack/vips_images.h"
 
 namespace showpack {
@@ -101,6 +102,7 @@ OpenedPicture Open(const fs::path& file) {
   } else {
     picture.Header =
         VImage::new_from_file(Utf8OfPath(file).c_str(), VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
+    RefuseUndecodable(*picture.Header);
     picture.Stored = SizeOf(*picture.Header);
     picture.HasProfile = picture.Header->get_typeof(VIPS_META_ICC_NAME) != 0;
   }
@@ -189,7 +191,7 @@ PreparedPicture PreparePicture(const fs::path& file, const fs::path& convertedFi
       DecodeAsPlayer(ReadFileBytes(file), *format, smallest);
       return keep(picture.Stored);
     }
-    constexpr int32_t kUnbounded = VIPS_MAX_COORD;
+    const int32_t kUnbounded = VIPS_MAX_COORD;  // a run-time value since libvips 8.18
     const PictureSize box = options.MaxSize.value_or(PictureSize{kUnbounded, kUnbounded});
     const VipsSize size = IsVectorPicture(picture) && options.MaxSize ? VIPS_SIZE_BOTH : VIPS_SIZE_DOWN;
     const VImage out = OpaqueSrgb(Thumbnail(picture, box, size, VIPS_INTERESTING_NONE), options.BackColor);
