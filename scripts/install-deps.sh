@@ -14,8 +14,8 @@ packages=(
   # 32-bit Wine's X11 driver loads libXinerama at run time to see more than one monitor.
   libxinerama1:i386
   dpkg-dev stress-ng osslsigncode openssl
-  # The Windows libvips comes from the npm registry; the release is a zip.
-  npm zip unzip
+  # The release is a zip.
+  zip unzip
 )
 
 sudo_cmd=()
@@ -27,6 +27,10 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+
+# The Windows libvips comes from the npm registry. A machine whose Node.js came with its own npm
+# (NodeSource's package) cannot take Debian's npm beside it.
+if ! command -v npm >/dev/null; then missing+=(npm); fi
 
 need_i386=0
 if ! dpkg --print-foreign-architectures | grep -qx i386; then need_i386=1; fi
