@@ -70,4 +70,13 @@ std::u16string DecodeStoredText(std::string_view bytes, AnsiDecoder fromAnsi) {
   return text;
 }
 
+std::string_view StoredTextPrefix(std::string_view text, size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  size_t end = maxBytes;
+  if (IsMultibyteUtf8(text)) {
+    while (end > 0 && (uint8_t(text[end]) & 0xC0) == 0x80) --end;
+  }
+  return text.substr(0, end);
+}
+
 }  // namespace base

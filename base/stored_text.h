@@ -19,4 +19,8 @@ bool IsMultibyteUtf8(std::string_view bytes);
 // IsMultibyteUtf8, otherwise by `fromAnsi`.
 std::u16string DecodeStoredText(std::string_view bytes, AnsiDecoder fromAnsi);
 
+// At most `maxBytes` of the text's first bytes, for a fixed-size field: a UTF-8 text is cut
+// before the sequence that would not fit whole, so it stays UTF-8; other texts are cut anywhere.
+std::string_view StoredTextPrefix(std::string_view text, size_t maxBytes);
+
 }  // namespace base

@@ -60,5 +60,23 @@ TEST(StoredTextTest, ValidMultibyteUtf8ReadsAsUtf8AndEverythingElseInTheAnsiCode
   }
 }
 
+TEST(StoredTextTest, PrefixForAFixedFieldKeepsUtf8Whole) {
+  using namespace std::string_view_literals;
+  const struct {
+    std::string_view text;
+    size_t maxBytes;
+    std::string_view prefix;
+  } cases[] = {
+      {"Sunsets"sv, 32, "Sunsets"sv},
+      {"Sunsets"sv, 3, "Sun"sv},
+      {"Caf\xC3\xA9"sv, 5, "Caf\xC3\xA9"sv},
+      {"Caf\xC3\xA9"sv, 4, "Caf"sv},
+      {"\xE6\x9D\xB1\xE4\xBA\xAC"sv, 5, "\xE6\x9D\xB1"sv},
+      {"\xF0\x9F\x8E\x86"sv, 3, ""sv},
+      {"Caf\xE9 cr\xE8me"sv, 4, "Caf\xE9"sv},  // CP-1252: one byte a letter
+  };
+  for (const auto& c : cases) EXPECT_EQ(StoredTextPrefix(c.text, c.maxBytes), c.prefix) << c.text;
+}
+
 }  // namespace
 }  // namespace base

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "base/wide_text.h"
 #include "installer/core/install_step.h"
 #include "installer/win32/folder_browser.h"
 #include "installer/win32/plain_controls.h"
@@ -66,20 +67,22 @@ const ControlSpec kControls[] = {
 };
 
 std::string WindowText(HWND hwnd) {
-  std::string text(static_cast<size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
-  text.resize(static_cast<size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
-  return text;
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+  return base::Utf8(text);
 }
 
+void SetText(HWND hwnd, const std::string& text) { SetWindowTextW(hwnd, base::Wide(text).c_str()); }
+
 bool DirectoryExists(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
+  DWORD attributes = GetFileAttributesW(base::Wide(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 std::string WindowsFolder() {
-  char buffer[MAX_PATH + 1] = {};
-  UINT length = GetWindowsDirectoryA(buffer, sizeof(buffer));
-  return length > 0 && length < sizeof(buffer) ? std::string(buffer, length) : std::string();
+  wchar_t buffer[MAX_PATH + 1] = {};
+  UINT length = GetWindowsDirectoryW(buffer, MAX_PATH + 1);
+  return length > 0 && length <= MAX_PATH ? base::Utf8(std::wstring_view(buffer, length)) : std::string();
 }
 
 }  // namespace
@@ -150,18 +153,23 @@ void TSCRSetup::Show(int showCommand) {
 }
 
 void TSCRSetup::SetLinkCaption(const std::string& caption) {
-  SetWindowTextA(Control(kLink), caption.c_str());
+  SetText(Control(kLink), caption);
   LayOut();
 }
 
 int TSCRSetup::ShowMessage(const std::string& text, const char* caption, UINT icon) {
-  return MessageBoxA(IsWindowVisible(Hwnd()) ? Hwnd() : nullptr, text.c_str(), caption, MB_OK | icon);
+  return MessageBoxW(IsWindowVisible(Hwnd()) ? Hwnd() : nullptr, base::Wide(text).c_str(), base::Wide(caption).c_str(),
+                     MB_OK | icon);
 }
 
 void TSCRSetup::FormShow() {
   try {
     trailer_ = installer::ReadInstallTrailer(files_, ownPath_);
-    SetWindowTextA(Hwnd(), (trailer_.SetupTitle + " Setup").c_str());
+    // The stored texts become UTF-8 here, once, so they join the typed folder in one encoding.
+    for (std::string* text : {&trailer_.SetupTitle, &trailer_.SetupFileName, &trailer_.SetupLink}) {
+      *text = base::Utf8(base::Wide(*text));
+    }
+    SetText(Hwnd(), trailer_.SetupTitle + " Setup");
     if (!trailer_.SetupLink.empty()) {
       SetLinkCaption(trailer_.SetupLink);
     } else {
@@ -172,7 +180,7 @@ void TSCRSetup::FormShow() {
     terminating_ = true;
     PostQuitMessage(0);
   }
-  SetWindowTextA(Control(kEdDirectory), WindowsFolder().c_str());
+  SetText(Control(kEdDirectory), WindowsFolder());
 }
 
 void TSCRSetup::btnOKClick() {
@@ -183,14 +191,14 @@ void TSCRSetup::btnOKClick() {
     return;
   }
   std::string withBackslash = installer::WithTrailingBackslash(folder);
-  if (withBackslash != folder) SetWindowTextA(directory, withBackslash.c_str());
+  if (withBackslash != folder) SetText(directory, withBackslash);
   std::string target = withBackslash + trailer_.SetupFileName;
 
   // A target that cannot be created ends the click here, reported by the window procedure's
   // exception boundary; the window stays.
   std::unique_ptr<base::OutputFile> output = installer::CreateTarget(files_, target);
   bool success = installer::CopyPayload(files_, ownPath_, trailer_, std::move(output), target);
-  if (success) ShellExecuteA(nullptr, "install", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  if (success) ShellExecuteW(nullptr, L"install", base::Wide(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 
   ShowWindow(Hwnd(), SW_HIDE);
   std::string caption = WindowText(Hwnd());
@@ -206,7 +214,7 @@ void TSCRSetup::btnOKClick() {
 void TSCRSetup::btnBrowseClick() {
   HWND directory = Control(kEdDirectory);
   if (auto folder = BrowseForFolder(Hwnd(), "Browse", WindowText(directory))) {
-    SetWindowTextA(directory, folder->c_str());
+    SetText(directory, *folder);
   }
 }
 
@@ -214,7 +222,7 @@ void TSCRSetup::btnCancelClick() { DestroyWindow(Hwnd()); }
 
 void TSCRSetup::LinkClick() {
   if (trailer_.SetupLink.empty()) return;
-  ShellExecuteA(Hwnd(), nullptr, trailer_.SetupLink.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  ShellExecuteW(Hwnd(), nullptr, base::Wide(trailer_.SetupLink).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void TSCRSetup::OnCommand(int id, int notification) {
@@ -249,7 +257,7 @@ LRESULT TSCRSetup::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_SETCURSOR:
       if (reinterpret_cast<HWND>(wParam) == Control(kLink)) {
-        SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND)));
+        SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32649)));  // IDC_HAND
         return TRUE;
       }
       break;

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "base/wide_text.h"
 #include "win32common/dpi_scale.h"
 
 namespace saver {
@@ -36,18 +37,10 @@ constexpr LabelSpec kControls[] = {
     {IDOK, L"BUTTON", L"Close", BS_DEFPUSHBUTTON | WS_TABSTOP, 215, 111, 75, 25, 0, LabelFont::Normal},
 };
 
-std::wstring Wide(const std::string& text) {
-  if (text.empty()) return {};
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0);
-  std::wstring wide(size_t(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), wide.data(), length);
-  return wide;
-}
-
 }  // namespace
 
 void OpenWebsite(HWND owner, const std::string& link) {
-  ShellExecuteA(owner, nullptr, link.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  ShellExecuteW(owner, nullptr, base::Wide(link).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 bool AboutWindow::Create() {
@@ -91,12 +84,12 @@ void AboutWindow::LayOut() {
 
 void AboutWindow::FormShow(const package::TSCVarSizeInfo& strings) {
   if (!strings.ShowTitle.empty()) {
-    SetWindowTextW(title_, Wide(strings.ShowTitle).c_str());
+    SetWindowTextW(title_, base::Wide(strings.ShowTitle).c_str());
   }
-  if (!strings.AboutText.empty()) SetWindowTextW(text_, Wide(strings.AboutText).c_str());
+  if (!strings.AboutText.empty()) SetWindowTextW(text_, base::Wide(strings.AboutText).c_str());
   link_ = strings.WebsiteLink;
   if (!link_.empty()) {
-    SetWindowTextW(linkLabel_, Wide(link_).c_str());
+    SetWindowTextW(linkLabel_, base::Wide(link_).c_str());
     ShowWindow(linkLabel_, SW_SHOW);
   } else {
     ShowWindow(linkLabel_, SW_HIDE);
