@@ -272,11 +272,9 @@ void MainWindow::DesktopSnapshot(raster::Bitmap& canvas) {
   if (canvas.IsEmpty()) return;
   DibSection dib(canvas.Width(), canvas.Height());
   dib.CopyFrom(canvas);
-  HWND desktop = GetDesktopWindow();
-  HDC screen = GetWindowDC(desktop);
-  if (screen == nullptr) return;
-  BitBlt(dib.Dc(), 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), screen, 0, 0, SRCCOPY);
-  ReleaseDC(desktop, screen);
+  const win32common::WindowDc screen(nullptr);
+  if (screen.Get() == nullptr) return;
+  BitBlt(dib.Dc(), 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), screen.Get(), 0, 0, SRCCOPY);
   dib.CopyTo(canvas);
 }
 
@@ -328,15 +326,7 @@ void MainWindow::SetStayOnTop() {
   SetWindowPos(Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void MainWindow::CenterOnScreen() {
-  RECT bounds = {};
-  GetWindowRect(Hwnd(), &bounds);
-  const RECT screen = ScreenRect();
-  const int width = bounds.right - bounds.left;
-  const int height = bounds.bottom - bounds.top;
-  SetWindowPos(Hwnd(), nullptr, (screen.right - width) / 2, (screen.bottom - height) / 2, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
+void MainWindow::CenterOnScreen() { win32common::CenterOnMonitor(Hwnd()); }
 
 int32_t MainWindow::FormWidth() { return WindowWidth(); }
 
