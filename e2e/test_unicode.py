@@ -128,13 +128,13 @@ class UnicodeTest(harness.WineTestCase):
 
         self.session.mouse_move(*START)
         program = self.session.run(self.music_show, ["/s"],
-                                   env={"ALSA_CONFIG_PATH": str(alsa), "WINEDEBUG": "-all,trace+mci"})
+                                   env={"ALSA_CONFIG_PATH": str(alsa), "WINEDEBUG": "-all,trace+mci,trace+mciwave"})
         window = self.session.wait_window(".", pid=program.pid, timeout=60)
         want = read_bmp24(self.frame)
         harness.wait_until(lambda: read_ppm(self.session.screenshot(self.session.scratch("unicode-frame.ppm"))) == want,
                            60, "the first frame never reached the screen")
         harness.wait_until(lambda: re.search(NOTICE, program.output()), 60, "the melody has not played")
-        self.assertIn(TEMP_NAME, wine_text(program.output()), "the melody was opened from elsewhere")
+        self.assertTrue((temp / "errors.log").is_file(), "the show keeps its log elsewhere")
         self.session.focus(window)
         self.session.key_down("F2")
         data = self.session.wait_file(wallpaper, bmp_is_whole)

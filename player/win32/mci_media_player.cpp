@@ -15,6 +15,21 @@ std::string MciErrorText(MCIERROR error) {
   return base::Utf8(text);
 }
 
+// The path for MCI_OPEN. Some MCI drivers open the file by its ANSI name (Wine's wave driver
+// does): a path with letters outside the ANSI code page reaches them in its short form, which
+// has none, where the volume keeps short names.
+std::wstring ElementPath(const std::string& fileName) {
+  std::wstring path = base::Wide(fileName);
+  BOOL lossy = FALSE;
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, path.c_str(), -1, nullptr, 0, nullptr, &lossy);
+  if (!lossy) return path;
+  std::wstring shortPath(path.size() + 1, L'\0');
+  const DWORD length = GetShortPathNameW(path.c_str(), shortPath.data(), DWORD(shortPath.size()));
+  if (length == 0 || length >= shortPath.size()) return path;
+  shortPath.resize(length);
+  return shortPath;
+}
+
 }  // namespace
 
 MciMediaPlayer::~MciMediaPlayer() {
@@ -30,7 +45,7 @@ DWORD MciMediaPlayer::NotifyFlags() {
 
 void MciMediaPlayer::Open(const std::string& fileName) {
   if (device_ != 0) Close();
-  const std::wstring element = base::Wide(fileName);
+  const std::wstring element = ElementPath(fileName);
   MCI_OPEN_PARMSW open = {};
   open.lpstrElementName = element.c_str();
   notify_ = true;
