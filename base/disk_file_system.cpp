@@ -40,7 +40,7 @@ class DiskInputFile : public ByteSource {
 
 class DiskOutputFile : public OutputFile {
  public:
-  DiskOutputFile(const std::string& path, const char* mode) : file_(std::fopen(path.c_str(), mode)), path_(path) {
+  DiskOutputFile(const std::string& path, const char* mode) : file_(OpenFile(path, mode)), path_(path) {
     if (file_ == nullptr) throw IoError("Cannot create file " + Quoted(path));
   }
   ~DiskOutputFile() override {
@@ -80,8 +80,8 @@ class DiskFiles : public FileSystem {
     return std::make_unique<DiskOutputFile>(path, "ab");
   }
   bool Remove(const std::string& path) noexcept override {
-    if (std::remove(path.c_str()) == 0) return true;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (RemoveFile(path)) return true;
+    std::FILE* file = OpenFile(path, "rb");
     if (file == nullptr) return true;
     std::fclose(file);
     return false;

@@ -1,6 +1,6 @@
 #pragma once
 // The platform's part of DiskFileSystem: opening a file others may read but not change while
-// we hold it, and 64-bit positions. One implementation per platform (file_platform_posix.cpp,
+// we hold it, opening and removing files by their UTF-8 paths, and 64-bit positions. One implementation per platform (file_platform_posix.cpp,
 // file_platform_win32.cpp), chosen by the build.
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +10,12 @@ namespace base {
 
 // Opens the file for reading in binary mode; nullptr when it cannot be opened.
 std::FILE* OpenSharedRead(const std::string& path);
+
+// Opens the file in a fopen mode ("wb", "ab", "rb"); nullptr when it cannot be opened.
+std::FILE* OpenFile(const std::string& path, const char* mode);
+
+// Removes the file; false when it could not be removed.
+bool RemoveFile(const std::string& path);
 
 // Moves to a position from the start; false on failure.
 bool SeekTo(std::FILE* file, int64_t offset);

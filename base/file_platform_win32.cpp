@@ -1,11 +1,20 @@
 #include <share.h>
 
+#include <cstdio>
+
 #include "base/file_platform.h"
+#include "base/wide_text.h"
 
 namespace base {
 
-// The narrow call: paths are in the system's ANSI code page, as the programs get them.
-std::FILE* OpenSharedRead(const std::string& path) { return _fsopen(path.c_str(), "rb", _SH_DENYWR); }
+// The wide calls: a UTF-8 path may name a file outside the ANSI code page.
+std::FILE* OpenSharedRead(const std::string& path) { return _wfsopen(Wide(path).c_str(), L"rb", _SH_DENYWR); }
+
+std::FILE* OpenFile(const std::string& path, const char* mode) {
+  return _wfopen(Wide(path).c_str(), Wide(mode).c_str());
+}
+
+bool RemoveFile(const std::string& path) { return _wremove(Wide(path).c_str()) == 0; }
 
 bool SeekTo(std::FILE* file, int64_t offset) { return _fseeki64(file, offset, SEEK_SET) == 0; }
 

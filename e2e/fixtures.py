@@ -40,9 +40,11 @@ def solid(r: int, g: int, b: int) -> Pixel:
 
 def build_show(folder: Path, title: str, pictures: Sequence[tuple[int, int, Pixel]] = ((64, 48, solid(200, 40, 40)),),
                extra_show_lines: Sequence[str] = (), player: Path = SAVER,
-               extra_sections: Sequence[str] = ()) -> Path:
+               extra_sections: Sequence[str] = (), encoding: str = "utf-8") -> Path:
     """Writes the pictures and a manifest into `folder` and packs them with showpack into
-    folder/show.scr. `extra_sections` are manifest lines after the pictures ("[music]"...)."""
+    folder/show.scr. `extra_sections` are manifest lines after the pictures ("[music]"...).
+    showpack stores the manifest's texts as they are written: `encoding` "cp1252" makes a show
+    as older builders did."""
     if not SHOWPACK.is_file():
         raise HarnessError(f"{SHOWPACK} does not exist (build it with scripts/build.sh)")
     folder.mkdir(parents=True, exist_ok=True)
@@ -52,7 +54,7 @@ def build_show(folder: Path, title: str, pictures: Sequence[tuple[int, int, Pixe
         lines.append(f"picture = picture{index}.bmp")
     lines += ["", *extra_sections] if extra_sections else []
     manifest = folder / "show.ini"
-    manifest.write_text("\n".join(lines) + "\n")
+    manifest.write_text("\n".join(lines) + "\n", encoding=encoding)
     output = folder / "show.scr"
     result = subprocess.run([str(SHOWPACK), "build", str(manifest), "-o", str(output), "--player", str(player)],
                             capture_output=True, text=True, timeout=60)

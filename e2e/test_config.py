@@ -77,6 +77,7 @@ class ConfigPanelTest(harness.WineTestCase):
     def test_escape_saves_the_stored_values_and_a_changed_option(self):
         self.session.reg_add(KEY, "DesktopStart", 1)
         self.session.reg_add(KEY, "Seconds", 12)
+        self.session.reg_add(KEY, "Effect", "ABe")  # effects 65, 66 and 101, one character each
         program, window = self.open_panel()
         self.press(window, "alt+s")  # "&Stretch image to fit desktop" on the first page
         self.session.key("Escape")
@@ -87,6 +88,7 @@ class ConfigPanelTest(harness.WineTestCase):
         self.assertEqual(values["desktopstart"], ("REG_DWORD", "0x1"))
         self.assertEqual(values["seconds"], ("REG_DWORD", "0xc"))
         self.assertEqual(values["loop"], ("REG_DWORD", "0x1"))
+        self.assertEqual(values["effect"], ("REG_SZ", "ABe"), "a selection stored before reads back the same")
 
     def test_close_reports_settings_that_cannot_be_stored_and_ends(self):
         self.lock_key()

@@ -18,10 +18,9 @@ Proc User32Function(const char* name) {
 }
 
 UINT ScreenDpi() {
-  HDC screen = GetDC(nullptr);
-  if (screen == nullptr) return UINT(base::kDesignDpi);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
+  const WindowDc screen(nullptr);
+  if (screen.Get() == nullptr) return UINT(base::kDesignDpi);
+  const int dpi = GetDeviceCaps(screen.Get(), LOGPIXELSY);
   return dpi > 0 ? UINT(dpi) : UINT(base::kDesignDpi);
 }
 
@@ -54,13 +53,12 @@ int DpiScale::SystemMetric(int index) const {
 }
 
 SIZE TextExtent(HWND window, HFONT font, const wchar_t* text, bool mnemonics) {
-  HDC dc = GetDC(window);
-  if (dc == nullptr) return SIZE{0, 0};
-  HGDIOBJ previous = SelectObject(dc, font);
+  const WindowDc dc(window);
+  if (dc.Get() == nullptr) return SIZE{0, 0};
+  HGDIOBJ previous = SelectObject(dc.Get(), font);
   RECT bounds = {0, 0, 0, 0};
-  DrawTextW(dc, text, -1, &bounds, DT_CALCRECT | DT_SINGLELINE | (mnemonics ? 0 : DT_NOPREFIX));
-  SelectObject(dc, previous);
-  ReleaseDC(window, dc);
+  DrawTextW(dc.Get(), text, -1, &bounds, DT_CALCRECT | DT_SINGLELINE | (mnemonics ? 0 : DT_NOPREFIX));
+  SelectObject(dc.Get(), previous);
   return SIZE{bounds.right - bounds.left, bounds.bottom - bounds.top};
 }
 

@@ -1,5 +1,7 @@
 #include "win32common/exception_boundary.h"
 
+#include "base/wide_text.h"
+
 namespace win32common {
 namespace {
 
@@ -18,7 +20,7 @@ void ReportError(const char* text) noexcept {
     HWND main = source.MainWindow ? source.MainWindow() : nullptr;
     HWND owner = main != nullptr && IsWindowVisible(main) ? main : nullptr;
     const std::string title = source.Title ? source.Title() : std::string();
-    MessageBoxA(owner, base::ErrorReportText(text).c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(owner, base::Wide(base::ErrorReportText(text)).c_str(), base::Wide(title).c_str(), MB_OK | MB_ICONERROR);
   } catch (...) {
     // Out of memory for the texts: the bare text, untitled.
     MessageBoxA(nullptr, text, nullptr, MB_OK | MB_ICONERROR);

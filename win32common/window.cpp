@@ -12,15 +12,19 @@ Window::~Window() {
   }
 }
 
-bool Window::RegisterWindowClass(WNDCLASSEXW description) {
+bool RegisterWindowClass(WNDCLASSEXW description) {
   description.cbSize = sizeof(description);
   description.hInstance = GetModuleHandleW(nullptr);
   WNDCLASSEXW existing = {};
   existing.cbSize = sizeof(existing);
   if (GetClassInfoExW(description.hInstance, description.lpszClassName, &existing)) return true;
-  description.lpfnWndProc = &Window::WindowProc;
   if (description.hCursor == nullptr) description.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   return RegisterClassExW(&description) != 0;
+}
+
+bool Window::RegisterWindowClass(WNDCLASSEXW description) {
+  description.lpfnWndProc = &Window::WindowProc;
+  return win32common::RegisterWindowClass(description);
 }
 
 bool Window::RegisterWindowClass(const wchar_t* className, HICON icon) {
@@ -30,7 +34,7 @@ bool Window::RegisterWindowClass(const wchar_t* className, HICON icon) {
   description.hIconSm = icon;
   description.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   description.lpszClassName = className;
-  return RegisterWindowClass(description);
+  return Window::RegisterWindowClass(description);
 }
 
 bool Window::CreateWindowFor(const wchar_t* className, DWORD exStyle, DWORD style, const wchar_t* caption,

@@ -7,6 +7,11 @@
 
 namespace win32common {
 
+// Registers a window class of this program once per process: the description's name, window
+// procedure, icons, brush and style, the arrow cursor unless it names one. True when the class
+// is registered (also when it was before).
+bool RegisterWindowClass(WNDCLASSEXW description);
+
 class Window {
  public:
   Window() = default;
@@ -17,8 +22,7 @@ class Window {
   HWND Hwnd() const { return hwnd_; }
 
  protected:
-  // Registers the class once per process with this base's window procedure, the arrow cursor
-  // unless the description names one, and the description's name, icons, brush and style;
+  // Registers the class (win32common::RegisterWindowClass) with this base's window procedure;
   // false when registration fails.
   static bool RegisterWindowClass(WNDCLASSEXW description);
   // The same for a plain class: redrawn when sized, double clicks, black background, one icon

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "base/stored_text.h"
 #include "installer/core/install_step.h"
 #include "installer/core/install_trailer.h"
 #include "installer/core/setup_names.h"
@@ -35,7 +36,7 @@ void WriteInstaller(base::FileSystem& files, const InstallerContents& contents, 
   InstallTrailer trailer;
   trailer.SetupSize = static_cast<int32_t>(player->Size() + kTailSize);
   trailer.SetupFileName = contents.InstallName;
-  trailer.SetupTitle = contents.Title.substr(0, kTitleField);
+  trailer.SetupTitle = base::StoredTextPrefix(contents.Title, kTitleField);
   trailer.SetupLink = contents.Link;
   auto tail = EncodeInstallTrailer(trailer);
 

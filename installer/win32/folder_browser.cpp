@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include "base/wide_text.h"
 #include "win32common/exception_boundary.h"
 #include "win32common/handles.h"
 
@@ -9,26 +10,28 @@ namespace setup {
 namespace {
 
 int SelectStart(HWND browser, UINT message, LPARAM, LPARAM start) {
-  if (message == BFFM_INITIALIZED) SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, start);
+  if (message == BFFM_INITIALIZED) SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, start);
   return 0;
 }
 
 }  // namespace
 
 std::optional<std::string> BrowseForFolder(HWND owner, const char* title, const std::string& start) {
-  char display[MAX_PATH] = {};
-  BROWSEINFOA info = {};
+  const std::wstring wideTitle = base::Wide(title);
+  const std::wstring wideStart = base::Wide(start);
+  wchar_t display[MAX_PATH] = {};
+  BROWSEINFOW info = {};
   info.hwndOwner = owner;
   info.pszDisplayName = display;
-  info.lpszTitle = title;
+  info.lpszTitle = wideTitle.c_str();
   info.ulFlags = BIF_RETURNONLYFSDIRS;
   info.lpfn = &win32common::GuardedCallback<&SelectStart>::Call;
-  info.lParam = reinterpret_cast<LPARAM>(start.c_str());
-  win32common::UniqueItemList chosen(SHBrowseForFolderA(&info));
+  info.lParam = reinterpret_cast<LPARAM>(wideStart.c_str());
+  win32common::UniqueItemList chosen(SHBrowseForFolderW(&info));
   if (!chosen) return std::nullopt;
-  char path[MAX_PATH] = {};
-  if (!SHGetPathFromIDListA(chosen.Get(), path)) return std::nullopt;
-  return std::string(path);
+  wchar_t path[MAX_PATH] = {};
+  if (!SHGetPathFromIDListW(chosen.Get(), path)) return std::nullopt;
+  return base::Utf8(path);
 }
 
 }  // namespace setup

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/file_system.h"
+#include "base/wide_text.h"
 #include "installer/win32/setup_window.h"
 #include "win32common/exception_boundary.h"
 #include "win32common/handles.h"
@@ -12,13 +13,13 @@
 namespace {
 
 std::string OwnPath() {
-  std::string path(MAX_PATH, '\0');
+  std::wstring path(MAX_PATH, L'\0');
   for (;;) {
-    DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (length == 0) return {};
     if (length < path.size()) {
       path.resize(length);
-      return path;
+      return base::Utf8(path);
     }
     path.resize(path.size() * 2);
   }
@@ -26,10 +27,10 @@ std::string OwnPath() {
 
 int RunMessageLoop(HWND window) {
   MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    if (IsWindow(window) && IsDialogMessageA(window, &message)) continue;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (IsWindow(window) && IsDialogMessageW(window, &message)) continue;
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
   return static_cast<int>(message.wParam);
 }
@@ -47,7 +48,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   win32common::SetErrorReportSource(
       {[] { return std::string(setup::kApplicationTitle); }, [&] { return window.Hwnd(); }});
   if (!window.Create()) {
-    MessageBoxA(nullptr, "The setup window could not be created.", setup::kApplicationTitle, MB_OK | MB_ICONERROR);
+    MessageBoxW(nullptr, L"The setup window could not be created.", base::Wide(setup::kApplicationTitle).c_str(),
+                MB_OK | MB_ICONERROR);
     return 1;
   }
   window.Show(showCommand);

@@ -1,6 +1,8 @@
 #include "installer/win32/plain_controls.h"
 
 #include "win32common/exception_boundary.h"
+#include "win32common/handles.h"
+#include "win32common/window.h"
 
 namespace setup {
 namespace {
@@ -10,40 +12,35 @@ LRESULT PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     SetBkColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
     return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
   }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
+  return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 LRESULT BevelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_PAINT) {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(hwnd, &paint);
+    const win32common::PaintScope paint(hwnd);
     RECT client;
     GetClientRect(hwnd, &client);
-    DrawEdge(dc, &client, EDGE_ETCHED, BF_TOP);
-    EndPaint(hwnd, &paint);
+    DrawEdge(paint.Dc(), &client, EDGE_ETCHED, BF_TOP);
     return 0;
   }
   if (message == WM_NCHITTEST) return HTTRANSPARENT;
-  return DefWindowProcA(hwnd, message, wParam, lParam);
+  return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-bool Register(HINSTANCE instance, const char* name, WNDPROC proc, HBRUSH background) {
-  WNDCLASSEXA windowClass = {};
-  windowClass.cbSize = sizeof(windowClass);
+bool Register(const wchar_t* name, WNDPROC proc, HBRUSH background) {
+  WNDCLASSEXW windowClass = {};
   windowClass.lpfnWndProc = proc;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
   windowClass.hbrBackground = background;
   windowClass.lpszClassName = name;
-  return RegisterClassExA(&windowClass) != 0;
+  return win32common::RegisterWindowClass(windowClass);
 }
 
 }  // namespace
 
-bool RegisterPlainControls(HINSTANCE instance) {
-  return Register(instance, kPanelClass, &win32common::GuardedCallback<&PanelProc>::Call,
+bool RegisterPlainControls() {
+  return Register(kPanelClass, &win32common::GuardedCallback<&PanelProc>::Call,
                   static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))) &&
-         Register(instance, kBevelClass, &win32common::GuardedCallback<&BevelProc>::Call,
+         Register(kBevelClass, &win32common::GuardedCallback<&BevelProc>::Call,
                   reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
 }
 

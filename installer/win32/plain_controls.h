@@ -5,10 +5,10 @@
 
 namespace setup {
 
-inline constexpr char kPanelClass[] = "SetupPanel";
-inline constexpr char kBevelClass[] = "SetupBevel";
+inline constexpr wchar_t kPanelClass[] = L"SetupPanel";
+inline constexpr wchar_t kBevelClass[] = L"SetupBevel";
 
 // Registers both classes; false when the system refuses either.
-bool RegisterPlainControls(HINSTANCE instance);
+bool RegisterPlainControls();
 
 }  // namespace setup

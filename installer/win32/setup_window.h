@@ -3,11 +3,13 @@
 // player file there and hands it to the shell's "install" verb.
 #include <windows.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "base/file_system.h"
 #include "installer/core/install_trailer.h"
-#include "win32common/handles.h"
+#include "win32common/control_table.h"
 #include "win32common/window.h"
 
 namespace setup {
@@ -33,7 +35,6 @@ class TSCRSetup : public win32common::Window {
   void btnCancelClick();
   void LinkClick();
 
-  void CreateControls();
   void LayOut();
   void OnCommand(int id, int notification);
   LRESULT OnCtlColorStatic(HDC dc, HWND control);
@@ -47,7 +48,8 @@ class TSCRSetup : public win32common::Window {
   installer::InstallTrailer trailer_;
   bool terminating_ = false;
   UINT dpi_ = 96;
-  win32common::UniqueFont font_, boldFont_, linkFont_;
+  std::vector<HWND> controls_;  // in the order of the control table
+  std::optional<win32common::ControlFonts> fonts_;
   HWND panel_ = nullptr;
   HWND focus_ = nullptr;
 };

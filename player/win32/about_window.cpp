@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "base/wide_text.h"
 #include "win32common/dpi_scale.h"
 
 namespace saver {
@@ -13,90 +14,60 @@ constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 constexpr int kClientWidth = 298;
 constexpr int kClientHeight = 144;
-constexpr int kIdTitle = 101;
-constexpr int kIdText = 102;
-constexpr int kIdLink = 103;
+enum ControlId : int { kTitleLabel = 101, kTextLabel, kLinkLabel, kCloseButton = IDOK };
 
-enum class LabelFont { Normal, Title, Link };
+using win32common::Fit;
+using win32common::FontRole;
+using win32common::kInWindow;
 
-// The box's controls at 96 DPI. A width of 0 sizes the label to its text, up to MaxWidth.
-struct LabelSpec {
-  int Id;
-  const wchar_t* ClassName;
-  const wchar_t* Caption;
-  DWORD Style;
-  int X, Y, Width, Height, MaxWidth;
-  LabelFont Font;
+// The title and the link take the size of their texts, the link at most 193 wide.
+constexpr win32common::ControlSpec kControls[] = {
+    {kTitleLabel, L"STATIC", L"Screen Saver", SS_LEFT | SS_NOPREFIX, 0, kInWindow, 16, 16, 0, 0, Fit::Text, 0,
+     FontRole::Title},
+    {kTextLabel, L"STATIC", L"Created by Unknown Author", SS_LEFT | SS_NOPREFIX, 0, kInWindow, 16, 48, 273, 49},
+    {kLinkLabel, L"STATIC", L"", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0, kInWindow, 16, 111, 0, 0, Fit::Text, 193,
+     FontRole::Link},
+    {kCloseButton, L"BUTTON", L"Close", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, kInWindow, 215, 111, 75, 25},
 };
-
-constexpr LabelSpec kControls[] = {
-    {kIdTitle, L"STATIC", L"Screen Saver", SS_LEFT | SS_NOPREFIX, 16, 16, 0, 0, 0, LabelFont::Title},
-    {kIdText, L"STATIC", L"Created by Unknown Author", SS_LEFT | SS_NOPREFIX, 16, 48, 273, 49, 0, LabelFont::Normal},
-    {kIdLink, L"STATIC", L"", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 16, 111, 0, 0, 193, LabelFont::Link},
-    {IDOK, L"BUTTON", L"Close", BS_DEFPUSHBUTTON | WS_TABSTOP, 215, 111, 75, 25, 0, LabelFont::Normal},
-};
-
-std::wstring Wide(const std::string& text) {
-  if (text.empty()) return {};
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), nullptr, 0);
-  std::wstring wide(size_t(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), wide.data(), length);
-  return wide;
-}
 
 }  // namespace
 
 void OpenWebsite(HWND owner, const std::string& link) {
-  ShellExecuteA(owner, nullptr, link.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  ShellExecuteW(owner, nullptr, base::Wide(link).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 bool AboutWindow::Create() {
   if (!RegisterWindowClass(kClassName, nullptr)) return false;
   if (!CreateWindowFor(kClassName, kExStyle, kStyle, L"About", RECT{0, 0, 0, 0}, nullptr)) return false;
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  for (const LabelSpec& spec : kControls) {
-    CreateWindowExW(0, spec.ClassName, spec.Caption, WS_CHILD | WS_VISIBLE | spec.Style, 0, 0, 0, 0, Hwnd(),
-                    reinterpret_cast<HMENU>(INT_PTR(spec.Id)), instance, nullptr);
-  }
-  title_ = GetDlgItem(Hwnd(), kIdTitle);
-  text_ = GetDlgItem(Hwnd(), kIdText);
-  linkLabel_ = GetDlgItem(Hwnd(), kIdLink);
+  controls_ = win32common::CreateControls(Hwnd(), kControls);
+  title_ = GetDlgItem(Hwnd(), kTitleLabel);
+  text_ = GetDlgItem(Hwnd(), kTextLabel);
+  linkLabel_ = GetDlgItem(Hwnd(), kLinkLabel);
   dpi_ = win32common::WindowDpi(Hwnd());
   LayOut();
   win32common::CenterOnMonitor(Hwnd());
   return true;
 }
 
-// Sizes the box and places its controls for its DPI, from the 96-DPI table, in fonts of that
-// DPI; labels of width 0 take the size of their text. Runs again whenever the texts or the
-// DPI change.
+// Sizes the box and lays out its controls for its DPI. Runs again whenever the texts or the DPI
+// change.
 void AboutWindow::LayOut() {
   const win32common::DpiScale scale(dpi_);
-  win32common::UniqueFont fonts[] = {scale.DialogFont(), scale.Font(L"MS Sans Serif", 12, FW_BOLD),
-                                     scale.DialogFont(FW_NORMAL, true)};
+  win32common::ControlFonts fonts(scale);
   win32common::SetClientSize(Hwnd(), SIZE{scale(kClientWidth), scale(kClientHeight)});
-  for (const LabelSpec& spec : kControls) {
-    HWND control = GetDlgItem(Hwnd(), spec.Id);
-    HFONT font = fonts[int(spec.Font)].Get();
-    SendMessageW(control, WM_SETFONT, WPARAM(font), FALSE);
-    RECT rect = scale.Rect(spec.X, spec.Y, spec.Width, spec.Height);
-    if (spec.Width == 0) rect = win32common::FitToText(control, font, rect, false, scale(spec.MaxWidth));
-    win32common::Place(control, rect);
-  }
-  font_ = std::move(fonts[int(LabelFont::Normal)]);  // the old fonts go once no control uses them
-  titleFont_ = std::move(fonts[int(LabelFont::Title)]);
-  linkFont_ = std::move(fonts[int(LabelFont::Link)]);
+  win32common::LayOutControls(kControls, controls_, scale, fonts);
+  fonts_ = std::move(fonts);  // the old fonts go once no control uses them
   InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
 void AboutWindow::FormShow(const package::TSCVarSizeInfo& strings) {
   if (!strings.ShowTitle.empty()) {
-    SetWindowTextW(title_, Wide(strings.ShowTitle).c_str());
+    SetWindowTextW(title_, base::Wide(strings.ShowTitle).c_str());
   }
-  if (!strings.AboutText.empty()) SetWindowTextW(text_, Wide(strings.AboutText).c_str());
+  if (!strings.AboutText.empty()) SetWindowTextW(text_, base::Wide(strings.AboutText).c_str());
   link_ = strings.WebsiteLink;
   if (!link_.empty()) {
-    SetWindowTextW(linkLabel_, Wide(link_).c_str());
+    SetWindowTextW(linkLabel_, base::Wide(link_).c_str());
     ShowWindow(linkLabel_, SW_SHOW);
   } else {
     ShowWindow(linkLabel_, SW_HIDE);
@@ -113,7 +84,7 @@ void AboutWindow::ShowModal(HWND owner, const package::TSCVarSizeInfo& strings) 
     const win32common::EnableWindowGuard ownerDisabled(owner);
     open_ = true;
     ShowWindow(Hwnd(), SW_SHOW);
-    SetFocus(GetDlgItem(Hwnd(), IDOK));
+    SetFocus(GetDlgItem(Hwnd(), kCloseButton));
     MSG message = {};
     while (open_) {
       const BOOL got = GetMessageW(&message, nullptr, 0, 0);
@@ -150,7 +121,7 @@ LRESULT AboutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_COMMAND:
-      if (LOWORD(wParam) == kIdLink && HIWORD(wParam) == STN_CLICKED) {
+      if (LOWORD(wParam) == kLinkLabel && HIWORD(wParam) == STN_CLICKED) {
         if (!link_.empty()) OpenWebsite(Hwnd(), link_);
         return 0;
       }

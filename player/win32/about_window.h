@@ -4,11 +4,12 @@
 // monitor.
 #include <windows.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "player/package/show_package.h"
-#include "win32common/dpi_scale.h"
-#include "win32common/handles.h"
+#include "win32common/control_table.h"
 #include "win32common/window.h"
 
 namespace saver {
@@ -35,9 +36,8 @@ class AboutWindow : public win32common::Window {
   UINT dpi_ = 96;
   bool open_ = false;
   std::string link_;
-  win32common::UniqueFont font_;
-  win32common::UniqueFont titleFont_;
-  win32common::UniqueFont linkFont_;
+  std::vector<HWND> controls_;  // in the order of the control table
+  std::optional<win32common::ControlFonts> fonts_;
   HWND title_ = nullptr;
   HWND text_ = nullptr;
   HWND linkLabel_ = nullptr;

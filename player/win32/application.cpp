@@ -4,34 +4,6 @@
 
 namespace saver {
 
-namespace {
-
-constexpr char kClassName[] = "GlimmerSaverApplication";
-
-}  // namespace
-
-Application::~Application() {
-  if (handle_ != nullptr) DestroyWindow(handle_);
-}
-
-bool Application::Initialize(HINSTANCE instance, const std::string& title) {
-  title_ = title;
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = &DefWindowProcA;  // it handles no message of its own
-  wc.hInstance = instance;
-  wc.lpszClassName = kClassName;
-  if (!GetClassInfoA(instance, kClassName, &wc) && RegisterClassA(&wc) == 0) return false;
-  // Never shown: it only carries the title and the task bar style.
-  handle_ = CreateWindowExA(0, kClassName, title_.c_str(), WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                            instance, nullptr);
-  return handle_ != nullptr;
-}
-
-void Application::SetTitle(const std::string& title) {
-  title_ = title;
-  if (handle_ != nullptr) SetWindowTextA(handle_, title_.c_str());
-}
-
 void Application::Terminate() {
   if (!terminated_) PostQuitMessage(0);
   terminated_ = true;
@@ -42,13 +14,13 @@ void Application::Handle(MSG& message) {
     if (OnMessage) OnMessage(message);
     if (PreTranslate && PreTranslate(message)) return;
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   });
 }
 
 void Application::ProcessMessages() {
   MSG message = {};
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
       terminated_ = true;
       return;
@@ -60,7 +32,7 @@ void Application::ProcessMessages() {
 void Application::Run() {
   MSG message = {};
   while (!terminated_) {
-    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got <= 0) break;
     Handle(message);
   }

@@ -1,9 +1,9 @@
 #pragma once
-// The application object: its title, its own hidden top-level window (captioned with the
-// title, so the controller can find it), the message loop that runs the input filter on every
-// message taken from the queue before it is dispatched, and termination. What the filter or a
-// handler throws while a message is handled is reported (win32common::ReportError), and the
-// loop goes on with the next message.
+// The application object: its title (which the show changes to its own; message boxes and error
+// reports are captioned with it), the message loop that runs the input filter on every message
+// taken from the queue before it is dispatched, and termination. What the filter or a handler
+// throws while a message is handled is reported (win32common::ReportError), and the loop goes
+// on with the next message.
 #include <windows.h>
 
 #include <functional>
@@ -13,17 +13,12 @@ namespace saver {
 
 class Application {
  public:
-  Application() = default;
-  ~Application();
+  explicit Application(std::string title) : title_(std::move(title)) {}
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  // Creates the hidden application window; false when that fails.
-  bool Initialize(HINSTANCE instance, const std::string& title);
-
-  HWND Handle() const { return handle_; }
   const std::string& Title() const { return title_; }
-  void SetTitle(const std::string& title);
+  void SetTitle(const std::string& title) { title_ = title; }
 
   // Runs before every message taken from the queue is dispatched (also inside
   // ProcessMessages).
@@ -43,7 +38,6 @@ class Application {
   // Runs the filter and dispatches the message, behind the exception boundary.
   void Handle(MSG& message);
 
-  HWND handle_ = nullptr;
   std::string title_;
   bool terminated_ = false;
 };

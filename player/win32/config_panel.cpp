@@ -7,8 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include "player/win32/dib_section.h"
 #include "transitions/effect_names.h"
-#include "win32common/dpi_scale.h"
 #include "win32common/exception_boundary.h"
 
 namespace saver {
@@ -23,78 +23,28 @@ constexpr UINT_PTR kPreviewTimer = 1;
 constexpr int kCheckBoxTextIndent = 20;  // the box and the gaps around the text, at 96 DPI
 
 enum ControlId : int {
-  kPageControl4 = 1001,
-  kBtnAbout,
-  kBtnWebsite,
-  kBtnClose,
-  kEdSeconds,
-  kUdSeconds,
-  kCbxImageOrder,
-  kCbStretch,
-  kCbResize,
-  kCbDesktop,
-  kTbEffectSpeed,
-  kLbEffects,
-  kBtnSelectAll,
-  kBtnSelectNone,
-  kBevel1,
-  kImgPreviewTrans,
-  kCbLoop,
-  kCbShuffle,
-  kCbMute,
-  kPageFirst = 1100,  // + page index: the three tab sheets
-};
-
-enum class Kind { Button, DefaultButton, GroupBox, Label, SpinEdit, DropDown, CheckBox, TrackBar, CheckList, Bevel, Picture };
-
-constexpr int kOnPanel = -1;
-constexpr int kNoGroup = -1;
-
-// One control of the panel. Positions are at 96 DPI: within the panel for kOnPanel, within the
-// page for controls without a group, within the group box otherwise.
-struct ControlSpec {
-  int Id;  // 0 for controls nobody reads back (labels, group boxes)
-  Kind Type;
-  int Page;
-  int Group;  // index into kControls of the group box holding it
-  int X, Y, Width, Height;  // a width of 0 sizes a label to its text
-  const wchar_t* Caption;
-};
-
-// In tab order; each label comes right before the control its accelerator focuses.
-constexpr ControlSpec kControls[] = {
-    // 0: "Images"
-    {0, Kind::GroupBox, 0, kNoGroup, 10, 8, 393, 57, L"Duration"},
-    {0, Kind::Label, 0, 0, 16, 24, 0, 13, L"&Display each image for"},
-    {kEdSeconds, Kind::SpinEdit, 0, 0, 136, 20, 65, 21, L""},
-    {0, Kind::Label, 0, 0, 216, 24, 0, 13, L"seconds"},
-    {0, Kind::GroupBox, 0, kNoGroup, 10, 72, 393, 57, L"Order"},  // 4
-    {0, Kind::Label, 0, 4, 16, 24, 0, 13, L"Select Display &Order:"},
-    {kCbxImageOrder, Kind::DropDown, 0, 4, 136, 20, 185, 21, L""},
-    {0, Kind::GroupBox, 0, kNoGroup, 10, 136, 393, 89, L"Options"},  // 7
-    {kCbStretch, Kind::CheckBox, 0, 7, 16, 20, 249, 17, L"&Stretch image to fit desktop (decreases quality)"},
-    {kCbResize, Kind::CheckBox, 0, 7, 16, 40, 297, 17, L"&Resize image to fit desktop maintaining aspect ratio"},
-    {kCbDesktop, Kind::CheckBox, 0, 7, 16, 60, 169, 17, L"S&tart with desktop screenshot"},
-    // 11: "Effects"
-    {0, Kind::GroupBox, 1, kNoGroup, 10, 8, 393, 49, L"Effect Speed"},
-    {0, Kind::Label, 1, 11, 16, 20, 0, 13, L"Smooth"},
-    {kTbEffectSpeed, Kind::TrackBar, 1, 11, 64, 18, 273, 20, L""},
-    {0, Kind::Label, 1, 11, 352, 20, 0, 13, L"Fast"},
-    {0, Kind::GroupBox, 1, kNoGroup, 10, 68, 393, 169, L"Use Effects"},  // 15
-    {kLbEffects, Kind::CheckList, 1, 15, 16, 24, 225, 97, L""},
-    {kBtnSelectAll, Kind::Button, 1, 15, 52, 132, 75, 25, L"Select All"},
-    {kBtnSelectNone, Kind::Button, 1, 15, 132, 132, 75, 25, L"Select None"},
-    {kBevel1, Kind::Bevel, 1, 15, 256, 24, 121, 97, L""},
-    {kImgPreviewTrans, Kind::Picture, 1, 15, 257, 25, 119, 95, L""},
-    // 21: "Sound"
-    {0, Kind::GroupBox, 2, kNoGroup, 10, 8, 393, 89, L"Options"},
-    {kCbLoop, Kind::CheckBox, 2, 21, 16, 20, 105, 17, L"&Repeat melodies"},
-    {kCbShuffle, Kind::CheckBox, 2, 21, 16, 40, 121, 17, L"S&huffle melody order"},
-    {kCbMute, Kind::CheckBox, 2, 21, 16, 60, 89, 17, L"&Mute sounds"},
-    // the panel's own buttons
-    {kBtnAbout, Kind::Button, kOnPanel, kNoGroup, 444, 34, 75, 25, L"About..."},
-    {kBtnWebsite, Kind::Button, kOnPanel, kNoGroup, 444, 66, 75, 25, L"Website..."},
-    {kBtnClose, Kind::DefaultButton, kOnPanel, kNoGroup, 444, 268, 75, 25, L"Close"},
+  kPageTabs = 1001,
+  kAboutButton,
+  kWebsiteButton,
+  kCloseButton,
+  kSecondsEdit,
+  kSecondsSpin,
+  kImageOrderList,
+  kStretchCheck,
+  kResizeCheck,
+  kDesktopStartCheck,
+  kEffectSpeedSlider,
+  kEffectList,
+  kSelectAllButton,
+  kSelectNoneButton,
+  kEffectPreviewFrame,
+  kEffectPreview,
+  kRepeatCheck,
+  kShuffleCheck,
+  kMuteCheck,
+  kImagesPage = 1100,
+  kEffectsPage,
+  kSoundPage,
 };
 
 constexpr const wchar_t* kPageCaptions[] = {L"Images", L"Effects", L"Sound"};
@@ -105,41 +55,82 @@ constexpr int kSecondsMax = 60;
 constexpr int kSpeedMin = 1;
 constexpr int kSpeedMax = 10;
 
-struct ClassAndStyle {
-  const wchar_t* ClassName;
-  DWORD Style;
-  DWORD ExStyle;
-};
+using win32common::Fit;
+using win32common::kInWindow;
 
-ClassAndStyle ClassFor(Kind kind) {
-  switch (kind) {
-    case Kind::Button:
-      return {WC_BUTTONW, BS_PUSHBUTTON | WS_TABSTOP, 0};
-    case Kind::DefaultButton:
-      return {WC_BUTTONW, BS_DEFPUSHBUTTON | WS_TABSTOP, 0};
-    case Kind::GroupBox:
-      return {WC_BUTTONW, BS_GROUPBOX, 0};
-    case Kind::Label:
-      return {WC_STATICW, SS_LEFT, 0};
-    case Kind::SpinEdit:
-      return {WC_EDITW, ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
-    case Kind::DropDown:
-      return {WC_COMBOBOXW, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0};
-    case Kind::CheckBox:
-      return {WC_BUTTONW, BS_AUTOCHECKBOX | WS_TABSTOP, 0};
-    case Kind::TrackBar:
-      return {TRACKBAR_CLASSW, TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS | TBS_FIXEDLENGTH | WS_TABSTOP, 0};
-    case Kind::CheckList:
-      return {WC_LISTVIEWW,
-              LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_VSCROLL | WS_TABSTOP,
-              WS_EX_CLIENTEDGE};
-    case Kind::Bevel:
-      return {WC_STATICW, SS_SUNKEN, 0};
-    case Kind::Picture:
-      return {WC_STATICW, SS_OWNERDRAW, 0};
-  }
-  return {WC_STATICW, 0, 0};
-}
+// Where a group box lies on its page: the controls in it are placed from there.
+struct Group {
+  int Left, Top;
+};
+constexpr Group kDuration{10, 8}, kOrder{10, 72}, kImageOptions{10, 136};
+constexpr Group kEffectSpeed{10, 8}, kUseEffects{10, 68};
+constexpr Group kSoundOptions{10, 8};
+
+constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
+constexpr DWORD kCheckBox = BS_AUTOCHECKBOX | WS_TABSTOP;
+
+// In tab order; each label comes right before the control its accelerator focuses. The sheets
+// take the tab control's display area; the drop-down list's height holds its list.
+constexpr win32common::ControlSpec kControls[] = {
+    // Fixed-width tabs, hot tracking. Clipping its siblings keeps it from painting over the
+    // sheets in front of it.
+    {kPageTabs, WC_TABCONTROLW, L"", WS_TABSTOP | WS_CLIPSIBLINGS | TCS_HOTTRACK | TCS_FIXEDWIDTH, 0, kInWindow, 12, 12,
+     421, 281},
+    {kImagesPage, kPageClass, kPageCaptions[0], WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, kInWindow, 12, 12, 421, 281},
+    {kEffectsPage, kPageClass, kPageCaptions[1], WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, kInWindow, 12, 12, 421, 281},
+    {kSoundPage, kPageClass, kPageCaptions[2], WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, kInWindow, 12, 12, 421, 281},
+    // "Images"
+    {0, WC_BUTTONW, L"Duration", BS_GROUPBOX, 0, kImagesPage, kDuration.Left, kDuration.Top, 393, 57},
+    {0, WC_STATICW, L"&Display each image for", SS_LEFT, 0, kImagesPage, kDuration.Left + 16, kDuration.Top + 24, 0, 13,
+     Fit::Text},
+    {kSecondsEdit, WC_EDITW, L"", ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, kImagesPage,
+     kDuration.Left + 136, kDuration.Top + 20, 65, 21},
+    {kSecondsSpin, UPDOWN_CLASSW, L"", UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0,
+     kImagesPage, 0, 0, 0, 0},  // placed beside its edit
+    {0, WC_STATICW, L"seconds", SS_LEFT, 0, kImagesPage, kDuration.Left + 216, kDuration.Top + 24, 0, 13, Fit::Text},
+    {0, WC_BUTTONW, L"Order", BS_GROUPBOX, 0, kImagesPage, kOrder.Left, kOrder.Top, 393, 57},
+    {0, WC_STATICW, L"Select Display &Order:", SS_LEFT, 0, kImagesPage, kOrder.Left + 16, kOrder.Top + 24, 0, 13,
+     Fit::Text},
+    {kImageOrderList, WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, kImagesPage, kOrder.Left + 136,
+     kOrder.Top + 20, 185, 21 + 120},
+    {0, WC_BUTTONW, L"Options", BS_GROUPBOX, 0, kImagesPage, kImageOptions.Left, kImageOptions.Top, 393, 89},
+    {kStretchCheck, WC_BUTTONW, L"&Stretch image to fit desktop (decreases quality)", kCheckBox, 0, kImagesPage,
+     kImageOptions.Left + 16, kImageOptions.Top + 20, 249, 17, Fit::TextAndRoom, kCheckBoxTextIndent},
+    {kResizeCheck, WC_BUTTONW, L"&Resize image to fit desktop maintaining aspect ratio", kCheckBox, 0, kImagesPage,
+     kImageOptions.Left + 16, kImageOptions.Top + 40, 297, 17, Fit::TextAndRoom, kCheckBoxTextIndent},
+    {kDesktopStartCheck, WC_BUTTONW, L"S&tart with desktop screenshot", kCheckBox, 0, kImagesPage,
+     kImageOptions.Left + 16, kImageOptions.Top + 60, 169, 17, Fit::TextAndRoom, kCheckBoxTextIndent},
+    // "Effects"
+    {0, WC_BUTTONW, L"Effect Speed", BS_GROUPBOX, 0, kEffectsPage, kEffectSpeed.Left, kEffectSpeed.Top, 393, 49},
+    {0, WC_STATICW, L"Smooth", SS_LEFT, 0, kEffectsPage, kEffectSpeed.Left + 16, kEffectSpeed.Top + 20, 0, 13, Fit::Text},
+    {kEffectSpeedSlider, TRACKBAR_CLASSW, L"", TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS | TBS_FIXEDLENGTH | WS_TABSTOP, 0,
+     kEffectsPage, kEffectSpeed.Left + 64, kEffectSpeed.Top + 18, 273, 20},
+    {0, WC_STATICW, L"Fast", SS_LEFT, 0, kEffectsPage, kEffectSpeed.Left + 352, kEffectSpeed.Top + 20, 0, 13, Fit::Text},
+    {0, WC_BUTTONW, L"Use Effects", BS_GROUPBOX, 0, kEffectsPage, kUseEffects.Left, kUseEffects.Top, 393, 169},
+    {kEffectList, WC_LISTVIEWW, L"",
+     LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE,
+     kEffectsPage, kUseEffects.Left + 16, kUseEffects.Top + 24, 225, 97},
+    {kSelectAllButton, WC_BUTTONW, L"Select All", kButton, 0, kEffectsPage, kUseEffects.Left + 52,
+     kUseEffects.Top + 132, 75, 25},
+    {kSelectNoneButton, WC_BUTTONW, L"Select None", kButton, 0, kEffectsPage, kUseEffects.Left + 132,
+     kUseEffects.Top + 132, 75, 25},
+    {kEffectPreviewFrame, WC_STATICW, L"", SS_SUNKEN, 0, kEffectsPage, kUseEffects.Left + 256, kUseEffects.Top + 24, 121,
+     97},
+    {kEffectPreview, WC_STATICW, L"", SS_OWNERDRAW, 0, kEffectsPage, kUseEffects.Left + 257, kUseEffects.Top + 25, 119,
+     95},
+    // "Sound"
+    {0, WC_BUTTONW, L"Options", BS_GROUPBOX, 0, kSoundPage, kSoundOptions.Left, kSoundOptions.Top, 393, 89},
+    {kRepeatCheck, WC_BUTTONW, L"&Repeat melodies", kCheckBox, 0, kSoundPage, kSoundOptions.Left + 16,
+     kSoundOptions.Top + 20, 105, 17, Fit::TextAndRoom, kCheckBoxTextIndent},
+    {kShuffleCheck, WC_BUTTONW, L"S&huffle melody order", kCheckBox, 0, kSoundPage, kSoundOptions.Left + 16,
+     kSoundOptions.Top + 40, 121, 17, Fit::TextAndRoom, kCheckBoxTextIndent},
+    {kMuteCheck, WC_BUTTONW, L"&Mute sounds", kCheckBox, 0, kSoundPage, kSoundOptions.Left + 16, kSoundOptions.Top + 60,
+     89, 17, Fit::TextAndRoom, kCheckBoxTextIndent},
+    // the panel's own buttons
+    {kAboutButton, WC_BUTTONW, L"About...", kButton, 0, kInWindow, 444, 34, 75, 25},
+    {kWebsiteButton, WC_BUTTONW, L"Website...", kButton, 0, kInWindow, 444, 66, 75, 25},
+    {kCloseButton, WC_BUTTONW, L"Close", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, kInWindow, 444, 268, 75, 25},
+};
 
 // A tab sheet hands its controls' notifications to the panel, as if they were the panel's own.
 LRESULT PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -155,14 +146,10 @@ LRESULT PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool RegisterPageClass() {
   WNDCLASSEXW wc = {};
-  wc.cbSize = sizeof(wc);
-  if (GetClassInfoExW(GetModuleHandleW(nullptr), kPageClass, &wc)) return true;
   wc.lpfnWndProc = &win32common::GuardedCallback<&PageProc>::Call;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = kPageClass;
-  return RegisterClassExW(&wc) != 0;
+  return win32common::RegisterWindowClass(wc);
 }
 
 }  // namespace
@@ -222,88 +209,52 @@ void ConfigPanel::SetVisible(bool visible) {
 }
 
 HWND ConfigPanel::Control(int id) const {
-  for (int page = 0; page < kPageCount; ++page) {
-    if (HWND found = GetDlgItem(GetDlgItem(Hwnd(), kPageFirst + page), id)) return found;
+  for (size_t row = 0; row < std::size(kControls) && row < controls_.size(); ++row) {
+    if (kControls[row].Id == id) return controls_[row];
   }
-  return GetDlgItem(Hwnd(), id);
+  return nullptr;
 }
 
-// Makes the windows; LayOut places them and gives them their font.
+// Makes the windows and fills the lists; LayOut places them and gives them their font.
 void ConfigPanel::CreateControls() {
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  // PageControl4: fixed-width tabs, hot tracking. Clipping its siblings keeps it from painting
-  // over the sheets in front of it.
-  HWND tabs = CreateWindowExW(0, WC_TABCONTROLW, L"",
-                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_HOTTRACK | TCS_FIXEDWIDTH,
-                              0, 0, 0, 0, Hwnd(), reinterpret_cast<HMENU>(INT_PTR(kPageControl4)), instance, nullptr);
+  controls_ = win32common::CreateControls(Hwnd(), kControls);
+  HWND tabs = Control(kPageTabs);
   for (int page = 0; page < kPageCount; ++page) {
     TCITEMW item = {};
     item.mask = TCIF_TEXT;
     item.pszText = const_cast<wchar_t*>(kPageCaptions[page]);
     SendMessageW(tabs, TCM_INSERTITEMW, WPARAM(page), reinterpret_cast<LPARAM>(&item));
-  }
-  HWND pages[kPageCount] = {};
-  for (int page = 0; page < kPageCount; ++page) {
-    pages[page] = CreateWindowExW(WS_EX_CONTROLPARENT, kPageClass, kPageCaptions[page], WS_CHILD | WS_CLIPSIBLINGS, 0,
-                                  0, 0, 0, Hwnd(), reinterpret_cast<HMENU>(INT_PTR(kPageFirst + page)), instance,
-                                  nullptr);
-    SetWindowPos(pages[page], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(Control(kImagesPage + page), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
 
-  controls_.clear();
-  for (const ControlSpec& spec : kControls) {
-    HWND parent = spec.Page == kOnPanel ? Hwnd() : pages[spec.Page];
-    const ClassAndStyle kind = ClassFor(spec.Type);
-    HWND control = CreateWindowExW(kind.ExStyle, kind.ClassName, spec.Caption, WS_CHILD | WS_VISIBLE | kind.Style, 0,
-                                   0, 0, 0, parent, reinterpret_cast<HMENU>(INT_PTR(spec.Id)), instance, nullptr);
-    controls_.push_back(control);
-
-    switch (spec.Type) {
-      case Kind::SpinEdit: {
-        HWND updown = CreateWindowExW(0, UPDOWN_CLASSW, L"",
-                                      WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS |
-                                          UDS_NOTHOUSANDS,
-                                      0, 0, 0, 0, parent, reinterpret_cast<HMENU>(INT_PTR(kUdSeconds)), instance,
-                                      nullptr);
-        SendMessageW(updown, UDM_SETBUDDY, WPARAM(control), 0);
-        SendMessageW(updown, UDM_SETRANGE32, kSecondsMin, kSecondsMax);
-        SendMessageW(updown, UDM_SETPOS32, 0, 5);
-        break;
-      }
-      case Kind::DropDown:
-        for (const wchar_t* order : kImageOrders) {
-          SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(order));
-        }
-        break;
-      case Kind::TrackBar:
-        SendMessageW(control, TBM_SETRANGE, FALSE, MAKELPARAM(kSpeedMin, kSpeedMax));
-        SendMessageW(control, TBM_SETPAGESIZE, 0, 1);
-        SendMessageW(control, TBM_SETPOS, TRUE, 4);
-        break;
-      case Kind::CheckList: {
-        SendMessageW(control, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT,
-                     LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
-        LVCOLUMNW column = {};
-        column.mask = LVCF_WIDTH;
-        SendMessageW(control, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
-        for (int effect = 1; effect <= transitions::kNamedEffectCount; ++effect) {
-          const std::string_view name = transitions::EffectName(effect);
-          std::wstring text(name.begin(), name.end());  // the names are plain ASCII
-          LVITEMW item = {};
-          item.mask = LVIF_TEXT;
-          item.iItem = effect - 1;
-          item.pszText = text.data();
-          SendMessageW(control, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-        }
-        break;
-      }
-      case Kind::CheckBox:
-        if (spec.Id == kCbLoop) SendMessageW(control, BM_SETCHECK, BST_CHECKED, 0);
-        break;
-      default:
-        break;
-    }
+  HWND spin = Control(kSecondsSpin);
+  SendMessageW(spin, UDM_SETBUDDY, WPARAM(Control(kSecondsEdit)), 0);
+  SendMessageW(spin, UDM_SETRANGE32, kSecondsMin, kSecondsMax);
+  SendMessageW(spin, UDM_SETPOS32, 0, 5);
+  for (const wchar_t* order : kImageOrders) {
+    SendMessageW(Control(kImageOrderList), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(order));
   }
+  HWND slider = Control(kEffectSpeedSlider);
+  SendMessageW(slider, TBM_SETRANGE, FALSE, MAKELPARAM(kSpeedMin, kSpeedMax));
+  SendMessageW(slider, TBM_SETPAGESIZE, 0, 1);
+  SendMessageW(slider, TBM_SETPOS, TRUE, 4);
+
+  HWND list = Control(kEffectList);
+  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT,
+               LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+  LVCOLUMNW column = {};
+  column.mask = LVCF_WIDTH;
+  SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+  for (int effect = 1; effect <= transitions::kNamedEffectCount; ++effect) {
+    const std::string_view name = transitions::EffectName(effect);
+    std::wstring text(name.begin(), name.end());  // the names are plain ASCII
+    LVITEMW item = {};
+    item.mask = LVIF_TEXT;
+    item.iItem = effect - 1;
+    item.pszText = text.data();
+    SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  }
+  SendMessageW(Control(kRepeatCheck), BM_SETCHECK, BST_CHECKED, 0);
   SetWebsiteVisible(false);
 }
 
@@ -311,84 +262,51 @@ void ConfigPanel::CreateControls() {
 // DPI. Runs at creation and again when the window moves to a monitor of another DPI.
 void ConfigPanel::LayOut() {
   const win32common::DpiScale scale(dpi_);
-  win32common::UniqueFont font = scale.DialogFont();
+  win32common::ControlFonts fonts(scale);
   const SIZE size = ClientSize();
   SetWindowPos(Hwnd(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  win32common::LayOutControls(kControls, controls_, scale, fonts);
 
-  HWND tabs = GetDlgItem(Hwnd(), kPageControl4);
-  SendMessageW(tabs, WM_SETFONT, WPARAM(font.Get()), FALSE);
+  // The sheets fill the tab control's display area, below tabs of the new size.
+  HWND tabs = Control(kPageTabs);
   SendMessageW(tabs, TCM_SETITEMSIZE, 0, MAKELPARAM(scale(70), scale(20)));
-  const RECT tabsRect = scale.Rect(12, 12, 421, 281);
-  win32common::Place(tabs, tabsRect);
-  RECT sheet = tabsRect;
+  RECT sheet = {};
+  GetWindowRect(tabs, &sheet);
+  MapWindowPoints(nullptr, Hwnd(), reinterpret_cast<POINT*>(&sheet), 2);
   SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&sheet));
-  for (int page = 0; page < kPageCount; ++page) win32common::Place(GetDlgItem(Hwnd(), kPageFirst + page), sheet);
-
-  for (size_t index = 0; index < controls_.size(); ++index) {
-    const ControlSpec& spec = kControls[index];
-    HWND control = controls_[index];
-    // A control in a group box is placed within the page from its position in the group.
-    int left = spec.X;
-    int top = spec.Y;
-    if (spec.Group != kNoGroup) {
-      left += kControls[spec.Group].X;
-      top += kControls[spec.Group].Y;
-    }
-    RECT rect = scale.Rect(left, top, spec.Width, spec.Height);
-    if (spec.Type == Kind::Label && spec.Width == 0) {
-      rect = win32common::FitToText(control, font.Get(), rect, true);
-    } else if (spec.Type == Kind::CheckBox) {
-      // Text does not grow exactly with the DPI: a check box is widened when its text needs it.
-      const SIZE text = win32common::TextExtent(control, font.Get(), spec.Caption, true);
-      rect.right = std::max(rect.right, rect.left + scale(kCheckBoxTextIndent) + text.cx);
-    }
-    if (spec.Type == Kind::DropDown) rect.bottom += scale(120);  // room for the dropped-down list
-    SendMessageW(control, WM_SETFONT, WPARAM(font.Get()), FALSE);
-    win32common::Place(control, rect);
-
-    switch (spec.Type) {
-      case Kind::SpinEdit:
-        // The up-down takes its place at the right of the edit's new rectangle.
-        SendMessageW(GetDlgItem(GetParent(control), kUdSeconds), UDM_SETBUDDY, WPARAM(control), 0);
-        break;
-      case Kind::TrackBar:
-        SendMessageW(control, TBM_SETTHUMBLENGTH, WPARAM(scale(13)), 0);
-        break;
-      case Kind::CheckList: {
-        RECT client = {};
-        GetClientRect(control, &client);
-        SendMessageW(control, LVM_SETCOLUMNWIDTH, 0, client.right - scale.SystemMetric(SM_CXVSCROLL));
-        break;
-      }
-      default:
-        break;
-    }
-  }
-  font_ = std::move(font);  // the old font goes once no control uses it
+  for (int page = 0; page < kPageCount; ++page) win32common::Place(Control(kImagesPage + page), sheet);
+  // The up-down takes its place at the right of the edit's new rectangle.
+  SendMessageW(Control(kSecondsSpin), UDM_SETBUDDY, WPARAM(Control(kSecondsEdit)), 0);
+  SendMessageW(Control(kEffectSpeedSlider), TBM_SETTHUMBLENGTH, WPARAM(scale(13)), 0);
+  HWND list = Control(kEffectList);
+  RECT client = {};
+  GetClientRect(list, &client);
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, client.right - scale.SystemMetric(SM_CXVSCROLL));
+  fonts_ = std::move(fonts);  // the old fonts go once no control uses them
   InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
 void ConfigPanel::ShowPage(int page) {
   page_ = page;
-  SendMessageW(GetDlgItem(Hwnd(), kPageControl4), TCM_SETCURSEL, WPARAM(page), 0);
+  SendMessageW(Control(kPageTabs), TCM_SETCURSEL, WPARAM(page), 0);
   for (int other = 0; other < kPageCount; ++other) {
-    ShowWindow(GetDlgItem(Hwnd(), kPageFirst + other), other == page ? SW_SHOW : SW_HIDE);
+    ShowWindow(Control(kImagesPage + other), other == page ? SW_SHOW : SW_HIDE);
   }
 }
 
 void ConfigPanel::Fill(const package::PanelValues& values) {
   filling_ = true;
-  SendMessageW(Control(kUdSeconds), UDM_SETPOS32, 0, std::clamp(values.Seconds, kSecondsMin, kSecondsMax));
-  SendMessageW(Control(kCbxImageOrder), CB_SETCURSEL, WPARAM(values.ImageOrder), 0);
+  SendMessageW(Control(kSecondsSpin), UDM_SETPOS32, 0, std::clamp(values.Seconds, kSecondsMin, kSecondsMax));
+  SendMessageW(Control(kImageOrderList), CB_SETCURSEL, WPARAM(values.ImageOrder), 0);
   const std::pair<int, bool> checks[] = {
-      {kCbStretch, values.Stretch}, {kCbResize, values.Resize}, {kCbLoop, values.Loop},
-      {kCbShuffle, values.Shuffle}, {kCbMute, values.Mute},     {kCbDesktop, values.DesktopStart},
+      {kStretchCheck, values.Stretch}, {kResizeCheck, values.Resize}, {kRepeatCheck, values.Loop},
+      {kShuffleCheck, values.Shuffle}, {kMuteCheck, values.Mute},     {kDesktopStartCheck, values.DesktopStart},
   };
   for (const auto& [id, checked] : checks) {
     SendMessageW(Control(id), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
   }
-  SendMessageW(Control(kTbEffectSpeed), TBM_SETPOS, TRUE, std::clamp(values.EffectSpeed, kSpeedMin, kSpeedMax));
-  HWND list = Control(kLbEffects);
+  SendMessageW(Control(kEffectSpeedSlider), TBM_SETPOS, TRUE, std::clamp(values.EffectSpeed, kSpeedMin, kSpeedMax));
+  HWND list = Control(kEffectList);
   for (int i = 0; i < package::kEffectListSize; ++i) ListView_SetCheckState(list, i, values.Effects[size_t(i)]);
   filling_ = false;
 }
@@ -397,82 +315,71 @@ package::PanelValues ConfigPanel::Read() const {
   package::PanelValues values;
   // The spin edit's text may be anything typed; it reads as a number within its range.
   wchar_t text[16] = {};
-  GetWindowTextW(Control(kEdSeconds), text, int(std::size(text)));
+  GetWindowTextW(Control(kSecondsEdit), text, int(std::size(text)));
   wchar_t* end = nullptr;
   const long seconds = std::wcstol(text, &end, 10);
   values.Seconds = end == text ? kSecondsMin : int32_t(std::clamp<long>(seconds, kSecondsMin, kSecondsMax));
-  values.ImageOrder = int32_t(SendMessageW(Control(kCbxImageOrder), CB_GETCURSEL, 0, 0));
+  values.ImageOrder = int32_t(SendMessageW(Control(kImageOrderList), CB_GETCURSEL, 0, 0));
   auto checked = [this](int id) { return SendMessageW(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED; };
-  values.Stretch = checked(kCbStretch);
-  values.Resize = checked(kCbResize);
-  values.Loop = checked(kCbLoop);
-  values.Shuffle = checked(kCbShuffle);
-  values.Mute = checked(kCbMute);
-  values.DesktopStart = checked(kCbDesktop);
-  values.EffectSpeed = int32_t(SendMessageW(Control(kTbEffectSpeed), TBM_GETPOS, 0, 0));
-  HWND list = Control(kLbEffects);
+  values.Stretch = checked(kStretchCheck);
+  values.Resize = checked(kResizeCheck);
+  values.Loop = checked(kRepeatCheck);
+  values.Shuffle = checked(kShuffleCheck);
+  values.Mute = checked(kMuteCheck);
+  values.DesktopStart = checked(kDesktopStartCheck);
+  values.EffectSpeed = int32_t(SendMessageW(Control(kEffectSpeedSlider), TBM_GETPOS, 0, 0));
+  HWND list = Control(kEffectList);
   for (int i = 0; i < package::kEffectListSize; ++i) values.Effects[size_t(i)] = ListView_GetCheckState(list, i) != 0;
   return values;
 }
 
-void ConfigPanel::SetWebsiteVisible(bool visible) { ShowWindow(Control(kBtnWebsite), visible ? SW_SHOW : SW_HIDE); }
+void ConfigPanel::SetWebsiteVisible(bool visible) { ShowWindow(Control(kWebsiteButton), visible ? SW_SHOW : SW_HIDE); }
 
 void ConfigPanel::StartPreview() {
   preview_->Start();
   PresentPreview();
   SetTimer(Hwnd(), kPreviewTimer, show::kPreviewTimerInterval, nullptr);
-  SetFocus(GetDlgItem(Hwnd(), kPageControl4));
+  SetFocus(Control(kPageTabs));
 }
 
 void ConfigPanel::SetAllEffects(bool checked) {
-  HWND list = Control(kLbEffects);
+  HWND list = Control(kEffectList);
   for (int i = 0; i < package::kEffectListSize; ++i) ListView_SetCheckState(list, i, checked);
 }
 
 int ConfigPanel::SelectedEffect() const {
-  return int(SendMessageW(Control(kLbEffects), LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED));
+  return int(SendMessageW(Control(kEffectList), LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED));
 }
 
 void ConfigPanel::PresentPreview() {
   if (!preview_) return;
   const raster::Rect dirty = preview_->SurfaceCanvas().TakeDirty();
   if (dirty.Right <= dirty.Left || dirty.Bottom <= dirty.Top) return;
-  HWND box = Control(kImgPreviewTrans);
+  HWND box = Control(kEffectPreview);
   if (box == nullptr || !IsWindowVisible(box)) return;
   RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 void ConfigPanel::OnDrawItem(const DRAWITEMSTRUCT& item) {
-  const raster::Bitmap& surface = preview_->Surface();
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = surface.Width();
-  info.bmiHeader.biHeight = -surface.Height();  // top-down rows, as the bitmap stores them
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  const RECT& box = item.rcItem;
-  SetStretchBltMode(item.hDC, COLORONCOLOR);
-  StretchDIBits(item.hDC, box.left, box.top, box.right - box.left, box.bottom - box.top, 0, 0, surface.Width(),
-                surface.Height(), surface.Data(), &info, DIB_RGB_COLORS, SRCCOPY);
+  StretchBitmap(item.hDC, preview_->Surface(), item.rcItem);
 }
 
 void ConfigPanel::OnCommand(int id, int code) {
   if (code != BN_CLICKED) return;
   switch (id) {
-    case kBtnAbout:
+    case kAboutButton:
       if (actions_.About) actions_.About();
       break;
-    case kBtnWebsite:
+    case kWebsiteButton:
       if (actions_.Website) actions_.Website();
       break;
-    case kBtnClose:
+    case kCloseButton:
       if (actions_.Close) actions_.Close();
       break;
-    case kBtnSelectAll:
+    case kSelectAllButton:
       SetAllEffects(true);
       break;
-    case kBtnSelectNone:
+    case kSelectNoneButton:
       SetAllEffects(false);
       break;
     default:
@@ -481,9 +388,9 @@ void ConfigPanel::OnCommand(int id, int code) {
 }
 
 LRESULT ConfigPanel::OnNotify(const NMHDR& header) {
-  if (header.idFrom == UINT_PTR(kPageControl4) && header.code == TCN_SELCHANGE) {
+  if (header.idFrom == UINT_PTR(kPageTabs) && header.code == TCN_SELCHANGE) {
     ShowPage(int(SendMessageW(header.hwndFrom, TCM_GETCURSEL, 0, 0)));
-  } else if (header.idFrom == UINT_PTR(kLbEffects) && header.code == LVN_ITEMCHANGED && !filling_) {
+  } else if (header.idFrom == UINT_PTR(kEffectList) && header.code == LVN_ITEMCHANGED && !filling_) {
     const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
     const bool selected = (change.uChanged & LVIF_STATE) != 0 && (change.uNewState & LVIS_SELECTED) != 0 &&
                           (change.uOldState & LVIS_SELECTED) == 0;
@@ -503,7 +410,7 @@ LRESULT ConfigPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
     case WM_DRAWITEM: {
       const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (item.CtlID == UINT(kImgPreviewTrans)) {
+      if (item.CtlID == UINT(kEffectPreview)) {
         OnDrawItem(item);
         return TRUE;
       }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@
 #include "win32common/handles.h"
 #include "win32common/window.h"
 #include "transitions/engine.h"
-#include "win32common/dpi_scale.h"
+#include "win32common/control_table.h"
 
 namespace saver {
 
@@ -69,7 +70,7 @@ class ConfigPanel : public win32common::Window {
 
   UINT dpi_ = 96;
   Actions actions_;
-  win32common::UniqueFont font_;
+  std::optional<win32common::ControlFonts> fonts_;
   std::vector<HWND> controls_;  // one per row of the control table
   int page_ = 0;
   bool filling_ = false;

@@ -77,4 +77,11 @@ void PresentBitmap(HDC dc, const raster::Bitmap& bitmap, const RECT& area) {
                     UINT(r.bottom - r.top), rows, &info, DIB_RGB_COLORS);
 }
 
+void StretchBitmap(HDC dc, const raster::Bitmap& bitmap, const RECT& box) {
+  const BITMAPINFO info = TopDownInfo(bitmap.Width(), bitmap.Height());
+  SetStretchBltMode(dc, COLORONCOLOR);
+  StretchDIBits(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, 0, 0, bitmap.Width(),
+                bitmap.Height(), bitmap.Data(), &info, DIB_RGB_COLORS, SRCCOPY);
+}
+
 }  // namespace saver

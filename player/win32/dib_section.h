@@ -41,4 +41,7 @@ class DibSection {
 // Shows the rectangle `area` of `bitmap` on the device at the same position.
 void PresentBitmap(HDC dc, const raster::Bitmap& bitmap, const RECT& area);
 
+// Shows the whole of `bitmap` on the device, stretched to fill `box`.
+void StretchBitmap(HDC dc, const raster::Bitmap& bitmap, const RECT& box);
+
 }  // namespace saver

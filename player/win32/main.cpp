@@ -4,10 +4,12 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <cstdlib>
+#include <shellapi.h>
+
 #include <string>
 #include <vector>
 
+#include "base/wide_text.h"
 #include "player/win32/application.h"
 #include "player/win32/main_window.h"
 #include "player/win32/resource.h"
@@ -19,7 +21,11 @@ constexpr char kApplicationTitle[] = "Screen Saver";
 
 std::vector<std::string> Arguments() {
   std::vector<std::string> args;
-  for (int i = 1; i < __argc; ++i) args.emplace_back(__argv[i]);
+  int count = 0;
+  LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (arguments == nullptr) return args;
+  for (int i = 1; i < count; ++i) args.push_back(base::Utf8(arguments[i]));
+  LocalFree(arguments);
   return args;
 }
 
@@ -31,8 +37,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   controls.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS;
   InitCommonControlsEx(&controls);
 
-  saver::Application application;
-  if (!application.Initialize(instance, kApplicationTitle)) return 1;
+  saver::Application application(kApplicationTitle);
   HICON icon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_SAVER));
   saver::MainWindow window(application, Arguments());
   // Errors are reported under the application's title, which the show changes to its own.

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "base/wide_text.h"
 #include "player/show/picture_loading.h"
 #include "player/win32/dib_section.h"
 #include "player/win32/metafile_renderer.h"
@@ -60,9 +61,7 @@ bool MainWindow::Create(HICON icon) {
   const RECT screen = ScreenRect();
   const int left = (screen.right - kDesignWidth) / 2;
   const int top = (screen.bottom - kDesignHeight) / 2;
-  // Created without its caption: the controller finds the application's window by the title,
-  // which this window's caption must not match yet.
-  if (!CreateWindowFor(kClassName, 0, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, L"",
+  if (!CreateWindowFor(kClassName, 0, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, base::Wide(caption_).c_str(),
                        RECT{left, top, left + kDesignWidth, top + kDesignHeight}, nullptr)) {
     return false;
   }
@@ -86,7 +85,6 @@ bool MainWindow::Create(HICON icon) {
     controller_->OnMainSaverActive = [this] { show_.ScreenSaverMainSaverActive(); };
     controller_->OnConfigBoxActive = [this] { show_.ScreenSaverConfigBoxActive(); };
     controller_->Loaded();
-    SetWindowTextA(Hwnd(), caption_.c_str());
     if (!show_.SaverActive && !application_.Terminated()) {
       application_.PreTranslate = [this](MSG& message) { return IsDialogMessageW(Hwnd(), &message) != FALSE; };
     }
@@ -117,19 +115,19 @@ void MainWindow::Show() {
 // ----- show::LoadHost
 
 std::string MainWindow::OwnFilePath() {
-  std::vector<char> buffer(MAX_PATH);
+  std::vector<wchar_t> buffer(MAX_PATH);
   for (;;) {
-    const DWORD length = GetModuleFileNameA(nullptr, buffer.data(), DWORD(buffer.size()));
+    const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), DWORD(buffer.size()));
     if (length == 0) return {};
-    if (length < buffer.size()) return std::string(buffer.data(), length);
+    if (length < buffer.size()) return base::Utf8(std::wstring_view(buffer.data(), length));
     buffer.resize(buffer.size() * 2);
   }
 }
 
 std::string MainWindow::TempFolder() {
-  char buffer[MAX_PATH + 1] = {};
-  const DWORD length = GetTempPathA(MAX_PATH + 1, buffer);
-  std::string folder(buffer, length <= MAX_PATH ? length : 0);
+  wchar_t buffer[MAX_PATH + 1] = {};
+  const DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
+  std::string folder = base::Utf8(std::wstring_view(buffer, length <= MAX_PATH ? length : 0));
   if (folder.empty() || folder.back() != '\\') folder += '\\';
   return folder;
 }
@@ -140,7 +138,7 @@ void MainWindow::SetApplicationTitle(const std::string& title) { application_.Se
 
 void MainWindow::SetCaption(const std::string& caption) {
   caption_ = caption;
-  if (Hwnd() != nullptr) SetWindowTextA(Hwnd(), caption_.c_str());
+  if (Hwnd() != nullptr) SetWindowTextW(Hwnd(), base::Wide(caption_).c_str());
 }
 
 void MainWindow::SetWindowColor(raster::ColorRef color) {
@@ -166,7 +164,7 @@ void MainWindow::SetWebsiteButtonVisible(bool visible) { panel_.SetWebsiteVisibl
 
 void MainWindow::ShowMessage(const std::string& text, const std::string& caption, show::MessageIcon icon) {
   HWND owner = Hwnd() != nullptr && IsWindowVisible(Hwnd()) ? Hwnd() : nullptr;
-  MessageBoxA(owner, text.c_str(), caption.c_str(), MB_OK | IconFlags(icon));
+  MessageBoxW(owner, base::Wide(text).c_str(), base::Wide(caption).c_str(), MB_OK | IconFlags(icon));
 }
 
 void MainWindow::Terminate() { application_.Terminate(); }
@@ -206,9 +204,8 @@ int32_t MainWindow::WindowWidth() {
   return bounds.right - bounds.left;
 }
 
-void MainWindow::HideApplicationFromTaskbar() {
-  SetWindowLongA(application_.Handle(), GWL_EXSTYLE, WS_EX_TOOLWINDOW);
-}
+// The program has no window beside this one whose task bar button would need hiding.
+void MainWindow::HideApplicationFromTaskbar() {}
 
 void MainWindow::HideWindow() { ShowWindow(Hwnd(), SW_HIDE); }
 
@@ -227,17 +224,16 @@ void MainWindow::DrawSurfaceText(int32_t x, int32_t y, const std::string& text) 
   if (surface.IsEmpty()) return;
   DibSection dib(surface.Width(), surface.Height());
   dib.CopyFrom(surface);
-  win32common::UniqueFont font(CreateFontA(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                           DEFAULT_PITCH | FF_DONTCARE, "Tahoma"));
+  const win32common::UniqueFont font = win32common::DpiScale(Dpi()).DialogFont();
+  const std::wstring wide = base::Wide(text);
   HGDIOBJ previous = SelectObject(dib.Dc(), font.Get());
   // The surface's canvas: a white brush behind black text.
   SetBkMode(dib.Dc(), OPAQUE);
   SetBkColor(dib.Dc(), RGB(255, 255, 255));
   SetTextColor(dib.Dc(), RGB(0, 0, 0));
-  TextOutA(dib.Dc(), x, y, text.c_str(), int(text.size()));
+  TextOutW(dib.Dc(), x, y, wide.c_str(), int(wide.size()));
   SIZE extent = {};
-  GetTextExtentPoint32A(dib.Dc(), text.c_str(), int(text.size()), &extent);
+  GetTextExtentPoint32W(dib.Dc(), wide.c_str(), int(wide.size()), &extent);
   SelectObject(dib.Dc(), previous);
   dib.CopyTo(surface);
   Present(raster::Rect{x, y, x + extent.cx, y + extent.cy});
@@ -276,33 +272,31 @@ void MainWindow::DesktopSnapshot(raster::Bitmap& canvas) {
   if (canvas.IsEmpty()) return;
   DibSection dib(canvas.Width(), canvas.Height());
   dib.CopyFrom(canvas);
-  HWND desktop = GetDesktopWindow();
-  HDC screen = GetWindowDC(desktop);
-  if (screen == nullptr) return;
-  BitBlt(dib.Dc(), 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), screen, 0, 0, SRCCOPY);
-  ReleaseDC(desktop, screen);
+  const win32common::WindowDc screen(nullptr);
+  if (screen.Get() == nullptr) return;
+  BitBlt(dib.Dc(), 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), screen.Get(), 0, 0, SRCCOPY);
   dib.CopyTo(canvas);
 }
 
 void MainWindow::OpenLink(const std::string& link) {
-  ShellExecuteA(nullptr, nullptr, link.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  ShellExecuteW(nullptr, nullptr, base::Wide(link).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 package::PanelValues MainWindow::ReadPanel() { return panel_.Read(); }
 
 std::string MainWindow::WindowsFolder() {
-  char buffer[261] = {};
-  const UINT length = GetWindowsDirectoryA(buffer, sizeof(buffer));
-  return WithoutTrailingSeparator(std::string(buffer, length < sizeof(buffer) ? length : 0));
+  wchar_t buffer[MAX_PATH + 1] = {};
+  const UINT length = GetWindowsDirectoryW(buffer, MAX_PATH + 1);
+  return WithoutTrailingSeparator(base::Utf8(std::wstring_view(buffer, length <= MAX_PATH ? length : 0)));
 }
 
 std::string MainWindow::UserAppDataFolder() {
-  char buffer[MAX_PATH] = {};
-  if (SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, 0, buffer) != S_OK) return TempFolder();
-  return WithoutTrailingSeparator(buffer);
+  wchar_t buffer[MAX_PATH] = {};
+  if (SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, 0, buffer) != S_OK) return TempFolder();
+  return WithoutTrailingSeparator(base::Utf8(buffer));
 }
 
-void MainWindow::ApplyWallpaper() { SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, nullptr, SPIF_SENDCHANGE); }
+void MainWindow::ApplyWallpaper() { SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, nullptr, SPIF_SENDCHANGE); }
 
 // ----- controller::SaverForm
 
@@ -332,15 +326,7 @@ void MainWindow::SetStayOnTop() {
   SetWindowPos(Hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void MainWindow::CenterOnScreen() {
-  RECT bounds = {};
-  GetWindowRect(Hwnd(), &bounds);
-  const RECT screen = ScreenRect();
-  const int width = bounds.right - bounds.left;
-  const int height = bounds.bottom - bounds.top;
-  SetWindowPos(Hwnd(), nullptr, (screen.right - width) / 2, (screen.bottom - height) / 2, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
+void MainWindow::CenterOnScreen() { win32common::CenterOnMonitor(Hwnd()); }
 
 int32_t MainWindow::FormWidth() { return WindowWidth(); }
 
@@ -392,6 +378,12 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       OnClose();
       return 0;
+    case WM_SYSCOMMAND:
+      // The system must not start a screensaver over the running show.
+      if ((wParam & 0xFFF0) == SC_SCREENSAVE && saverSystem_ != nullptr && saverSystem_->BlocksSystemScreenSaver()) {
+        return 0;
+      }
+      break;
     case WM_GETMINMAXINFO:
       if ((GetWindowLongW(Hwnd(), GWL_STYLE) & WS_CAPTION) == 0) {
         auto* info = reinterpret_cast<MINMAXINFO*>(lParam);

@@ -3,21 +3,37 @@
 #include <mmsystem.h>
 
 #include "base/error.h"
+#include "base/wide_text.h"
 
 namespace saver {
 
 namespace {
 
 std::string MciErrorText(MCIERROR error) {
-  char text[256] = {};
-  if (!mciGetErrorStringA(error, text, sizeof(text))) return "media error " + std::to_string(error);
-  return text;
+  wchar_t text[256] = {};
+  if (!mciGetErrorStringW(error, text, 256)) return "media error " + std::to_string(error);
+  return base::Utf8(text);
+}
+
+// The path for MCI_OPEN. Some MCI drivers open the file by its ANSI name (Wine's wave driver
+// does): a path with letters outside the ANSI code page reaches them in its short form, which
+// has none, where the volume keeps short names.
+std::wstring ElementPath(const std::string& fileName) {
+  std::wstring path = base::Wide(fileName);
+  BOOL lossy = FALSE;
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, path.c_str(), -1, nullptr, 0, nullptr, &lossy);
+  if (!lossy) return path;
+  std::wstring shortPath(path.size() + 1, L'\0');
+  const DWORD length = GetShortPathNameW(path.c_str(), shortPath.data(), DWORD(shortPath.size()));
+  if (length == 0 || length >= shortPath.size()) return path;
+  shortPath.resize(length);
+  return shortPath;
 }
 
 }  // namespace
 
 MciMediaPlayer::~MciMediaPlayer() {
-  if (device_ != 0) mciSendCommandA(device_, MCI_CLOSE, MCI_WAIT, 0);
+  if (device_ != 0) mciSendCommandW(device_, MCI_CLOSE, MCI_WAIT, 0);
 }
 
 DWORD MciMediaPlayer::NotifyFlags() {
@@ -29,10 +45,11 @@ DWORD MciMediaPlayer::NotifyFlags() {
 
 void MciMediaPlayer::Open(const std::string& fileName) {
   if (device_ != 0) Close();
-  MCI_OPEN_PARMSA open = {};
-  open.lpstrElementName = fileName.c_str();
+  const std::wstring element = ElementPath(fileName);
+  MCI_OPEN_PARMSW open = {};
+  open.lpstrElementName = element.c_str();
   notify_ = true;
-  const MCIERROR error = mciSendCommandA(0, MCI_OPEN, MCI_OPEN_ELEMENT | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&open));
+  const MCIERROR error = mciSendCommandW(0, MCI_OPEN, MCI_OPEN_ELEMENT | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&open));
   if (error != 0) throw base::Error(MciErrorText(error));
   device_ = open.wDeviceID;
 }
@@ -43,7 +60,7 @@ void MciMediaPlayer::Play() {
   play.dwCallback = reinterpret_cast<DWORD_PTR>(window_);
   play.dwFrom = 0;
   const MCIERROR error =
-      mciSendCommandA(device_, MCI_PLAY, MCI_FROM | NotifyFlags(), reinterpret_cast<DWORD_PTR>(&play));
+      mciSendCommandW(device_, MCI_PLAY, MCI_FROM | NotifyFlags(), reinterpret_cast<DWORD_PTR>(&play));
   if (error != 0) throw base::Error(MciErrorText(error));
 }
 
@@ -54,7 +71,7 @@ void MciMediaPlayer::Close() {
   const UINT device = device_;
   device_ = 0;
   const MCIERROR error =
-      mciSendCommandA(device, MCI_CLOSE, MCI_WAIT | NotifyFlags(), reinterpret_cast<DWORD_PTR>(&close));
+      mciSendCommandW(device, MCI_CLOSE, MCI_WAIT | NotifyFlags(), reinterpret_cast<DWORD_PTR>(&close));
   if (error != 0) throw base::Error(MciErrorText(error));
 }
 

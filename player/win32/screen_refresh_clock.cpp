@@ -32,7 +32,7 @@ void ScreenRefreshClock::SleepUntil(int64_t tick) {
 
 void ScreenRefreshClock::LoadCompositor() {
   compositorLooked_ = true;
-  dwmapi_.Reset(LoadLibraryA((SystemFolder() + "dwmapi.dll").c_str()));
+  dwmapi_.Reset(LoadLibraryW((SystemFolder() + L"dwmapi.dll").c_str()));
   if (!dwmapi_) return;
   isCompositionEnabled_ = reinterpret_cast<IsCompositionEnabledProc>(
       reinterpret_cast<void*>(GetProcAddress(dwmapi_.Get(), "DwmIsCompositionEnabled")));

@@ -1,8 +1,9 @@
 #pragma once
-// The Win32 side of the mode controller (controller::TScreenSaver): the application window,
-// the preview embedding, the system keys and the pointer, the "Display Properties" window, the
-// system's password libraries, and the hook on the form's window procedure that keeps the
-// system from starting a screensaver over the show.
+// The Win32 side of the mode controller (controller::TScreenSaver): the preview embedding, the
+// system keys and the pointer, the "Display Properties" window, the system's password
+// libraries, and whether the form keeps the system from starting a screensaver over the show.
+// The program has no window of its own beside the form: what the controller asks of "the
+// application window" is what the form already is (its task bar button, its caption).
 #include <windows.h>
 
 #include <string>
@@ -16,19 +17,20 @@ class WindowsSaverSystem : public controller::SaverSystem {
  public:
   // `form` is the window of the form that owns the controller.
   WindowsSaverSystem(Application& application, HWND form) : application_(application), form_(form) {}
-  ~WindowsSaverSystem() override { UnhookWindowProc(); }
   WindowsSaverSystem(const WindowsSaverSystem&) = delete;
   WindowsSaverSystem& operator=(const WindowsSaverSystem&) = delete;
 
-  void HideApplicationWindow() override;
-  void MakeApplicationToolWindow() override;
+  void HideApplicationWindow() override {}
+  void MakeApplicationToolWindow() override {}
   void Terminate() override { application_.Terminate(); }
   void ShowInformation(const std::string& text) override;
   void EmbedInPreviewWindow(int32_t parent) override;
   void SetScreenSaverRunning(bool running) override;
   void ShowPointer(bool show) override { ShowCursor(show ? TRUE : FALSE); }
-  void HookWindowProc() override;
-  void UnhookWindowProc() override;
+  // The form answers SC_SCREENSAVE itself (MainWindow::HandleMessage) while this is set.
+  void HookWindowProc() override { blocksSystemScreenSaver_ = true; }
+  void UnhookWindowProc() override { blocksSystemScreenSaver_ = false; }
+  bool BlocksSystemScreenSaver() const { return blocksSystemScreenSaver_; }
   void EnableDisplayProperties(bool enabled) override;
   void BringDisplayPropertiesToFront() override;
   void ChangePassword(int32_t ownerWindow) override;
@@ -36,14 +38,12 @@ class WindowsSaverSystem : public controller::SaverSystem {
   bool VerifyScreenSavePassword() override;
 
  private:
-  static LRESULT CALLBACK SaverWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
   Application& application_;
   HWND form_;
-  WNDPROC previousWindowProc_ = nullptr;
+  bool blocksSystemScreenSaver_ = false;
 };
 
 // The system folder with a trailing separator.
-std::string SystemFolder();
+std::wstring SystemFolder();
 
 }  // namespace saver

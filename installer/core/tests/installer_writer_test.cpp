@@ -42,11 +42,19 @@ TEST_F(InstallerWriterTest, WritesSetupThenPlayerThenTrailer) {
   EXPECT_EQ("https://example.org", t.SetupLink);
 }
 
-TEST_F(InstallerWriterTest, CutsALongTitleToItsField) {
-  InstallerContents c = Contents();
-  c.Title = "A Title Of Exactly Thirty-Two Characters And More";
-  WriteInstaller(base::DiskFileSystem(), c, PathOf("out.exe"));
-  EXPECT_EQ("A Title Of Exactly Thirty-Two Ch", ReadInstallTrailer(base::DiskFileSystem(), PathOf("out.exe")).SetupTitle);
+TEST_F(InstallerWriterTest, CutsALongTitleToItsFieldBetweenCharacters) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"A Title Of Exactly Thirty-Two Characters And More", "A Title Of Exactly Thirty-Two Ch"},
+      // 30 bytes, then a Japanese letter of three that would not fit whole.
+      {"\xC3\x89t\xC3\xA9 2024 \xE2\x80\x94 Caf\xC3\xA9 \xE6\x9D\xB1\xE4\xBA\xAC\xE6\x9D\xB1\xE4\xBA\xAC",
+       "\xC3\x89t\xC3\xA9 2024 \xE2\x80\x94 Caf\xC3\xA9 \xE6\x9D\xB1\xE4\xBA\xAC\xE6\x9D\xB1"},
+  };
+  for (const auto& [title, stored] : cases) {
+    InstallerContents c = Contents();
+    c.Title = title;
+    WriteInstaller(base::DiskFileSystem(), c, PathOf("out.exe"));
+    EXPECT_EQ(stored, ReadInstallTrailer(base::DiskFileSystem(), PathOf("out.exe")).SetupTitle);
+  }
 }
 
 TEST_F(InstallerWriterTest, RefusesUnsafeNamesAndLinksWithoutWriting) {
