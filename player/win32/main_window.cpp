@@ -83,8 +83,6 @@ bool MainWindow::Create(HICON icon) {
   const bool started = win32common::Guarded([&] {
     saverSystem_ = std::make_unique<WindowsSaverSystem>(application_, Hwnd());
     controller_ = std::make_unique<controller::TScreenSaver>(*this, *saverSystem_, args_);
-    controller_->ConfigurationBoxStyle = controller::TConfigBoxStyle::cbsPanel;
-    controller_->ConfigurationBoxPanel = true;
     controller_->OnPreviewActive = [this] { show_.ScreenSaverPreviewActive(); };
     controller_->OnMainSaverActive = [this] { show_.ScreenSaverMainSaverActive(); };
     controller_->OnConfigBoxActive = [this] { show_.ScreenSaverConfigBoxActive(); };
