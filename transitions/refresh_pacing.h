@@ -3,12 +3,13 @@
 //
 // The host steps a transition, waits here, and presents. Drawing a step takes far less than
 // one refresh period on today's machines, so without pacing most steps are overwritten before
-// the display ever shows them and a transition flashes past. RefreshPacing makes the yield wait
+// the display ever shows them and a transition flashes past. RefreshPacing makes that wait last
 // until one refresh period after the previous step was let through: every step reaches the
 // screen and a transition of n steps lasts about n refresh periods. The periods follow one
 // schedule, so time spent presenting or oversleeping does not add up over a run. A step that
 // took longer than a period is not held back, so a slow machine runs as before.
 #include <cstdint>
+#include <optional>
 
 namespace transitions {
 
@@ -34,6 +35,9 @@ class RefreshPacing {
 
   // Where the host waits after a step: returns once the step may be presented.
   void AwaitRefresh();
+  // The whole wait after a step: the refresh, then the further pause the step asked for (a
+  // second refresh for 0, else that many milliseconds).
+  void AwaitStepEnd(std::optional<int32_t> extraPause);
 
   // The refresh rate used when the display reports none.
   static constexpr int32_t kDefaultRefreshRate = 60;

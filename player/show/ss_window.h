@@ -51,9 +51,9 @@ class TSSWindow {
   void TimerTimer();
 
   // The full-screen transition, stepped by the host's loop while TransitionInProgress. A step
-  // that returns true ends in a pause: the host waits for the display's next refresh, then
-  // TransitionExtraPause when set, presents ImageCanvas.TakeDirty() and handles its pending
-  // messages before the next step. False: the transition has ended, its whole frame is on
+  // that returns true ends in a pause: the host waits (RefreshPacing::AwaitStepEnd with
+  // TransitionExtraPause), presents ImageCanvas.TakeDirty() and handles its pending messages
+  // before the next step. False: the transition has ended, its whole frame is on
   // screen, and the show has gone on (or closed).
   bool TransitionInProgress() const { return transition_.has_value(); }
   bool StepTransition();

@@ -4,7 +4,6 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
-#include <optional>
 #include <vector>
 
 #include "player/show/picture_loading.h"
@@ -178,14 +177,7 @@ show::LoadedPicture MainWindow::LoadPicture(const std::string& path, const show:
 
 bool MainWindow::StepTransition() {
   if (!show_.TransitionInProgress() || !show_.StepTransition()) return false;
-  refreshPacing_.AwaitRefresh();
-  if (const std::optional<int32_t> extra = show_.TransitionExtraPause()) {
-    if (*extra > 0) {
-      ::Sleep(DWORD(*extra));
-    } else {
-      refreshPacing_.AwaitRefresh();
-    }
-  }
+  refreshPacing_.AwaitStepEnd(show_.TransitionExtraPause());
   Present(show_.ImageCanvas.TakeDirty());
   return true;
 }

@@ -95,14 +95,7 @@ void FakeShowHost::RunTransition() {
     const bool paused = Window->StepTransition();
     --StepDepth;
     if (!paused) return;
-    Pacing.AwaitRefresh();
-    if (const std::optional<int32_t> extra = Window->TransitionExtraPause()) {
-      if (*extra > 0) {
-        Now += *extra;
-      } else {
-        Pacing.AwaitRefresh();
-      }
-    }
+    Pacing.AwaitStepEnd(Window->TransitionExtraPause());
     ProcessMessages();
   }
 }
