@@ -35,24 +35,22 @@ void Copy(FamilyContext& c, const Rect& r) { c.Target.CopyRect(r, c.Source, r); 
 
 }  // namespace
 
-void BoxOutTransition(FamilyContext& c) {
+FamilySteps BoxOutTransition(FamilyContext& c) {
   const BoxGeometry g = Measure(c);
   // A step narrower than a pixel would never reach the edge.
-  if (g.Step < 1) return;
+  if (g.Step < 1) co_return;
   for (int32_t e = g.Step; e < g.Half + g.Step; e += g.Step) {
-    if (c.Aborted()) return;
     const int32_t f = HalfHeightFor(e, g.Ratio);
     Copy(c, Rect{g.Half - e, g.HalfHeight - f, g.Half + e, g.HalfHeight + f});
-    c.Pause();
+    co_yield StepPause{};
   }
 }
 
-void BoxInTransition(FamilyContext& c) {
+FamilySteps BoxInTransition(FamilyContext& c) {
   const BoxGeometry g = Measure(c);
-  if (g.Step < 1) return;
+  if (g.Step < 1) co_return;
   const int32_t s = g.Step, half = g.Half, hh = g.HalfHeight;
   for (int32_t e = half + s; e >= s; e -= s) {
-    if (c.Aborted()) return;
     const int32_t f = HalfHeightFor(e, g.Ratio);
     // The right and bottom bands are given in descending order on purpose: the block transfer
     // covers Right + 1 through Left (Bottom + 1 through Top) and, with source and destination
@@ -61,7 +59,7 @@ void BoxInTransition(FamilyContext& c) {
     Copy(c, Rect{half + e, hh - f, half + e - s, hh + f});
     Copy(c, Rect{half - e + s, hh - f, half + e - s + 1, hh - f + s + 1});
     Copy(c, Rect{half - e + s, hh + f, half + e - s + 1, hh + f - s - 1});
-    c.Pause();
+    co_yield StepPause{};
   }
 }
 

@@ -2,9 +2,10 @@
 
 namespace transitions {
 
-void CopyTransition(FamilyContext& c) {
+FamilySteps CopyTransition(FamilyContext& c) {
   const raster::Rect all{0, 0, c.W, c.H};
   c.Target.CopyRect(all, c.Source, all);
+  co_return;
 }
 
 }  // namespace transitions

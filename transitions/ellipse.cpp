@@ -83,8 +83,8 @@ std::optional<Region> StepRegion(const EllipseGeometry& g, int32_t variant, int3
 
 }  // namespace
 
-void EllipseTransition(FamilyContext& c, int32_t variant) {
-  if (variant < 1 || variant > 6) return;
+FamilySteps EllipseTransition(FamilyContext& c, int32_t variant) {
+  if (variant < 1 || variant > 6) co_return;
   EllipseGeometry g;
   g.W = c.W;
   g.H = c.H;
@@ -96,7 +96,7 @@ void EllipseTransition(FamilyContext& c, int32_t variant) {
   const Extended limit = variant <= 2 ? Quotient(g.N, 1.5L) : 1.5L * g.N;
   const Rect whole{0, 0, g.W, g.H};
   bool last = false;
-  for (int32_t i = 0; !last && !c.Aborted(); ++i) {
+  for (int32_t i = 0; !last; ++i) {
     std::optional<Region> region = StepRegion(g, variant, i);
     last = Extended(i) > limit;
     if (region) {
@@ -104,7 +104,7 @@ void EllipseTransition(FamilyContext& c, int32_t variant) {
       c.Target.CopyRect(whole, c.Source, whole);
       c.Target.ClearClip();
     }
-    c.Pause();
+    co_yield StepPause{};
   }
 }
 

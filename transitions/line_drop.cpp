@@ -46,8 +46,8 @@ void Smear(FamilyContext& c, int32_t variant, const TFold& strip) {
 
 }  // namespace
 
-void LineDropTransition(FamilyContext& c, int32_t variant) {
-  if (variant < 1 || variant > 4) return;
+FamilySteps LineDropTransition(FamilyContext& c, int32_t variant) {
+  if (variant < 1 || variant > 4) co_return;
   const int32_t W = c.W, H = c.H, n = c.Steps();
   TFold strip;
   if (variant <= 2) {
@@ -67,9 +67,9 @@ void LineDropTransition(FamilyContext& c, int32_t variant) {
       strip.Setup(0, H, W, -size, n, 0, double(-step), c.Target, c.Source);
     }
   }
-  while (strip.Advance() && !c.Aborted()) {
+  while (strip.Advance()) {
     Smear(c, variant, strip);
-    c.Pause();
+    co_yield StepPause{};
   }
 }
 

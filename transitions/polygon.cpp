@@ -33,13 +33,13 @@ raster::Region StepRegion(const StepTriangles& triangles, int32_t w, int32_t h) 
 
 }  // namespace
 
-void PolygonTransition(FamilyContext& c, int32_t variant) {
+FamilySteps PolygonTransition(FamilyContext& c, int32_t variant) {
   constexpr int32_t kTriangles = 11;
-  for (int32_t i = 0; !c.Aborted() && i <= c.Steps(); ++i) {
+  for (int32_t i = 0; i <= c.Steps(); ++i) {
     if (variant == kTriangles) i = TrianglesStepIndex(i, c.Steps());
     const StepTriangles triangles = PolygonTriangles(variant, i, c.Steps(), c.W, c.H);
     if (triangles.Count > 0) CopyThroughRegion(c, StepRegion(triangles, c.W, c.H));
-    c.Pause();
+    co_yield StepPause{};
   }
 }
 

@@ -13,6 +13,10 @@
 namespace transitions {
 namespace {
 
+// The message of a run whose layout has no shapes at all: it can never finish.
+constexpr char kCannotFinishText[] = "Kljuuda kaut kaada";
+constexpr char kCannotFinishCaption[] = "Error";
+
 enum class Shape { Row, Column, Rectangle, Ellipse };
 
 // A band number (in E) or a grid point (E, F).
@@ -86,15 +90,15 @@ raster::Region ShapeOf(const Layout& layout, Entry entry, int32_t w, int32_t h) 
 
 }  // namespace
 
-void RandomShapeTransition(FamilyContext& c, int32_t variant) {
-  if (variant < 1 || variant > 5) return;
+FamilySteps RandomShapeTransition(FamilyContext& c, int32_t variant) {
+  if (variant < 1 || variant > 5) co_return;
   Layout layout{};
   std::vector<Entry> list;
   size_t remaining = 0;
   bool finished = false;
   bool unusable = false;  // empty from the start: the run can never finish
   std::vector<raster::Region> parts;  // the shapes of one step, united in one sweep
-  for (int64_t i = 0; !c.Aborted() && !finished; ++i) {
+  for (int64_t i = 0; !finished; ++i) {
     if (i == 0) {
       layout = LayoutOf(variant, c.Steps(), c.W, c.H);
       list = BuildList(layout);
@@ -103,8 +107,8 @@ void RandomShapeTransition(FamilyContext& c, int32_t variant) {
       unusable = list.empty();
     }
     if (unusable && i >= int64_t(c.Steps()) * c.Steps() * c.Steps()) {
-      c.Pacer.ShowMessage("Kljuuda kaut kaada", "Error");
-      return;
+      c.Notice = TransitionNotice{kCannotFinishText, kCannotFinishCaption};
+      co_return;
     }
 
     parts.clear();
@@ -122,9 +126,7 @@ void RandomShapeTransition(FamilyContext& c, int32_t variant) {
       CopyThroughRegion(c, raster::Region::UnionOf(parts));
     }
 
-    c.Pacer.Sleep(c.FrameDelay);
-    if (layout.ExtraPause) c.Pacer.Sleep(c.Steps() / 4);
-    c.Pacer.ProcessMessages();
+    co_yield layout.ExtraPause ? StepPause{c.Steps() / 4} : StepPause{};
   }
 }
 

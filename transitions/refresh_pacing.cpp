@@ -25,4 +25,14 @@ void RefreshPacing::AwaitRefresh() {
   }
 }
 
+void RefreshPacing::AwaitStepEnd(std::optional<int32_t> extraPause) {
+  AwaitRefresh();
+  if (!extraPause) return;
+  if (*extraPause <= 0) {
+    AwaitRefresh();
+    return;
+  }
+  clock_.SleepUntil(clock_.Now() + int64_t(*extraPause) * clock_.TicksPerSecond() / 1000);
+}
+
 }  // namespace transitions

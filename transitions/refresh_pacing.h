@@ -1,14 +1,15 @@
 #pragma once
 // Paces the steps of a full-screen transition to the display's refresh.
 //
-// A family draws a step, yields (`Sleep(0)`) and presents. Drawing a step takes far less than
+// The host steps a transition, waits here, and presents. Drawing a step takes far less than
 // one refresh period on today's machines, so without pacing most steps are overwritten before
-// the display ever shows them and a transition flashes past. RefreshPacing makes the yield wait
+// the display ever shows them and a transition flashes past. RefreshPacing makes that wait last
 // until one refresh period after the previous step was let through: every step reaches the
 // screen and a transition of n steps lasts about n refresh periods. The periods follow one
 // schedule, so time spent presenting or oversleeping does not add up over a run. A step that
 // took longer than a period is not held back, so a slow machine runs as before.
 #include <cstdint>
+#include <optional>
 
 namespace transitions {
 
@@ -28,22 +29,15 @@ class RefreshClock {
   virtual int32_t RefreshRate() = 0;
 };
 
-// For hosts without a display (the builder's frame renderer): no step ever waits.
-class NoDisplayClock : public RefreshClock {
- public:
-  int64_t Now() override { return 0; }
-  int64_t TicksPerSecond() override { return 1; }
-  void SleepUntil(int64_t) override {}
-  bool WaitForCompositor() override { return true; }
-  int32_t RefreshRate() override { return 0; }
-};
-
 class RefreshPacing {
  public:
   explicit RefreshPacing(RefreshClock& clock) : clock_(clock) {}
 
-  // Where a step yields: returns once the step may be presented.
+  // Where the host waits after a step: returns once the step may be presented.
   void AwaitRefresh();
+  // The whole wait after a step: the refresh, then the further pause the step asked for (a
+  // second refresh for 0, else that many milliseconds).
+  void AwaitStepEnd(std::optional<int32_t> extraPause);
 
   // The refresh rate used when the display reports none.
   static constexpr int32_t kDefaultRefreshRate = 60;

@@ -189,11 +189,11 @@ bool Pass(Pieces& pieces) {
 
 }  // namespace
 
-void SlideTransition(FamilyContext& c, int32_t variant) {
+FamilySteps SlideTransition(FamilyContext& c, int32_t variant) {
   Pieces pieces;
   raster::Bitmap snapshot;
   SetUp(c, variant, pieces, snapshot);
-  while (Pass(pieces) && !c.Aborted()) c.Pause();
+  while (Pass(pieces)) co_yield StepPause{};
 }
 
 }  // namespace transitions

@@ -7,7 +7,7 @@
 
 namespace transitions {
 
-void SweepTransition(FamilyContext& c, int32_t variant) {
+FamilySteps SweepTransition(FamilyContext& c, int32_t variant) {
   const bool inward = variant == 1;
   const int32_t w = c.W;
   const int32_t h = c.H;
@@ -37,10 +37,10 @@ void SweepTransition(FamilyContext& c, int32_t variant) {
   int32_t dx = d;
   int32_t dy = 0;
   bool finished = false;
-  for (int32_t step = 0; !c.Aborted() && !finished && step <= Mul32(4, c.Steps()); ++step) {
+  for (int32_t step = 0; !finished && step <= Mul32(4, c.Steps()); ++step) {
     const raster::Rect brush{x, y, x + bw, y + bh};
     c.Target.CopyRect(brush, c.Source, brush);
-    c.Pause();
+    co_yield StepPause{};
 
     x += dx;
     y += dy;

@@ -314,19 +314,19 @@ std::vector<Strip> StripPlan::For(int32_t variant) {
 
 }  // namespace
 
-void UnfoldTransition(FamilyContext& c, int32_t variant) {
+FamilySteps UnfoldTransition(FamilyContext& c, int32_t variant) {
   const std::vector<Strip> plan = StripPlan(c.W, c.H, c.Steps()).For(variant);
   std::vector<TFold> strips(std::min(plan.size(), kMaxStripsPerPass));
   for (size_t i = 0; i < strips.size(); ++i) {
     const Strip& s = plan[i];
     strips[i].Setup(s.X, s.Y, s.SizeX, s.SizeY, s.Steps, s.StepX, s.StepY, c.Target, c.Source);
   }
-  if (strips.empty()) return;
+  if (strips.empty()) co_return;
   for (;;) {
     bool more = false;
     for (TFold& strip : strips) more = strip.Advance() || more;
-    if (!more || c.Aborted()) return;
-    c.Pause();
+    if (!more) co_return;
+    co_yield StepPause{};
   }
 }
 

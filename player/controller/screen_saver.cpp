@@ -22,12 +22,8 @@ void TScreenSaver::Fire(const Event& event) {
 }
 
 void TScreenSaver::Loaded() {
-  if (!ConfigurationBoxPanel || !owner_.HasConfigurationPanel()) {
-    ConfigurationBoxStyle = TConfigBoxStyle::cbsMessageDlg;
-    ConfigurationBoxPanel = false;
-  } else {
-    owner_.SetConfigurationPanelVisible(false);
-  }
+  hasPanel_ = owner_.HasConfigurationPanel();
+  if (hasPanel_) owner_.SetConfigurationPanelVisible(false);
   StartFromCommandLine();
 }
 
@@ -67,7 +63,7 @@ void TScreenSaver::StartMainSaver() {
 }
 
 void TScreenSaver::StartConfigBox() {
-  if (ConfigurationBoxStyle == TConfigBoxStyle::cbsPanel) {
+  if (hasPanel_) {
     owner_.SetConfigurationPanelVisible(true);
     owner_.SetWindowState(TWindowState::wsNormal);
     owner_.SetDialogBorder();
@@ -79,7 +75,7 @@ void TScreenSaver::StartConfigBox() {
     }
   } else {
     // No panel to show: a message box instead, after which the program ends. The event fires
-    // here, behind the message, and again below like in every configuration.
+    // behind the message.
     if (FromDisplayProperties()) system_.EnableDisplayProperties(false);
     if (owner_.WindowState() != TWindowState::wsNormal) owner_.SetWindowState(TWindowState::wsNormal);
     owner_.SetLeft(-owner_.FormWidth() - 100);
@@ -90,6 +86,7 @@ void TScreenSaver::StartConfigBox() {
       system_.BringDisplayPropertiesToFront();
     }
     system_.Terminate();
+    return;
   }
   Fire(OnConfigBoxActive);
 }

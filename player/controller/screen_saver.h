@@ -14,7 +14,6 @@
 
 namespace controller {
 
-enum class TConfigBoxStyle { cbsMessageDlg, cbsPanel };
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 
 struct FormSize {
@@ -92,8 +91,8 @@ class TScreenSaver {
   TScreenSaver(const TScreenSaver&) = delete;
   TScreenSaver& operator=(const TScreenSaver&) = delete;
 
-  // Run when the owner form has been loaded: settles the configuration style and dispatches
-  // the mode.
+  // Run when the owner form has been loaded: asks the form whether it has a configuration
+  // panel (shown as the configuration instead of the message box) and dispatches the mode.
   void Loaded();
   void StartFromCommandLine();
   void StartPreview();
@@ -104,12 +103,8 @@ class TScreenSaver {
   // password; always true outside the full-screen show.
   bool VerifyPassword();
 
-  // Set by the program before Loaded: the owner form's panel is the configuration panel, shown
-  // as the configuration instead of the message box.
-  TConfigBoxStyle ConfigurationBoxStyle = TConfigBoxStyle::cbsMessageDlg;
-  bool ConfigurationBoxPanel = false;
-
-  // The mode events, fired after the mode's arrangements; an event without a handler is skipped.
+  // The mode events, each fired once, after the mode's arrangements; an event without a handler
+  // is skipped.
   Event OnPreviewActive;
   Event OnMainSaverActive;
   Event OnConfigBoxActive;
@@ -121,6 +116,7 @@ class TScreenSaver {
   SaverForm& owner_;
   SaverSystem& system_;
   SaverCommandLine commandLine_;
+  bool hasPanel_ = false;  // the form has a configuration panel
 };
 
 }  // namespace controller

@@ -53,7 +53,8 @@ void TSSWindow::LoadImage(int32_t index) {
   const int32_t W = host_.ClientWidth();
   const int32_t H = host_.ClientHeight();
   ResizeSurface(W, H);
-  raster::Bitmap frame(W, H);
+  raster::Bitmap& frame = nextFrame_;
+  frame = raster::Bitmap(W, H);
   raster::Draw(frame, 0, 0, Load.BackgroundBitmap);
   try {
     if (index == -1) {
@@ -82,9 +83,9 @@ void TSSWindow::LoadImage(int32_t index) {
       const int32_t steps = StepsFor(host_.WindowWidth(), header.EffectSpeed);
       const int32_t effect = RandomEffect(Load.TSCVarSizeInfo.EffectSelection);
       LastEffect = effect;
-      transitions::RunTransition(ImageCanvas, frame, effect, 0, steps, Engine, stepPacer_, Random);
-      host_.Present(ImageCanvas.TakeDirty());
-      if (Engine.TransitionAbort) FinishSceenSaver(true);
+      LastSteps = steps;
+      host_.SeedRandom(Random);
+      transition_.emplace(ImageCanvas, frame, effect, steps, Random);
     }
     FirstFrame = false;
   } catch (...) {

@@ -39,31 +39,41 @@ raster::Bitmap DrawCheckerboard() {
 raster::Bitmap SamplePicture1() { return DrawSunset(); }
 raster::Bitmap SamplePicture2() { return DrawCheckerboard(); }
 
-ConfigPreview::ConfigPreview(transitions::EngineState& engine, transitions::Pacer& pacer,
-                             base::RandomGenerator& random)
-    : engine_(engine),
-      pacer_(pacer),
-      random_(random),
-      ImgPT1(SamplePicture1()),
-      ImgPT2(SamplePicture2()),
+ConfigPreview::ConfigPreview(base::RandomGenerator& random)
+    : random_(random),
+      sample1_(SamplePicture1()),
+      sample2_(SamplePicture2()),
       surface_(kPreviewWidth, kPreviewHeight),
       canvas_(surface_) {}
 
 void ConfigPreview::Start() {
-  transitions::RunTransition(canvas_, ImgPT2, 0, 0, 0, engine_, pacer_, random_);
+  canvas_.Draw(0, 0, sample2_);
 }
 
-void ConfigPreview::lbEffectsClick() {
-  engine_.TransitionAbort = true;
-  PreviewPending = true;
+void ConfigPreview::SelectionChanged() {
+  if (transition_) EndTransition();
+  pending_ = true;
 }
 
-void ConfigPreview::tmrPreviewTransTimer(int32_t selectedIndex) {
-  if (engine_.TransitionRunning || !PreviewPending || selectedIndex < 0) return;
-  PreviewPending = false;
-  transitions::RunTransition(canvas_, PreviewToggle ? ImgPT2 : ImgPT1, selectedIndex + 1,
-                             kPreviewFrameDelay, kPreviewSteps, engine_, pacer_, random_);
-  PreviewToggle = !PreviewToggle;
+void ConfigPreview::Tick(int32_t selectedIndex) {
+  if (transition_) {
+    if (!transition_->Step()) EndTransition();
+    return;
+  }
+  if (!pending_ || selectedIndex < 0) return;
+  pending_ = false;
+  random_.Randomize();
+  showsSample1_ = !showsSample1_;
+  transition_.emplace(canvas_, showsSample1_ ? sample1_ : sample2_, selectedIndex + 1,
+                      kPreviewSteps, random_);
+  if (!transition_->Step()) EndTransition();
+}
+
+// The preview's size and step count give every family a layout it can finish, so no effect
+// leaves a notice here.
+void ConfigPreview::EndTransition() {
+  transition_->Finish();
+  transition_.reset();
 }
 
 }  // namespace show

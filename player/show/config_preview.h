@@ -1,13 +1,15 @@
 #pragma once
 // The configuration panel's live effect preview: selecting an effect in the list stops a
-// running preview and asks for a new one; the next timer tick plays the selected effect once on
-// the 119 × 95 preview box, bringing in the sample picture that is not on show.
+// running preview (its whole frame drawn at once) and asks for a new one; the next tick of the
+// panel's timer begins the selected effect on the 119 × 95 preview box, bringing in the sample
+// picture that is not on show, and each tick after it draws one step.
 #include <cstdint>
+#include <optional>
 
 #include "base/random.h"
 #include "raster/bitmap.h"
 #include "transitions/canvas.h"
-#include "transitions/engine.h"
+#include "transitions/transition.h"
 
 namespace show {
 
@@ -23,7 +25,7 @@ raster::Bitmap SamplePicture2();
 
 class ConfigPreview {
  public:
-  ConfigPreview(transitions::EngineState& engine, transitions::Pacer& pacer, base::RandomGenerator& random);
+  explicit ConfigPreview(base::RandomGenerator& random);
 
   // The preview box's pixels; the host presents them.
   raster::Bitmap& Surface() { return surface_; }
@@ -32,21 +34,25 @@ class ConfigPreview {
   // Shows the second sample at once (the start of the configuration mode).
   void Start();
   // The effect list's selection changed (mouse or keyboard).
-  void lbEffectsClick();
-  // A tick of the preview timer; selectedIndex is the list's selected entry, -1 for none.
-  void tmrPreviewTransTimer(int32_t selectedIndex);
-
-  bool PreviewPending = false;
-  bool PreviewToggle = false;
+  void SelectionChanged();
+  // A tick of the panel's timer; selectedIndex is the list's selected entry, -1 for none.
+  void Tick(int32_t selectedIndex);
+  // The timer interval the preview wants now: one step's pause while an effect runs.
+  int32_t TimerInterval() const { return transition_ ? kPreviewFrameDelay : kPreviewTimerInterval; }
+  bool Running() const { return transition_.has_value(); }
+  bool Pending() const { return pending_; }
 
  private:
-  transitions::EngineState& engine_;
-  transitions::Pacer& pacer_;
+  void EndTransition();
+
   base::RandomGenerator& random_;
-  raster::Bitmap ImgPT1;
-  raster::Bitmap ImgPT2;
+  raster::Bitmap sample1_;
+  raster::Bitmap sample2_;
   raster::Bitmap surface_;
   transitions::Canvas canvas_;
+  std::optional<transitions::Transition> transition_;
+  bool pending_ = false;
+  bool showsSample1_ = false;  // the next effect brings in the second sample
 };
 
 }  // namespace show

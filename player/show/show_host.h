@@ -9,8 +9,7 @@
 #include "player/show/monitor_layout.h"
 #include "raster/bitmap.h"
 #include "raster/rect.h"
-#include "transitions/engine.h"
-#include "transitions/refresh_pacing.h"
+#include "base/random.h"
 
 namespace show {
 
@@ -27,13 +26,10 @@ class MediaPlayer {
   virtual void Close() = 0;
 };
 
-class ShowHost : public LoadHost, public transitions::Pacer {
+class ShowHost : public LoadHost {
  public:
-  // The transitions' message box is the show's, without an icon.
-  using LoadHost::ShowMessage;
-  void ShowMessage(const std::string& text, const std::string& caption) final {
-    ShowMessage(text, caption, MessageIcon::None);
-  }
+  // Seeds the generator before each transition. Hosts keep the clock; tests fix the seed.
+  virtual void SeedRandom(base::RandomGenerator& random) { random.Randomize(); }
 
   // The picture timer (its interval is set through LoadHost).
   virtual void SetTimerEnabled(bool enabled) = 0;
@@ -46,9 +42,6 @@ class ShowHost : public LoadHost, public transitions::Pacer {
   virtual void HideWindow() = 0;
   virtual void CloseWindow() = 0;      // the host then runs TSSWindow::FormClose
   virtual void Present(const raster::Rect& changed) = 0;  // show changed pixels of the surface
-  // The clock and refresh of the display the show is on: the full-screen transitions pace their
-  // steps by it.
-  virtual transitions::RefreshClock& DisplayClock() = 0;
   // Writes text onto the show surface with the window's font, and presents it at once.
   virtual void DrawSurfaceText(int32_t x, int32_t y, const std::string& text) = 0;
   virtual void StartConfigurationPanel() = 0;  // the panel's first preview frame and its timer

@@ -1,6 +1,7 @@
 #include "player/show/ss_window.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "player/package/viewer_settings.h"
 #include "raster/blit.h"
@@ -96,8 +97,37 @@ void TSSWindow::FormShow() { StartPoint = host_.CursorPos(); }
 void TSSWindow::FormHide() { InputFilterInstalled = false; }
 
 void TSSWindow::TimerTimer() {
+  if (transition_) return;  // a tick queued before the timer stopped
   host_.SetTimerEnabled(false);
   LoadImage(Load.ImageCounter);
+  if (!transition_) AfterPictureChange();
+}
+
+bool TSSWindow::StepTransition() {
+  if (!transition_) return false;
+  if (!stopRequested_ && transition_->Step()) return true;
+  EndTransition();
+  return false;
+}
+
+std::optional<int32_t> TSSWindow::TransitionExtraPause() const {
+  return transition_ ? transition_->ExtraPause() : std::nullopt;
+}
+
+void TSSWindow::EndTransition() {
+  transitions::Transition transition = std::move(*transition_);
+  transition_.reset();
+  const bool stopped = std::exchange(stopRequested_, false);
+  if (const auto& notice = transition.Notice()) {
+    host_.ShowMessage(notice->Text, notice->Caption, MessageIcon::None);
+  }
+  transition.Finish();
+  host_.Present(ImageCanvas.TakeDirty());
+  if (stopped) FinishSceenSaver(true);
+  AfterPictureChange();
+}
+
+void TSSWindow::AfterPictureChange() {
   if (Closed) return;  // the show ended during the transition
   ChooseNextCounter();
   host_.SetTimerInterval(PictureSeconds(Load.ShowHeader) * 1000);
@@ -123,7 +153,7 @@ void TSSWindow::DeactivateScrSaver(const QueuedMessage& message) {
 }
 
 void TSSWindow::FinishSceenSaver(bool close) {
-  if (close && !Engine.TransitionRunning) {
+  if (close && !transition_) {
     Suspend();
     const bool verified = host_.VerifyPassword();
     Resume();
@@ -133,8 +163,8 @@ void TSSWindow::FinishSceenSaver(bool close) {
   try {
     host_.Media().SetNotify(false);
     host_.Media().Close();
-    if (Engine.TransitionRunning) {
-      Engine.TransitionAbort = true;
+    if (transition_) {
+      stopRequested_ = true;  // the host's next step ends the transition, then the show
     } else {
       host_.CloseWindow();
     }
@@ -155,7 +185,7 @@ void TSSWindow::Resume() {
 
 void TSSWindow::FormClose() {
   Closed = true;
-  Engine.TransitionAbort = true;
+  transition_.reset();
   host_.SetTimerEnabled(false);
   host_.HideWindow();
   host_.RemoveMonitorCovers();

@@ -3,7 +3,13 @@
 // this object: the mode handlers record the mode, FormCreate starts it, the picture timer, the
 // input filter and the media notices drive the full-screen show, and FormClose cleans up.
 // Everything it does to the outside world goes through ShowHost.
+//
+// A picture change begins a transition and returns; the host's loop then calls StepTransition
+// until it returns false, pacing the steps by the display's refresh and handling its messages
+// between them (never inside a step). Input that ends the show stops the transition at the
+// host's next step.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,10 +17,9 @@
 #include "player/show/messages.h"
 #include "player/show/read_data.h"
 #include "player/show/show_host.h"
-#include "player/show/step_pacer.h"
 #include "raster/bitmap.h"
 #include "transitions/canvas.h"
-#include "transitions/engine.h"
+#include "transitions/transition.h"
 
 namespace show {
 
@@ -30,7 +35,7 @@ Placement PlacePicture(int32_t W, int32_t H, int32_t w, int32_t h, bool stretch,
 
 class TSSWindow {
  public:
-  explicit TSSWindow(ShowHost& host) : ImageCanvas(Image), host_(host), stepPacer_(host) {}
+  explicit TSSWindow(ShowHost& host) : ImageCanvas(Image), host_(host) {}
   TSSWindow(const TSSWindow&) = delete;
   TSSWindow& operator=(const TSSWindow&) = delete;
 
@@ -44,6 +49,15 @@ class TSSWindow {
   void FormHide();
   void FormClose();
   void TimerTimer();
+
+  // The full-screen transition, stepped by the host's loop while TransitionInProgress. A step
+  // that returns true ends in a pause: the host waits (RefreshPacing::AwaitStepEnd with
+  // TransitionExtraPause), presents ImageCanvas.TakeDirty() and handles its pending messages
+  // before the next step. False: the transition has ended, its whole frame is on
+  // screen, and the show has gone on (or closed).
+  bool TransitionInProgress() const { return transition_.has_value(); }
+  bool StepTransition();
+  std::optional<int32_t> TransitionExtraPause() const;
 
   // Every message the host's loop takes from the queue, before dispatch.
   void OnQueuedMessage(const QueuedMessage& message);
@@ -86,13 +100,13 @@ class TSSWindow {
   bool FirstFrame = false;
   int32_t ShownIndex = 0;
   int32_t LastEffect = -1;  // effect number of the last transition, for traces and tests
+  int32_t LastSteps = 0;    // its step count
   std::vector<int32_t> MixBag;
   std::vector<int32_t> MelodyBag;
   bool BagExhausted = false;
   NotifyResult LastNotifyResult = NotifyResult::Successful;
 
   LoadState Load;  // ShowHeader, strings, tables, ImageCounter, MelodyIndex, BackgroundBitmap
-  transitions::EngineState Engine;
   base::RandomGenerator Random;
 
   raster::Bitmap Image;  // the show surface, as large as the client area
@@ -101,9 +115,16 @@ class TSSWindow {
  private:
   void DeleteTemp(const std::string& name);
   void ShowWholeFrame(const raster::Bitmap& frame);
+  // The picture timer's work after the picture is on screen.
+  void AfterPictureChange();
+  // The last step is drawn, or input stopped the transition: the whole frame, then the show
+  // goes on.
+  void EndTransition();
 
   ShowHost& host_;
-  StepPacer stepPacer_;  // the full-screen transitions' pacing
+  raster::Bitmap nextFrame_;  // the frame the transition brings in
+  std::optional<transitions::Transition> transition_;
+  bool stopRequested_ = false;  // input asked to end the show during the transition
 };
 
 }  // namespace show

@@ -32,6 +32,10 @@ void Application::ProcessMessages() {
 void Application::Run() {
   MSG message = {};
   while (!terminated_) {
+    if (StepBetweenMessages && win32common::Guarded(false, [&] { return StepBetweenMessages(); })) {
+      ProcessMessages();
+      continue;
+    }
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got <= 0) break;
     Handle(message);

@@ -25,6 +25,10 @@ class Application {
   std::function<void(const MSG&)> OnMessage;
   // Lets a dialog-like window take its keyboard messages first (tab, Enter, Esc).
   std::function<bool(MSG&)> PreTranslate;
+  // Work the loop does between messages while it returns true (a transition's steps): after
+  // each call the pending messages are handled, and the loop waits for a message only once it
+  // returns false.
+  std::function<bool()> StepBetweenMessages;
 
   void Terminate();
   bool Terminated() const { return terminated_; }

@@ -154,34 +154,15 @@ bool RegisterPageClass() {
 
 }  // namespace
 
-// Presents the preview box's changed pixels before the host's pacer runs pending messages.
-class ConfigPanel::PreviewPacer : public transitions::Pacer {
- public:
-  PreviewPacer(ConfigPanel& panel, transitions::Pacer& host) : panel_(panel), host_(host) {}
-  void Sleep(int32_t milliseconds) override { host_.Sleep(milliseconds); }
-  void ProcessMessages() override {
-    panel_.PresentPreview();
-    host_.ProcessMessages();
-  }
-  void ShowMessage(const std::string& text, const std::string& caption) override { host_.ShowMessage(text, caption); }
-  void SeedRandom(base::RandomGenerator& random) override { host_.SeedRandom(random); }
-
- private:
-  ConfigPanel& panel_;
-  transitions::Pacer& host_;
-};
-
 ConfigPanel::ConfigPanel() = default;
 ConfigPanel::~ConfigPanel() {
   if (Hwnd() != nullptr) KillTimer(Hwnd(), kPreviewTimer);
 }
 
-bool ConfigPanel::Create(HWND parent, UINT dpi, Actions actions, transitions::EngineState& engine,
-                         transitions::Pacer& pacer, base::RandomGenerator& random) {
+bool ConfigPanel::Create(HWND parent, UINT dpi, Actions actions, base::RandomGenerator& random) {
   dpi_ = dpi == 0 ? UINT(base::kDesignDpi) : dpi;
   actions_ = std::move(actions);
-  pacer_ = std::make_unique<PreviewPacer>(*this, pacer);
-  preview_ = std::make_unique<show::ConfigPreview>(engine, *pacer_, random);
+  preview_ = std::make_unique<show::ConfigPreview>(random);
   if (!RegisterWindowClass(kPanelClass, nullptr) || !RegisterPageClass()) return false;
   if (!CreateWindowFor(kPanelClass, WS_EX_CONTROLPARENT, WS_CHILD | WS_CLIPCHILDREN, L"", RECT{0, 0, 0, 0}, parent)) {
     return false;
@@ -338,7 +319,8 @@ void ConfigPanel::SetWebsiteVisible(bool visible) { ShowWindow(Control(kWebsiteB
 void ConfigPanel::StartPreview() {
   preview_->Start();
   PresentPreview();
-  SetTimer(Hwnd(), kPreviewTimer, show::kPreviewTimerInterval, nullptr);
+  previewInterval_ = UINT(preview_->TimerInterval());
+  SetTimer(Hwnd(), kPreviewTimer, previewInterval_, nullptr);
   SetFocus(Control(kPageTabs));
 }
 
@@ -358,6 +340,16 @@ void ConfigPanel::PresentPreview() {
   HWND box = Control(kEffectPreview);
   if (box == nullptr || !IsWindowVisible(box)) return;
   RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void ConfigPanel::OnPreviewTimer() {
+  preview_->Tick(SelectedEffect());
+  PresentPreview();
+  const UINT interval = UINT(preview_->TimerInterval());
+  if (interval != previewInterval_) {
+    previewInterval_ = interval;
+    SetTimer(Hwnd(), kPreviewTimer, previewInterval_, nullptr);
+  }
 }
 
 void ConfigPanel::OnDrawItem(const DRAWITEMSTRUCT& item) {
@@ -394,7 +386,10 @@ LRESULT ConfigPanel::OnNotify(const NMHDR& header) {
     const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
     const bool selected = (change.uChanged & LVIF_STATE) != 0 && (change.uNewState & LVIS_SELECTED) != 0 &&
                           (change.uOldState & LVIS_SELECTED) == 0;
-    if (selected) preview_->lbEffectsClick();
+    if (selected) {
+      preview_->SelectionChanged();
+      PresentPreview();
+    }
   }
   return 0;
 }
@@ -418,7 +413,7 @@ LRESULT ConfigPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_TIMER:
       if (wParam == kPreviewTimer) {
-        preview_->tmrPreviewTransTimer(SelectedEffect());
+        OnPreviewTimer();
         return 0;
       }
       break;

@@ -16,8 +16,8 @@
 #include "player/show/config_preview.h"
 #include "win32common/handles.h"
 #include "win32common/window.h"
-#include "transitions/engine.h"
 #include "win32common/control_table.h"
+#include "win32common/dpi_scale.h"
 
 namespace saver {
 
@@ -33,10 +33,9 @@ class ConfigPanel : public win32common::Window {
   ConfigPanel();
   ~ConfigPanel() override;
 
-  // Creates the panel hidden, at (0, 0) of parent. The preview runs its transitions with the
-  // given engine state, pacer and generator. False when a window cannot be created.
-  bool Create(HWND parent, UINT dpi, Actions actions, transitions::EngineState& engine, transitions::Pacer& pacer,
-              base::RandomGenerator& random);
+  // Creates the panel hidden, at (0, 0) of parent. The preview's transitions draw from the
+  // given generator. False when a window cannot be created.
+  bool Create(HWND parent, UINT dpi, Actions actions, base::RandomGenerator& random);
 
   SIZE ClientSize() const;  // 531 × 305 at 96 DPI, scaled
   // Lays the panel out again for a monitor of another DPI.
@@ -55,8 +54,6 @@ class ConfigPanel : public win32common::Window {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  class PreviewPacer;
-
   HWND Control(int id) const;
   void CreateControls();
   void LayOut();
@@ -67,6 +64,9 @@ class ConfigPanel : public win32common::Window {
   void SetAllEffects(bool checked);
   int SelectedEffect() const;
   void PresentPreview();
+  // A tick of the preview timer: the preview's next step or next effect, then the interval it
+  // wants next.
+  void OnPreviewTimer();
 
   UINT dpi_ = 96;
   Actions actions_;
@@ -74,7 +74,7 @@ class ConfigPanel : public win32common::Window {
   std::vector<HWND> controls_;  // one per row of the control table
   int page_ = 0;
   bool filling_ = false;
-  std::unique_ptr<PreviewPacer> pacer_;
+  UINT previewInterval_ = 0;
   std::unique_ptr<show::ConfigPreview> preview_;
 };
 

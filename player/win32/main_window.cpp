@@ -54,6 +54,7 @@ MainWindow::MainWindow(Application& application, std::vector<std::string> args)
 MainWindow::~MainWindow() {
   application_.OnMessage = nullptr;
   application_.PreTranslate = nullptr;
+  application_.StepBetweenMessages = nullptr;
 }
 
 bool MainWindow::Create(HICON icon) {
@@ -74,13 +75,12 @@ bool MainWindow::Create(HICON icon) {
   actions.About = [this] { about_.ShowModal(Hwnd(), show_.Load.TSCVarSizeInfo); };
   actions.Website = [this] { OpenWebsite(Hwnd(), show_.Load.TSCVarSizeInfo.WebsiteLink); };
   actions.Close = [this] { OnClose(); };
-  panelCreated_ = panel_.Create(Hwnd(), Dpi(), std::move(actions), show_.Engine, *this, show_.Random);
+  panelCreated_ = panel_.Create(Hwnd(), Dpi(), std::move(actions), show_.Random);
+  application_.StepBetweenMessages = [this] { return StepTransition(); };
 
   const bool started = win32common::Guarded([&] {
     saverSystem_ = std::make_unique<WindowsSaverSystem>(application_, Hwnd());
     controller_ = std::make_unique<controller::TScreenSaver>(*this, *saverSystem_, args_);
-    controller_->ConfigurationBoxStyle = controller::TConfigBoxStyle::cbsPanel;
-    controller_->ConfigurationBoxPanel = true;
     controller_->OnPreviewActive = [this] { show_.ScreenSaverPreviewActive(); };
     controller_->OnMainSaverActive = [this] { show_.ScreenSaverMainSaverActive(); };
     controller_->OnConfigBoxActive = [this] { show_.ScreenSaverConfigBoxActive(); };
@@ -173,13 +173,11 @@ show::LoadedPicture MainWindow::LoadPicture(const std::string& path, const show:
   return show::LoadPictureFile(path, hint, &RenderMetafile);
 }
 
-// ----- transitions::Pacer
-
-void MainWindow::Sleep(int32_t milliseconds) { ::Sleep(DWORD(milliseconds < 0 ? 0 : milliseconds)); }
-
-void MainWindow::ProcessMessages() {
+bool MainWindow::StepTransition() {
+  if (!show_.TransitionInProgress() || !show_.StepTransition()) return false;
+  refreshPacing_.AwaitStepEnd(show_.TransitionExtraPause());
   Present(show_.ImageCanvas.TakeDirty());
-  application_.ProcessMessages();
+  return true;
 }
 
 // ----- show::ShowHost

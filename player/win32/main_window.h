@@ -51,10 +51,6 @@ class MainWindow : public win32common::Window, public show::ShowHost, public con
   package::SettingsStore& Settings() override { return settings_; }
   show::LoadedPicture LoadPicture(const std::string& path, const show::PictureScaleHint& hint) override;
 
-  // transitions::Pacer
-  void Sleep(int32_t milliseconds) override;
-  void ProcessMessages() override;
-
   // show::ShowHost
   void SetTimerEnabled(bool enabled) override;
   show::MediaPlayer& Media() override { return media_; }
@@ -63,7 +59,6 @@ class MainWindow : public win32common::Window, public show::ShowHost, public con
   void HideWindow() override;
   void CloseWindow() override;
   void Present(const raster::Rect& changed) override;
-  transitions::RefreshClock& DisplayClock() override { return refreshClock_; }
   void DrawSurfaceText(int32_t x, int32_t y, const std::string& text) override;
   void StartConfigurationPanel() override;
   std::vector<show::Monitor> Monitors() override { return DisplayMonitors(); }
@@ -101,12 +96,16 @@ class MainWindow : public win32common::Window, public show::ShowHost, public con
   void OnPaint();
   void OnTimer();
   void OnClose();
+  // The application loop's work between messages: the show's transition, one step at a time,
+  // each step held until the display's next refresh, then presented. True while it goes on.
+  bool StepTransition();
   UINT Dpi();
   raster::Point ClientOriginOf(HWND window) const;
 
   Application& application_;
   std::vector<std::string> args_;
-  ScreenRefreshClock refreshClock_{*this};  // before show_, whose transitions pace by it
+  ScreenRefreshClock refreshClock_{*this};
+  transitions::RefreshPacing refreshPacing_{refreshClock_};
   show::TSSWindow show_;
   std::unique_ptr<WindowsSaverSystem> saverSystem_;
   std::unique_ptr<controller::TScreenSaver> controller_;  // goes before the system it runs on

@@ -8,7 +8,7 @@
 #include "raster/blit.h"
 #include "transitions/canvas.h"
 #include "transitions/effect_names.h"
-#include "transitions/engine.h"
+#include "transitions/transition.h"
 
 namespace showpack {
 namespace {
@@ -18,36 +18,27 @@ using raster::PixelFromRgb;
 
 constexpr uint32_t kGallerySeed = 20260101;
 
-// Counts the steps of a run and keeps the target after every `every`-th one.
-class SnapshotPacer : public transitions::Pacer {
- public:
-  SnapshotPacer(const Bitmap& target, int32_t every) : target_(target), every_(every) {}
-
-  void Sleep(int32_t) override {}
-  void ProcessMessages() override {
-    ++Steps;
-    if (every_ > 0 && Steps % every_ == 0) Frames.push_back(target_);
-  }
-  void ShowMessage(const std::string&, const std::string&) override {}
-  void SeedRandom(base::RandomGenerator& random) override { random.Seed = kGallerySeed; }
-
+// A run stepped to its end: its number of steps (pauses), and the target after every
+// `every`-th one.
+struct SampledRun {
   int32_t Steps = 0;
   std::vector<Bitmap> Frames;
-
- private:
-  const Bitmap& target_;
-  int32_t every_;
 };
 
-SnapshotPacer Run(int32_t effect, const Bitmap& oldFrame, const Bitmap& newFrame, int32_t steps,
-                  int32_t every, Bitmap& target) {
+SampledRun Run(int32_t effect, const Bitmap& oldFrame, const Bitmap& newFrame, int32_t steps,
+               int32_t every, Bitmap& target) {
   target = oldFrame;
-  SnapshotPacer pacer(target, every);
+  SampledRun run;
   transitions::Canvas canvas(target);
-  transitions::EngineState state;
   base::RandomGenerator random;
-  transitions::RunTransition(canvas, newFrame, effect, 0, steps, state, pacer, random);
-  return pacer;
+  random.Seed = kGallerySeed;
+  transitions::Transition transition(canvas, newFrame, effect, steps, random);
+  while (transition.Step()) {
+    ++run.Steps;
+    if (every > 0 && run.Steps % every == 0) run.Frames.push_back(target);
+  }
+  transition.Finish();
+  return run;
 }
 
 }  // namespace
@@ -87,11 +78,11 @@ std::vector<Bitmap> RecordRun(int32_t effect, const Bitmap& oldFrame, const Bitm
   Bitmap target;
   const int32_t total = Run(effect, oldFrame, newFrame, steps, 0, target).Steps;
   const int32_t every = std::max(1, (total + intermediates) / (intermediates + 1));
-  SnapshotPacer pacer = Run(effect, oldFrame, newFrame, steps, every, target);
+  SampledRun run = Run(effect, oldFrame, newFrame, steps, every, target);
   std::vector<Bitmap> frames;
-  frames.reserve(pacer.Frames.size() + 2);
+  frames.reserve(run.Frames.size() + 2);
   frames.push_back(oldFrame);
-  for (Bitmap& frame : pacer.Frames) {
+  for (Bitmap& frame : run.Frames) {
     if (int32_t(frames.size()) > intermediates) break;
     frames.push_back(std::move(frame));
   }

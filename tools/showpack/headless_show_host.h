@@ -35,9 +35,6 @@ class HeadlessShowHost : public show::ShowHost {
   package::SettingsStore& Settings() override { return settings_; }
   show::LoadedPicture LoadPicture(const std::string& path, const show::PictureScaleHint& hint) override;
 
-  void Sleep(int32_t) override {}
-  void ProcessMessages() override {}
-
   void SetTimerEnabled(bool) override {}
   show::MediaPlayer& Media() override { return media_; }
   int32_t WindowWidth() override { return width_; }
@@ -45,7 +42,6 @@ class HeadlessShowHost : public show::ShowHost {
   void HideWindow() override {}
   void CloseWindow() override {}
   void Present(const raster::Rect&) override {}
-  transitions::RefreshClock& DisplayClock() override { return noDisplay_; }
   void DrawSurfaceText(int32_t, int32_t, const std::string&) override {}
   void StartConfigurationPanel() override {}
   std::vector<show::Monitor> Monitors() override { return {}; }
@@ -78,7 +74,6 @@ class HeadlessShowHost : public show::ShowHost {
   std::string title_ = "Screen Saver";
   package::MemorySettingsStore settings_;
   SilentMedia media_;
-  transitions::NoDisplayClock noDisplay_;
 };
 
 }  // namespace showpack

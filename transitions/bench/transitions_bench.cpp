@@ -20,7 +20,7 @@
 #include "transitions/bench/allocation_counter.h"
 #include "transitions/canvas.h"
 #include "transitions/effect_names.h"
-#include "transitions/engine.h"
+#include "transitions/transition.h"
 
 namespace {
 
@@ -31,13 +31,15 @@ double CpuSeconds() {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-class NullPacer : public transitions::Pacer {
- public:
-  void Sleep(int32_t) override {}
-  void ProcessMessages() override {}
-  void ShowMessage(const std::string&, const std::string&) override {}
-  void SeedRandom(base::RandomGenerator& random) override { random.Seed = 4242; }
-};
+// One transition stepped to its end with no pauses, from a fixed seed.
+void RunToEnd(transitions::Canvas& canvas, const raster::Bitmap& newFrame, int32_t effect,
+              int32_t steps, base::RandomGenerator& random) {
+  random.Seed = 4242;
+  transitions::Transition transition(canvas, newFrame, effect, steps, random);
+  while (transition.Step()) {
+  }
+  transition.Finish();
+}
 
 class ByteCounter : public transitions::DrawObserver {
  public:
@@ -99,19 +101,17 @@ void RunEffect(benchmark::State& state, int32_t effect, int32_t w, int32_t h, in
   raster::Bitmap target = oldFrame;
   ByteCounter counter;
   transitions::Canvas canvas(target, &counter);
-  transitions::EngineState engine;
-  NullPacer pacer;
   base::RandomGenerator random;
   RectRecorder pattern;
   canvas.SetObserver(&pattern);
-  transitions::RunTransition(canvas, newFrame, effect, 0, steps, engine, pacer, random);  // warm-up
+  RunToEnd(canvas, newFrame, effect, steps, random);  // warm-up
   canvas.SetObserver(&counter);
 
   counter.Bytes = 0;
   const int64_t allocationsBefore = AllocationCount();
   const double start = CpuSeconds();
   for (auto _ : state) {
-    transitions::RunTransition(canvas, newFrame, effect, 0, steps, engine, pacer, random);
+    RunToEnd(canvas, newFrame, effect, steps, random);
   }
   const double seconds = CpuSeconds() - start;
   const auto runs = double(state.iterations());

@@ -1,12 +1,12 @@
 // Every effect number, run through the dispatcher at the preview's size and at a screen size:
-// the run ends with the new frame, leaves the engine idle, paces every step, and stops as its
-// family's pacing rule says when an abort is requested during a step's message processing.
+// the run ends with the new frame, pauses after every step, and a host that stops stepping after
+// the k-th pause and finishes gets the steps drawn so far, then the whole new frame.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "transitions/engine.h"
+#include "transitions/transition.h"
 #include "transitions/tests/recorder.h"
 
 namespace transitions::testing {
@@ -48,9 +48,6 @@ int32_t EffectRun(int32_t effect) {
   return ResolveEffect(effect, random);
 }
 
-// Families that move pieces test the abort after drawing a step; the others before.
-bool PieceDriven(int32_t effect) { return effect >= 1 && effect <= 68; }
-
 class AllEffectsTest : public ::testing::TestWithParam<Case> {
  protected:
   std::unique_ptr<RecordedRun> Run(int32_t abortAt) const {
@@ -69,9 +66,7 @@ class AllEffectsTest : public ::testing::TestWithParam<Case> {
 TEST_P(AllEffectsTest, EndsWithTheNewFrameAndIdle) {
   auto run = Run(0);
   EXPECT_TRUE(run->Target == run->NewFrame);
-  EXPECT_FALSE(run->State.TransitionRunning);
-  EXPECT_FALSE(run->State.TransitionAbort);
-  EXPECT_EQ(run->State.StepCount, GetParam().Steps);
+  EXPECT_FALSE(run->Record.Stopped);
   ASSERT_FALSE(run->Record.Events.empty());
   const Event& last = run->Record.Events.back();
   EXPECT_EQ(last.Kind, EventKind::Draw);
@@ -100,35 +95,24 @@ TEST_P(AllEffectsTest, SleepsBeforeProcessingMessagesAfterEachStep) {
   }
 }
 
-TEST_P(AllEffectsTest, AbortStopsAfterTheFamilysLastStep) {
+TEST_P(AllEffectsTest, StoppedAfterAStepThenFinishedGivesTheWholeNewFrame) {
   const int32_t effect = EffectRun(GetParam().Effect);
-  if (effect == 0) return;  // the plain copy processes no messages
+  if (effect == 0) return;  // the plain copy has a single step
   auto full = Run(0);
-  auto aborted = Run(kAbortAt);
-  EXPECT_TRUE(aborted->Target == aborted->NewFrame);
-  EXPECT_TRUE(aborted->State.TransitionAbort);
-  EXPECT_FALSE(aborted->State.TransitionRunning);
+  auto stopped = Run(kAbortAt);
+  EXPECT_TRUE(stopped->Target == stopped->NewFrame);
+  EXPECT_TRUE(stopped->Record.Stopped);
 
-  // Expected: the full run up to the k-th message processing; then, for piece-driven
-  // families, the drawing of one more step with no pause after it; then the final draw.
+  // Expected: the full run up to the k-th message processing, then the final draw.
   const auto& events = full->Record.Events;
   std::vector<Event> expected;
-  size_t i = 0;
-  for (int32_t seen = 0; i < events.size() && seen < kAbortAt; ++i) {
+  for (size_t i = 0, seen = 0; i < events.size() && seen < size_t(kAbortAt); ++i) {
     expected.push_back(events[i]);
     if (events[i].Kind == EventKind::ProcessMessages) ++seen;
   }
   ASSERT_GT(full->Record.ProcessCount, kAbortAt);
-  if (PieceDriven(effect)) {
-    // The line drops copy their strip and leave out the smear that follows it.
-    const size_t pieceCopies = effect >= 65 ? 1 : events.size();
-    for (size_t n = 0; n < pieceCopies && i < events.size() && events[i].Kind == EventKind::Copy;
-         ++n, ++i) {
-      expected.push_back(events[i]);
-    }
-  }
   expected.push_back(events.back());
-  EXPECT_EQ(aborted->Record.Events, expected);
+  EXPECT_EQ(stopped->Record.Events, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Preview, AllEffectsTest, ::testing::ValuesIn(AllCases(119, 95, 32)),

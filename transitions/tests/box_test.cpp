@@ -163,7 +163,6 @@ TEST(TinyPictureTest, UnfoldLineDropBoxAndEllipseEffectsEnd) {
         options.Height = h;
         options.Steps = steps;
         auto run = Record(options);
-        EXPECT_FALSE(run->State.TransitionRunning);
         const bool raised = run->Record.Count(EventKind::Draw) == 0;
         EXPECT_TRUE(raised || run->Target == run->NewFrame)
             << "effect " << effect << " at " << w << "x" << h << ", steps " << steps;

@@ -17,7 +17,7 @@ using raster::Rect;
 using raster::Region;
 
 // Records the clip region each step copied through (none: the step drew nothing).
-class ClipLog : public DrawObserver, public Pacer {
+class ClipLog : public DrawObserver {
  public:
   std::vector<std::optional<Region>> Steps{std::nullopt};
 
@@ -28,9 +28,6 @@ class ClipLog : public DrawObserver, public Pacer {
     ASSERT_FALSE(Steps.back().has_value()) << "one copy per step";
     Steps.back() = *op.Clip;
   }
-  void Sleep(int32_t) override {}
-  void ProcessMessages() override { Steps.emplace_back(); }
-  void ShowMessage(const std::string&, const std::string&) override {}
 };
 
 // Runs one variant; the result holds one entry per step.
@@ -40,11 +37,10 @@ std::vector<std::optional<Region>> Clips(int32_t variant, int32_t width, int32_t
   const raster::Bitmap frame = NewPicture(width, height);
   ClipLog log;
   Canvas canvas(target, &log);
-  EngineState state;
-  state.StepCount = n;
   base::RandomGenerator random;
-  FamilyContext context{canvas, frame, width, height, state, log, random, 0};
-  EllipseTransition(context, variant);
+  FamilyContext context{canvas, frame, width, height, n, random, std::nullopt};
+  FamilySteps family = EllipseTransition(context, variant);
+  while (family.Resume()) log.Steps.emplace_back();
   EXPECT_FALSE(canvas.HasClip());
   EXPECT_FALSE(log.Steps.back().has_value()) << "nothing after the last pause";
   log.Steps.pop_back();
@@ -83,7 +79,7 @@ TEST(EllipseTest, EllipseOutGrowsByOneCellPerStep) {
 
 TEST(EllipseTest, EllipseOutCopiesOnlyInsideTheEllipse) {
   const auto s = TargetAfterStep(1024, 768, 64, 2, [](FamilyContext& c) {
-    EllipseTransition(c, 1);
+    return EllipseTransition(c, 1);
   });
   ASSERT_FALSE(s.Target.IsEmpty());
   EXPECT_EQ(s.Target.At(512, 384), s.NewFrame.At(512, 384));
@@ -162,7 +158,7 @@ TEST(EllipseTest, ZeroStepCountRaisesBeforeDrawing) {
   for (int32_t variant = 1; variant <= 6; ++variant) {
     std::unique_ptr<RecordedRun> run;
     EXPECT_THROW(run = RecordFamily(119, 95, 0,
-                                    [variant](FamilyContext& c) { EllipseTransition(c, variant); }),
+                                    [variant](FamilyContext& c) { return EllipseTransition(c, variant); }),
                  ArithmeticError)
         << "variant " << variant;
   }

@@ -1,5 +1,5 @@
 // The line drops: the strip and the smear of every pass, the descending second copy of the
-// vertical variants near the far edge, and the abort after the strip's copy.
+// vertical variants near the far edge, and a host that stops stepping after a pass.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -15,7 +15,7 @@ namespace {
 using raster::Rect;
 
 auto Variant(int32_t variant) {
-  return [variant](FamilyContext& c) { LineDropTransition(c, variant); };
+  return [variant](FamilyContext& c) { return LineDropTransition(c, variant); };
 }
 
 Event Copy(Rect dst, From source, Rect src) {
@@ -120,12 +120,13 @@ TEST(LineDropTest, NearTheFarEdgeTheSecondCopyIsDescending) {
   EXPECT_EQ(u.Target.At(40, 34), u.NewFrame.At(40, 34));
 }
 
-TEST(LineDropTest, AbortCopiesTheNextStripWithoutSmearing) {
+TEST(LineDropTest, StoppedAfterTheFirstPassDrawsNothingMore) {
   auto run = RecordFamily(800, 600, 4, Variant(1), /*abortAt=*/1);
-  const auto expected = Passes({
+  auto expected = Passes({
       {Strip({0, 0, 200, 600}), Copy({200, 0, 800, 600}, From::NewFrame, {200, 0, 201, 600})},
-      {Strip({200, 0, 400, 600})},
   });
+  const auto pause = Pause();
+  expected.insert(expected.end(), pause.begin(), pause.end());
   EXPECT_EQ(run->Record.Events, expected);
 }
 

@@ -126,7 +126,7 @@ TEST(TriangleRegionTest, ADegenerateTriangleIsEmpty) {
 
 // A run of the family alone over generated pictures.
 auto RunPolygon(int32_t variant, int32_t w, int32_t h, int32_t steps, int32_t abortAt = 0) {
-  return RecordFamily(w, h, steps, [variant](FamilyContext& c) { PolygonTransition(c, variant); },
+  return RecordFamily(w, h, steps, [variant](FamilyContext& c) { return PolygonTransition(c, variant); },
                       abortAt);
 }
 

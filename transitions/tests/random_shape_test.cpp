@@ -32,7 +32,6 @@ class ClipRecorder : public testing::Recorder {
 struct RandomRun {
   raster::Bitmap NewFrame;
   raster::Bitmap Target;
-  EngineState State;
   ClipRecorder Record;
 };
 
@@ -41,14 +40,14 @@ std::unique_ptr<RandomRun> RunRandom(int32_t variant, int32_t w, int32_t h, int3
   auto run = std::make_unique<RandomRun>();
   run->NewFrame = testing::NewPicture(w, h);
   run->Target = testing::OldPicture(w, h);
-  run->State.StepCount = steps;
-  run->Record.State = &run->State;
   run->Record.AbortAt = abortAt;
   Canvas canvas(run->Target, &run->Record);
   base::RandomGenerator random;
   random.Seed = run->Record.Seed;
-  FamilyContext c{canvas, run->NewFrame, w, h, run->State, run->Record, random, frameDelay};
-  RandomShapeTransition(c, variant);
+  FamilyContext c{canvas, run->NewFrame, w, h, steps, random, std::nullopt};
+  FamilySteps family = RandomShapeTransition(c, variant);
+  run->Record.Host(frameDelay, [&] { return family.Resume(); }, [&] { return family.ExtraPause(); });
+  if (c.Notice) run->Record.ShowMessage(c.Notice->Text, c.Notice->Caption);
   return run;
 }
 

@@ -27,7 +27,6 @@ void Recorder::ProcessMessages() {
   e.Kind = EventKind::ProcessMessages;
   Events.push_back(e);
   ++ProcessCount;
-  if (State != nullptr && ProcessCount == AbortAt) State->TransitionAbort = true;
 }
 
 void Recorder::ShowMessage(const std::string& text, const std::string& caption) {
@@ -122,14 +121,18 @@ std::unique_ptr<RecordedRun> Record(const RunOptions& options) {
   run->NewFrame = NewPicture(options.Width, options.Height);
   run->Target = run->OldFrame;
   run->Record.Seed = options.Seed;
-  run->Record.State = &run->State;
   run->Record.AbortAt = options.AbortAt;
   run->Record.NewFrame = &run->NewFrame;
   run->Record.Target = &run->Target;
   Canvas canvas(run->Target, &run->Record);
   base::RandomGenerator random;
-  RunTransition(canvas, run->NewFrame, options.Effect, options.FrameDelay, options.Steps,
-                run->State, run->Record, random);
+  random.Seed = options.Seed;
+  Transition transition(canvas, run->NewFrame, options.Effect, options.Steps, random);
+  run->Effect = transition.Effect();
+  run->Record.Host(options.FrameDelay, [&] { return transition.Step(); },
+                   [&] { return transition.ExtraPause(); });
+  if (const auto& notice = transition.Notice()) run->Record.ShowMessage(notice->Text, notice->Caption);
+  transition.Finish();
   return run;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace transitions {
@@ -68,6 +69,22 @@ TEST(RefreshPacingTest, StepsComeOneRefreshApartUnlessDrawingIsSlower) {
       ASSERT_EQ(presents[i] - presents[i - 1], c.spacing) << "step " << i;
     }
     EXPECT_EQ(clock.Sleeps > 0, c.sleeps);
+  }
+}
+
+TEST(RefreshPacingTest, AStepsFurtherPauseFollowsItsRefresh) {
+  struct Case {
+    std::optional<int32_t> Extra;
+    int64_t Micros;  // from one step's end to the next's, at 60 Hz with instant drawing
+  };
+  // A pause longer than a period leaves the next refresh late: it is let through at once.
+  for (const Case& c : {Case{std::nullopt, 16'667}, Case{0, 2 * 16'667}, Case{25, 25'000}}) {
+    FakeClock clock;
+    RefreshPacing pacing(clock);
+    pacing.AwaitStepEnd(c.Extra);  // the first step of a run starts the schedule
+    const int64_t start = clock.Time;
+    pacing.AwaitStepEnd(c.Extra);
+    EXPECT_EQ(clock.Time - start, c.Micros) << "extra " << c.Extra.value_or(-1);
   }
 }
 

@@ -14,7 +14,7 @@ using raster::Rect;
 std::unique_ptr<RecordedRun> Slide(int32_t variant, int32_t width, int32_t height,
                                    int32_t steps) {
   return RecordFamily(width, height, steps,
-                      [variant](FamilyContext& c) { SlideTransition(c, variant); });
+                      [variant](FamilyContext& c) { return SlideTransition(c, variant); });
 }
 
 int32_t Passes(const RecordedRun& run) { return run.Record.ProcessCount + 1; }

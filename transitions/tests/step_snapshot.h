@@ -8,7 +8,6 @@
 #include "base/random.h"
 #include "raster/bitmap.h"
 #include "transitions/canvas.h"
-#include "transitions/engine.h"
 #include "transitions/families.h"
 #include "transitions/tests/recorder.h"
 
@@ -21,36 +20,22 @@ struct StepSnapshot {
 };
 
 // Runs routine(FamilyContext&) on OldPicture with NewPicture as the new frame and StepCount
-// `steps`, keeping the target as it was at the `step`-th message processing (1-based).
+// `steps`, keeping the target as it was at the `step`-th pause (1-based).
 template <typename Routine>
 StepSnapshot TargetAfterStep(int32_t width, int32_t height, int32_t steps, int32_t step,
                              Routine routine) {
-  class Snapshotter : public Pacer {
-   public:
-    Snapshotter(const raster::Bitmap& target, int32_t step) : target_(target), step_(step) {}
-    void Sleep(int32_t) override {}
-    void ProcessMessages() override {
-      if (++count_ == step_) Taken = target_;
-    }
-    void ShowMessage(const std::string&, const std::string&) override {}
-    raster::Bitmap Taken;
-
-   private:
-    const raster::Bitmap& target_;
-    int32_t step_;
-    int32_t count_ = 0;
-  };
-
   StepSnapshot s{OldPicture(width, height), NewPicture(width, height), {}};
   raster::Bitmap target = s.OldFrame;
   Canvas canvas(target);
-  EngineState state;
-  state.StepCount = steps;
-  Snapshotter pacer(target, step);
   base::RandomGenerator random;
-  FamilyContext context{canvas, s.NewFrame, width, height, state, pacer, random, 0};
-  routine(context);
-  s.Target = pacer.Taken;
+  FamilyContext context{canvas, s.NewFrame, width, height, steps, random, std::nullopt};
+  FamilySteps family = routine(context);
+  for (int32_t pauses = 0; family.Resume();) {
+    if (++pauses == step) {
+      s.Target = target;
+      break;
+    }
+  }
   return s;
 }
 

@@ -16,7 +16,7 @@ using testing::EventKind;
 using testing::RecordFamily;
 
 auto RunSweep(int32_t variant, int32_t w, int32_t h, int32_t steps, int32_t abortAt = 0) {
-  return RecordFamily(w, h, steps, [variant](FamilyContext& c) { SweepTransition(c, variant); },
+  return RecordFamily(w, h, steps, [variant](FamilyContext& c) { return SweepTransition(c, variant); },
                       abortAt);
 }
 
@@ -121,7 +121,6 @@ TEST(ZeroStepsTest, RegionAndSweepFamiliesThroughTheDispatcher) {
     EXPECT_EQ(run->Target == run->NewFrame, !c.Raises) << "effect " << c.Effect;
     EXPECT_EQ(run->Record.Count(EventKind::ProcessMessages), c.Pauses) << "effect " << c.Effect;
     EXPECT_EQ(run->Record.Count(EventKind::Message), c.Messages) << "effect " << c.Effect;
-    EXPECT_FALSE(run->State.TransitionRunning);
   }
 }
 

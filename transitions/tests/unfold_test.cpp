@@ -16,7 +16,7 @@ using raster::Rect;
 std::unique_ptr<RecordedRun> RunEffect(int32_t effect, int32_t width, int32_t height,
                                        int32_t n) {
   return RecordFamily(width, height, n,
-                      [effect](FamilyContext& c) { UnfoldTransition(c, effect - 22); });
+                      [effect](FamilyContext& c) { return UnfoldTransition(c, effect - 22); });
 }
 
 // The last pass is not followed by a pause.

@@ -1,7 +1,8 @@
 #pragma once
-// A form and a system for the controller that write every arrangement they are asked for, in
-// order, to one log shared with the controller's event handlers. Questions are answered from
-// fields and are not logged, except the password questions, whose order matters.
+// A form and a system for the controller that keep the state the arrangements leave, and write
+// every arrangement they are asked for, in order, to one log. Questions are answered from fields
+// and are not logged, except the password questions, whose order matters.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,23 +32,54 @@ class FakeSaverForm : public SaverForm {
   int32_t Width = 640;
   bool HasPanel = true;
   FormSize PanelSize{300, 200};
+  // What the arrangements left.
+  bool Borderless = false;
+  bool DialogBorder = false;
+  bool StayOnTop = false;
+  bool Centered = false;
+  std::optional<int32_t> Left;
+  std::optional<FormSize> ClientSize;
+  std::optional<bool> PanelVisible;
+
+  friend bool operator==(const FakeSaverForm& a, const FakeSaverForm& b) {
+    return a.State == b.State && a.Borderless == b.Borderless && a.DialogBorder == b.DialogBorder &&
+           a.StayOnTop == b.StayOnTop && a.Centered == b.Centered && a.Left == b.Left &&
+           a.ClientSize == b.ClientSize && a.PanelVisible == b.PanelVisible;
+  }
 
   TWindowState WindowState() override { return State; }
   void SetWindowState(TWindowState state) override {
     State = state;
     log_.push_back(std::string("SetWindowState ") + NameOf(state));
   }
-  void SetBorderless() override { log_.push_back("SetBorderless"); }
-  void SetDialogBorder() override { log_.push_back("SetDialogBorder"); }
-  void SetStayOnTop() override { log_.push_back("SetStayOnTop"); }
-  void CenterOnScreen() override { log_.push_back("CenterOnScreen"); }
+  void SetBorderless() override {
+    Borderless = true;
+    log_.push_back("SetBorderless");
+  }
+  void SetDialogBorder() override {
+    DialogBorder = true;
+    log_.push_back("SetDialogBorder");
+  }
+  void SetStayOnTop() override {
+    StayOnTop = true;
+    log_.push_back("SetStayOnTop");
+  }
+  void CenterOnScreen() override {
+    Centered = true;
+    log_.push_back("CenterOnScreen");
+  }
   int32_t FormWidth() override { return Width; }
-  void SetLeft(int32_t left) override { log_.push_back("SetLeft " + std::to_string(left)); }
+  void SetLeft(int32_t left) override {
+    Left = left;
+    log_.push_back("SetLeft " + std::to_string(left));
+  }
   void SetClientSize(FormSize size) override {
+    ClientSize = size;
     log_.push_back("SetClientSize " + std::to_string(size.Width) + "x" + std::to_string(size.Height));
   }
   bool HasConfigurationPanel() override { return HasPanel; }
   void SetConfigurationPanelVisible(bool visible) override {
+    PanelVisible = visible;
     log_.push_back(std::string("SetConfigurationPanelVisible ") + (visible ? "1" : "0"));
   }
   FormSize ConfigurationPanelSize() override { return PanelSize; }
@@ -62,25 +94,73 @@ class FakeSaverSystem : public SaverSystem {
 
   bool HasPassword = false;     // the user's "ScreenSaveUsePassword"
   bool PasswordAccepted = true;  // what the system's password dialog answers
+  // What the arrangements left.
+  bool ApplicationHidden = false;
+  bool ToolWindow = false;
+  bool Terminated = false;
+  std::vector<std::string> Information;  // the message boxes shown
+  std::optional<int32_t> EmbeddedIn;
+  bool ScreenSaverRunning = false;
+  int32_t PointerShows = 0;  // the system's count, relative to the start
+  bool Hooked = false;
+  std::optional<bool> DisplayPropertiesEnabled;
+  bool DisplayPropertiesInFront = false;
+  std::optional<int32_t> PasswordChangedFor;
 
-  void HideApplicationWindow() override { log_.push_back("HideApplicationWindow"); }
-  void MakeApplicationToolWindow() override { log_.push_back("MakeApplicationToolWindow"); }
-  void Terminate() override { log_.push_back("Terminate"); }
-  void ShowInformation(const std::string& text) override { log_.push_back("ShowInformation " + text); }
+  friend bool operator==(const FakeSaverSystem& a, const FakeSaverSystem& b) {
+    return a.ApplicationHidden == b.ApplicationHidden && a.ToolWindow == b.ToolWindow &&
+           a.Terminated == b.Terminated && a.Information == b.Information && a.EmbeddedIn == b.EmbeddedIn &&
+           a.ScreenSaverRunning == b.ScreenSaverRunning && a.PointerShows == b.PointerShows &&
+           a.Hooked == b.Hooked && a.DisplayPropertiesEnabled == b.DisplayPropertiesEnabled &&
+           a.DisplayPropertiesInFront == b.DisplayPropertiesInFront && a.PasswordChangedFor == b.PasswordChangedFor;
+  }
+
+  void HideApplicationWindow() override {
+    ApplicationHidden = true;
+    log_.push_back("HideApplicationWindow");
+  }
+  void MakeApplicationToolWindow() override {
+    ToolWindow = true;
+    log_.push_back("MakeApplicationToolWindow");
+  }
+  void Terminate() override {
+    Terminated = true;
+    log_.push_back("Terminate");
+  }
+  void ShowInformation(const std::string& text) override {
+    Information.push_back(text);
+    log_.push_back("ShowInformation " + text);
+  }
   void EmbedInPreviewWindow(int32_t parent) override {
+    EmbeddedIn = parent;
     log_.push_back("EmbedInPreviewWindow " + std::to_string(parent));
   }
   void SetScreenSaverRunning(bool running) override {
+    ScreenSaverRunning = running;
     log_.push_back(std::string("SetScreenSaverRunning ") + (running ? "1" : "0"));
   }
-  void ShowPointer(bool show) override { log_.push_back(std::string("ShowPointer ") + (show ? "1" : "0")); }
-  void HookWindowProc() override { log_.push_back("HookWindowProc"); }
-  void UnhookWindowProc() override { log_.push_back("UnhookWindowProc"); }
+  void ShowPointer(bool show) override {
+    PointerShows += show ? 1 : -1;
+    log_.push_back(std::string("ShowPointer ") + (show ? "1" : "0"));
+  }
+  void HookWindowProc() override {
+    Hooked = true;
+    log_.push_back("HookWindowProc");
+  }
+  void UnhookWindowProc() override {
+    Hooked = false;
+    log_.push_back("UnhookWindowProc");
+  }
   void EnableDisplayProperties(bool enabled) override {
+    DisplayPropertiesEnabled = enabled;
     log_.push_back(std::string("EnableDisplayProperties ") + (enabled ? "1" : "0"));
   }
-  void BringDisplayPropertiesToFront() override { log_.push_back("BringDisplayPropertiesToFront"); }
+  void BringDisplayPropertiesToFront() override {
+    DisplayPropertiesInFront = true;
+    log_.push_back("BringDisplayPropertiesToFront");
+  }
   void ChangePassword(int32_t ownerWindow) override {
+    PasswordChangedFor = ownerWindow;
     log_.push_back("ChangePassword " + std::to_string(ownerWindow));
   }
   bool UsesPassword() override {

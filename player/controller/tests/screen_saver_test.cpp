@@ -12,24 +12,55 @@
 namespace controller {
 namespace {
 
-const std::string kInformation = std::string("ShowInformation ") + kConfigurationBoxMessage;
+// What the arrangements left on the form and the system, as words in a fixed order.
+std::string Describe(const FakeSaverForm& form, const FakeSaverSystem& system) {
+  std::vector<std::string> words;
+  auto add = [&](bool on, std::string word) {
+    if (on) words.push_back(std::move(word));
+  };
+  add(form.State != TWindowState::wsNormal, NameOf(form.State));
+  add(form.PanelVisible.has_value(), form.PanelVisible.value_or(false) ? "panel-shown" : "panel-hidden");
+  add(form.Borderless, "borderless");
+  add(form.DialogBorder, "dialog-border");
+  add(form.StayOnTop, "on-top");
+  add(form.ClientSize.has_value(), "client=" + std::to_string(form.ClientSize.value_or(FormSize{}).Width) + "x" +
+                                       std::to_string(form.ClientSize.value_or(FormSize{}).Height));
+  add(form.Centered, "centered");
+  add(form.Left.has_value(), "left=" + std::to_string(form.Left.value_or(0)));
+  add(system.ApplicationHidden, "app-hidden");
+  add(system.ToolWindow, "tool-window");
+  add(system.EmbeddedIn.has_value(), "embedded=" + std::to_string(system.EmbeddedIn.value_or(0)));
+  add(system.ScreenSaverRunning, "running");
+  add(system.PointerShows != 0, "pointer" + std::to_string(system.PointerShows));
+  add(system.Hooked, "hooked");
+  add(system.DisplayPropertiesEnabled.has_value(),
+      system.DisplayPropertiesEnabled.value_or(false) ? "display-properties-on" : "display-properties-off");
+  add(system.DisplayPropertiesInFront, "display-properties-front");
+  add(system.PasswordChangedFor.has_value(), "password-change=" + std::to_string(system.PasswordChangedFor.value_or(0)));
+  for (const std::string& text : system.Information) add(true, "information:" + text);
+  add(system.Terminated, "terminated");
+  std::string joined;
+  for (const std::string& word : words) joined += (joined.empty() ? "" : " ") + word;
+  return joined;
+}
 
-// The controller as the player's main window sets it up: its panel declared, the three mode
-// events handled (and logged, so they land in order among the arrangements).
+// The controller as the player's main window sets it up, with the three mode events handled:
+// each handler notes its event and the state the arrangements had left when it fired.
 struct Saver {
   explicit Saver(std::vector<std::string> args, bool formHasPanel = true, bool withHandlers = true) {
     Form.HasPanel = formHasPanel;
     Controller = std::make_unique<TScreenSaver>(Form, System, std::move(args));
-    Controller->ConfigurationBoxStyle = TConfigBoxStyle::cbsPanel;
-    Controller->ConfigurationBoxPanel = true;
     if (withHandlers) {
-      Controller->OnPreviewActive = [this] { Log.push_back("OnPreviewActive"); };
-      Controller->OnMainSaverActive = [this] { Log.push_back("OnMainSaverActive"); };
-      Controller->OnConfigBoxActive = [this] { Log.push_back("OnConfigBoxActive"); };
+      Controller->OnPreviewActive = [this] { Note("OnPreviewActive"); };
+      Controller->OnMainSaverActive = [this] { Note("OnMainSaverActive"); };
+      Controller->OnConfigBoxActive = [this] { Note("OnConfigBoxActive"); };
     }
   }
+  void Note(const std::string& event) { Events.push_back(event + ": " + State()); }
+  std::string State() const { return Describe(Form, System); }
 
   CallLog Log;
+  std::vector<std::string> Events;
   FakeSaverForm Form{Log};
   FakeSaverSystem System{Log};
   std::unique_ptr<TScreenSaver> Controller;
@@ -39,113 +70,90 @@ struct ModeCase {
   const char* Name;
   std::vector<std::string> Args;
   bool FormHasPanel;
-  CallLog Expected;  // from Loaded on
+  std::string State;                // after Loaded
+  std::vector<std::string> Events;  // each with the state when it fired
 };
 
-class ModeOrderTest : public ::testing::TestWithParam<ModeCase> {};
+class SaverModeTest : public ::testing::TestWithParam<ModeCase> {};
 
-TEST_P(ModeOrderTest, ArrangementsComeBeforeTheModeEvent) {
+TEST_P(SaverModeTest, ArrangesTheModeThenFiresItsEventOnce) {
   const ModeCase& c = GetParam();
   Saver saver(c.Args, c.FormHasPanel);
   saver.Controller->Loaded();
-  EXPECT_EQ(saver.Log, c.Expected);
+  EXPECT_EQ(saver.State(), c.State);
+  EXPECT_EQ(saver.Events, c.Events);
 }
 
-TEST_P(ModeOrderTest, AnEventWithoutHandlerIsSkipped) {
+TEST_P(SaverModeTest, AnEventWithoutHandlerIsSkipped) {
   const ModeCase& c = GetParam();
   Saver saver(c.Args, c.FormHasPanel, /*withHandlers=*/false);
   saver.Controller->Loaded();
-  CallLog expected = c.Expected;
-  std::erase_if(expected, [](const std::string& call) { return call.starts_with("On"); });
-  EXPECT_EQ(saver.Log, expected);
+  EXPECT_EQ(saver.State(), c.State);
 }
 
-const CallLog kPanelConfiguration = {"SetConfigurationPanelVisible 0", "SetConfigurationPanelVisible 1",
-                                     "SetWindowState wsNormal",        "SetDialogBorder",
-                                     "SetClientSize 300x200",          "CenterOnScreen",
-                                     "OnConfigBoxActive"};
-
-const CallLog kPanelConfigurationFromDisplayProperties = {
-    "SetConfigurationPanelVisible 0", "SetConfigurationPanelVisible 1",
-    "SetWindowState wsNormal",        "SetDialogBorder",
-    "SetClientSize 300x200",          "CenterOnScreen",
-    "EnableDisplayProperties 0",      "BringDisplayPropertiesToFront",
-    "OnConfigBoxActive"};
-
-const CallLog kFullScreen = {"SetConfigurationPanelVisible 0",
-                             "HideApplicationWindow",
-                             "SetScreenSaverRunning 1",
-                             "ShowPointer 0",
-                             "SetWindowState wsMaximized",
-                             "SetBorderless",
-                             "SetStayOnTop",
-                             "HookWindowProc",
-                             "OnMainSaverActive"};
-
-const CallLog kUnembeddedPreview = {"SetConfigurationPanelVisible 0", "HideApplicationWindow",
-                                    "MakeApplicationToolWindow", "OnPreviewActive"};
+const std::string kInformation = std::string("information:") + kConfigurationBoxMessage;
+const std::string kPanel = "panel-shown dialog-border client=300x200 centered";
+const std::string kPanelFromDisplayProperties = kPanel + " display-properties-off display-properties-front";
+const std::string kFullScreen = "wsMaximized panel-hidden borderless on-top app-hidden running pointer-1 hooked";
+const std::string kUnembeddedPreview = "panel-hidden app-hidden tool-window";
 
 INSTANTIATE_TEST_SUITE_P(
-    Modes, ModeOrderTest,
+    Modes, SaverModeTest,
     ::testing::Values(
         ModeCase{"PreviewEmbedded",
                  {"/p", "1234"},
                  true,
-                 {"SetConfigurationPanelVisible 0", "HideApplicationWindow", "MakeApplicationToolWindow",
-                  "EmbedInPreviewWindow 1234", "OnPreviewActive"}},
-        ModeCase{"PreviewWithoutParent", {"/p"}, true, kUnembeddedPreview},
-        ModeCase{"PreviewParentMinusOne", {"-P", "-1"}, true, kUnembeddedPreview},
-        ModeCase{"PreviewParentNotANumber", {"/p", "window"}, true, kUnembeddedPreview},
-        ModeCase{"FullScreen", {"/s"}, true, kFullScreen},
-        ModeCase{"FullScreenAnyFirstCharacter", {"xS"}, true, kFullScreen},
-        ModeCase{"FullScreenLongArgument", {"/scr", "1234"}, true, kFullScreen},
-        ModeCase{"ConfigurationFromDisplayProperties", {"/c"}, true, kPanelConfigurationFromDisplayProperties},
-        ModeCase{"ConfigurationWithHandle", {"/c:1234"}, true, kPanelConfigurationFromDisplayProperties},
-        ModeCase{"NoArgument", {}, true, kPanelConfiguration},
-        ModeCase{"EmptyArgument", {""}, true, kPanelConfiguration},
-        ModeCase{"BareLetter", {"s"}, true, kPanelConfiguration},
-        ModeCase{"UnknownLetter", {"/x", "1234"}, true, kPanelConfiguration},
-        ModeCase{"OnlyTheFirstArgumentCounts", {"p", "/s"}, true, kPanelConfiguration},
+                 "panel-hidden app-hidden tool-window embedded=1234",
+                 {"OnPreviewActive: panel-hidden app-hidden tool-window embedded=1234"}},
+        ModeCase{"PreviewWithoutParent", {"/p"}, true, kUnembeddedPreview, {"OnPreviewActive: " + kUnembeddedPreview}},
+        ModeCase{"PreviewParentMinusOne", {"-P", "-1"}, true, kUnembeddedPreview,
+                 {"OnPreviewActive: " + kUnembeddedPreview}},
+        ModeCase{"PreviewParentNotANumber", {"/p", "window"}, true, kUnembeddedPreview,
+                 {"OnPreviewActive: " + kUnembeddedPreview}},
+        ModeCase{"FullScreen", {"/s"}, true, kFullScreen, {"OnMainSaverActive: " + kFullScreen}},
+        ModeCase{"FullScreenAnyFirstCharacter", {"xS"}, true, kFullScreen, {"OnMainSaverActive: " + kFullScreen}},
+        ModeCase{"FullScreenLongArgument", {"/scr", "1234"}, true, kFullScreen,
+                 {"OnMainSaverActive: " + kFullScreen}},
+        ModeCase{"ConfigurationFromDisplayProperties", {"/c"}, true, kPanelFromDisplayProperties,
+                 {"OnConfigBoxActive: " + kPanelFromDisplayProperties}},
+        ModeCase{"ConfigurationWithHandle", {"/c:1234"}, true, kPanelFromDisplayProperties,
+                 {"OnConfigBoxActive: " + kPanelFromDisplayProperties}},
+        ModeCase{"NoArgument", {}, true, kPanel, {"OnConfigBoxActive: " + kPanel}},
+        ModeCase{"EmptyArgument", {""}, true, kPanel, {"OnConfigBoxActive: " + kPanel}},
+        ModeCase{"BareLetter", {"s"}, true, kPanel, {"OnConfigBoxActive: " + kPanel}},
+        ModeCase{"UnknownLetter", {"/x", "1234"}, true, kPanel, {"OnConfigBoxActive: " + kPanel}},
+        ModeCase{"OnlyTheFirstArgumentCounts", {"p", "/s"}, true, kPanel, {"OnConfigBoxActive: " + kPanel}},
+        // Without a panel: a message box off screen, the event behind it, then the end.
         ModeCase{"MessageFromDisplayProperties",
                  {"/c"},
                  false,
-                 {"EnableDisplayProperties 0", "SetLeft -740", kInformation, "OnConfigBoxActive",
-                  "EnableDisplayProperties 1", "BringDisplayPropertiesToFront", "Terminate", "OnConfigBoxActive"}},
+                 "left=-740 display-properties-on display-properties-front " + kInformation + " terminated",
+                 {"OnConfigBoxActive: left=-740 display-properties-off " + kInformation}},
         ModeCase{"MessageWithoutArgument",
                  {},
                  false,
-                 {"SetLeft -740", kInformation, "OnConfigBoxActive", "Terminate", "OnConfigBoxActive"}},
+                 "left=-740 " + kInformation + " terminated",
+                 {"OnConfigBoxActive: left=-740 " + kInformation}},
         ModeCase{"PasswordChange",
                  {"/a", "4321"},
                  true,
-                 {"SetConfigurationPanelVisible 0", "HideApplicationWindow", "SetWindowState wsMinimized",
-                  "MakeApplicationToolWindow", "ChangePassword 4321", "Terminate"}},
+                 "wsMinimized panel-hidden app-hidden tool-window password-change=4321 terminated",
+                 {}},
         ModeCase{"PasswordChangeOwnerNotANumber",
                  {"-A", "owner"},
                  false,
-                 {"HideApplicationWindow", "SetWindowState wsMinimized", "MakeApplicationToolWindow",
-                  "ChangePassword 0", "Terminate"}}),
+                 "wsMinimized app-hidden tool-window password-change=0 terminated",
+                 {}}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.Name); });
 
-TEST(ScreenSaverTest, UndeclaredPanelFallsBackToTheMessageOnANormalWindow) {
-  Saver saver({"/c"});
-  saver.Controller->ConfigurationBoxStyle = TConfigBoxStyle::cbsMessageDlg;
-  saver.Controller->ConfigurationBoxPanel = false;
+TEST(ScreenSaverTest, MessageOnAMaximizedFormPutsItBackToNormalFirst) {
+  Saver saver({"/c"}, /*formHasPanel=*/false);
   saver.Form.State = TWindowState::wsMaximized;
   saver.Form.Width = 1024;
   saver.Controller->Loaded();
-  EXPECT_EQ(saver.Controller->ConfigurationBoxStyle, TConfigBoxStyle::cbsMessageDlg);
-  const CallLog expected = {"EnableDisplayProperties 0", "SetWindowState wsNormal", "SetLeft -1124", kInformation,
-                            "OnConfigBoxActive", "EnableDisplayProperties 1", "BringDisplayPropertiesToFront",
-                            "Terminate", "OnConfigBoxActive"};
-  EXPECT_EQ(saver.Log, expected);
-}
-
-TEST(ScreenSaverTest, FormWithoutPanelDropsTheDeclaredPanel) {
-  Saver saver({"/s"}, /*formHasPanel=*/false);
-  saver.Controller->Loaded();
-  EXPECT_EQ(saver.Controller->ConfigurationBoxStyle, TConfigBoxStyle::cbsMessageDlg);
-  EXPECT_FALSE(saver.Controller->ConfigurationBoxPanel);
+  EXPECT_EQ(saver.Form.State, TWindowState::wsNormal);
+  EXPECT_EQ(saver.Form.Left, -1124);
+  EXPECT_EQ(saver.Events.size(), 1u);
 }
 
 struct DestroyCase {

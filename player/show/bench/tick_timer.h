@@ -1,12 +1,11 @@
 #pragma once
 // Times a show's picture ticks as the player runs them: from the timer tick to the first step
-// of the transition it starts, which is then aborted. Shared by the show's and showpack's
+// of the transition it starts, which input then stops. Shared by the show's and showpack's
 // benchmarks.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 #include "player/show/ss_window.h"
 #include "player/show/tests/fake_show_host.h"
@@ -26,7 +25,6 @@ class TickTimer {
  private:
   std::unique_ptr<FakeShowHost> host_;
   std::unique_ptr<TSSWindow> window_;
-  std::optional<std::chrono::steady_clock::time_point> firstStep_;
 };
 
 }  // namespace show::testing

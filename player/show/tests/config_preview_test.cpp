@@ -2,88 +2,74 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace show {
 namespace {
 
-class RecordingPacer : public transitions::Pacer {
- public:
-  int32_t Sleeps = 0;
-  int32_t LastSleep = -1;
-  std::function<void()> OnProcess;
-  void Sleep(int32_t ms) override {
-    ++Sleeps;
-    LastSleep = ms;
-  }
-  void ProcessMessages() override {
-    if (OnProcess) OnProcess();
-  }
-  void ShowMessage(const std::string&, const std::string&) override {}
-  void SeedRandom(base::RandomGenerator& random) override { random.Seed = 1; }
-};
-
 struct PreviewRig {
-  transitions::EngineState engine;
-  RecordingPacer pacer;
   base::RandomGenerator random;
-  ConfigPreview preview{engine, pacer, random};
+  ConfigPreview preview{random};
+
+  // Ticks until the running effect has ended; the number of ticks it took.
+  int32_t TickToEnd(int32_t selectedIndex) {
+    int32_t ticks = 0;
+    while (preview.Running() && ticks < 10000) {
+      preview.Tick(selectedIndex);
+      ++ticks;
+    }
+    return ticks;
+  }
 };
 
 TEST(ConfigPreviewTest, StartShowsTheSecondSampleAtOnce) {
   PreviewRig rig;
   rig.preview.Start();
   EXPECT_EQ(rig.preview.Surface(), SamplePicture2());
-  EXPECT_EQ(rig.pacer.Sleeps, 0);
+  EXPECT_FALSE(rig.preview.Running());
+  EXPECT_EQ(rig.preview.TimerInterval(), kPreviewTimerInterval);
   EXPECT_NE(SamplePicture1(), SamplePicture2());
 }
 
-TEST(ConfigPreviewTest, SelectionsAlternateTheSamples) {
+TEST(ConfigPreviewTest, SelectionsAlternateTheSamplesOneStepPerTick) {
   PreviewRig rig;
   rig.preview.Start();
-  rig.preview.tmrPreviewTransTimer(4);
-  EXPECT_EQ(rig.pacer.Sleeps, 0) << "nothing pending: the tick does nothing";
+  rig.preview.Tick(4);
+  EXPECT_FALSE(rig.preview.Running()) << "nothing pending: the tick does nothing";
 
-  rig.preview.lbEffectsClick();
-  rig.preview.tmrPreviewTransTimer(4);
+  rig.preview.SelectionChanged();
+  rig.preview.Tick(4);  // "Slide From Left" at 32 steps: the first of its passes
+  EXPECT_TRUE(rig.preview.Running());
+  EXPECT_EQ(rig.preview.TimerInterval(), kPreviewFrameDelay);
+  EXPECT_NE(rig.preview.Surface(), SamplePicture1());
+  EXPECT_EQ(rig.TickToEnd(4), 31);
   EXPECT_EQ(rig.preview.Surface(), SamplePicture1());
-  EXPECT_EQ(rig.engine.StepCount, 32);
-  EXPECT_EQ(rig.pacer.LastSleep, 50);
+  EXPECT_EQ(rig.preview.TimerInterval(), kPreviewTimerInterval);
 
-  rig.preview.lbEffectsClick();
-  rig.preview.tmrPreviewTransTimer(68);
+  rig.preview.SelectionChanged();
+  rig.preview.Tick(68);
+  rig.TickToEnd(68);
   EXPECT_EQ(rig.preview.Surface(), SamplePicture2());
 }
 
-TEST(ConfigPreviewTest, NoSelectionOrRunningTransitionSkipsTheTick) {
+TEST(ConfigPreviewTest, NoSelectionKeepsTheRequestPending) {
   PreviewRig rig;
-  rig.preview.lbEffectsClick();
-  rig.preview.tmrPreviewTransTimer(-1);
-  EXPECT_TRUE(rig.preview.PreviewPending);
-  rig.engine.TransitionRunning = true;
-  rig.preview.tmrPreviewTransTimer(3);
-  EXPECT_TRUE(rig.preview.PreviewPending);
-  EXPECT_EQ(rig.pacer.Sleeps, 0);
+  rig.preview.SelectionChanged();
+  rig.preview.Tick(-1);
+  EXPECT_TRUE(rig.preview.Pending());
+  EXPECT_FALSE(rig.preview.Running());
 }
 
 TEST(ConfigPreviewTest, ANewSelectionCutsARunningPreviewShort) {
   PreviewRig rig;
   rig.preview.Start();
-  int ticksInside = 0;
-  rig.pacer.OnProcess = [&] {
-    // A click during the run, then a tick that must wait for the run to end.
-    if (ticksInside++ == 2) {
-      rig.preview.lbEffectsClick();
-      rig.preview.tmrPreviewTransTimer(10);
-    }
-  };
-  rig.preview.lbEffectsClick();
-  rig.preview.tmrPreviewTransTimer(0);
-  EXPECT_LT(ticksInside, 10) << "stopped early";
+  rig.preview.SelectionChanged();
+  rig.preview.Tick(0);
+  rig.preview.Tick(0);
+  rig.preview.SelectionChanged();
+  EXPECT_FALSE(rig.preview.Running()) << "stopped at once";
   EXPECT_EQ(rig.preview.Surface(), SamplePicture1()) << "the whole frame is drawn when stopped";
-  EXPECT_TRUE(rig.preview.PreviewPending) << "the new selection waits for the next tick";
-  rig.pacer.OnProcess = nullptr;
-  rig.preview.tmrPreviewTransTimer(10);
+  EXPECT_TRUE(rig.preview.Pending()) << "the new selection waits for the next tick";
+  rig.preview.Tick(10);
+  rig.TickToEnd(10);
   EXPECT_EQ(rig.preview.Surface(), SamplePicture2());
 }
 

@@ -63,6 +63,7 @@ void FakeShowHost::Advance(int64_t milliseconds) {
     TimerDue = Now + TimerInterval;  // a timer keeps firing until it is disabled
     ++Ticks;
     Window->TimerTimer();
+    RunTransition();
   }
   if (Now < end) Now = end;
 }
@@ -88,7 +89,19 @@ void FakeDisplayClock::SleepUntil(int64_t tick) {
   if (host_.Now < tick) host_.Now = tick;
 }
 
+void FakeShowHost::RunTransition() {
+  for (;;) {
+    ++StepDepth;
+    const bool paused = Window->StepTransition();
+    --StepDepth;
+    if (!paused) return;
+    Pacing.AwaitStepEnd(Window->TransitionExtraPause());
+    ProcessMessages();
+  }
+}
+
 void FakeShowHost::ProcessMessages() {
+  if (StepDepth > 0) ++NestedSteps;
   ++ProcessCount;
   if (OnProcessMessages) OnProcessMessages(*this);
   DeliverPending();

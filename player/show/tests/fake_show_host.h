@@ -1,6 +1,7 @@
 #pragma once
-// A ShowHost for tests: a virtual clock drives the picture timer, queued input reaches the
-// window during message processing, the media player and the shell only record what they are
+// A ShowHost for tests: a virtual clock drives the picture timer, transitions are stepped as the
+// player's loop steps them (paced by a display on the virtual clock), queued input reaches the
+// window during message processing between steps, the media player and the shell only record what they are
 // asked, and files go to a private temporary folder, through a file system that fails on request.
 #include <deque>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "player/show/show_host.h"
 #include "player/show/ss_window.h"
 #include "testsupport/failing_file_system.h"
+#include "transitions/refresh_pacing.h"
 
 namespace show::testing {
 
@@ -67,11 +69,19 @@ class FakeShowHost : public ShowHost {
   // Runs the clock forward, firing the timer as it comes due.
   void Advance(int64_t milliseconds);
 
+  // Steps the show's transition until it has ended: a step, the wait for the display's
+  // refresh, the step's extra pause, then message processing.
+  void RunTransition();
+  int32_t StepDepth = 0;        // steps in progress
+  int32_t NestedSteps = 0;      // message processing that happened inside a step
+
   // Input and notices waiting for the next message processing.
   std::deque<QueuedMessage> Pending;
   std::deque<NotifyResult> PendingNotices;
   int32_t ProcessCount = 0;
   std::function<void(FakeShowHost&)> OnProcessMessages;  // runs before the queue is delivered
+  // The player loop's handling of pending messages between two steps.
+  void ProcessMessages();
   void DeliverPending();
 
   // What the show asked for.
@@ -134,9 +144,6 @@ class FakeShowHost : public ShowHost {
   package::SettingsStore& Settings() override { return Store; }
   LoadedPicture LoadPicture(const std::string& path, const PictureScaleHint& hint) override;
 
-  // Pacer
-  void Sleep(int32_t milliseconds) override { Now += milliseconds; }
-  void ProcessMessages() override;
   void SeedRandom(base::RandomGenerator& random) override { random.Seed = 12345; }
 
   // ShowHost
@@ -148,7 +155,7 @@ class FakeShowHost : public ShowHost {
   void CloseWindow() override;
   void Present(const raster::Rect&) override {}
   FakeDisplayClock Display{*this};
-  transitions::RefreshClock& DisplayClock() override { return Display; }
+  transitions::RefreshPacing Pacing{Display};
   void DrawSurfaceText(int32_t x, int32_t y, const std::string& text) override;
   void StartConfigurationPanel() override { ConfigPanelStarted = true; }
   bool VerifyPassword() override;

@@ -26,8 +26,8 @@ TEST(ShowRunTest, SequentialShowOverTenTicks) {
     host.Advance(5000);
     shown.push_back(run.Window->ShownIndex);
     EXPECT_NE(selection.find(char(run.Window->LastEffect)), std::string::npos);
-    EXPECT_EQ(run.Window->Engine.StepCount, 200) << "speed 4 at width 800";
-    EXPECT_FALSE(run.Window->Engine.TransitionRunning);
+    EXPECT_EQ(run.Window->LastSteps, 200) << "speed 4 at width 800";
+    EXPECT_FALSE(run.Window->TransitionInProgress());
   }
   EXPECT_EQ(shown, (std::vector<int32_t>{1, 2, 0, 1, 2, 0, 1, 2, 0, 1}));
   EXPECT_EQ(host.Ticks, 10);
@@ -92,8 +92,7 @@ TEST(ShowRunTest, InputDuringTransitionStopsMusicThenChecksPassword) {
     const auto close = std::find(host.Log.begin(), host.Log.end(), "MediaClose");
     const auto check = std::find(host.Log.begin(), host.Log.end(), "VerifyPassword");
     EXPECT_TRUE(close < check) << "music stops at once, the password is checked after";
-    EXPECT_TRUE(run.Window->Engine.TransitionAbort);
-    EXPECT_FALSE(run.Window->Engine.TransitionRunning);
+    EXPECT_FALSE(run.Window->TransitionInProgress());
     ASSERT_EQ(host.PasswordChecks.size(), 1u) << "checked once, after the transition";
     // The whole new frame is on screen: picture 1 (41 × 31) centred at (379, 284).
     EXPECT_EQ(run.Window->Image.At(379, 284), raster::PixelFromRgb(2, 100, 200));
@@ -106,6 +105,33 @@ TEST(ShowRunTest, InputDuringTransitionStopsMusicThenChecksPassword) {
       EXPECT_FALSE(host.MediaDevice.Playing) << "the music stays stopped";
     }
   }
+}
+
+TEST(ShowRunTest, MessagesBetweenStepsNeverRunInsideAStep) {
+  // At every pause: F2, a small mouse move, a media notice and a stray picture timer tick.
+  ShowRun run(MakeShow(3, 1), ShowRun::FullScreen);
+  run.Start();
+  FakeShowHost& host = *run.Host;
+  int32_t effects = 0;
+  host.OnProcessMessages = [&](FakeShowHost& h) {
+    EXPECT_TRUE(run.Window->TransitionInProgress());
+    if (h.ProcessCount <= 3) h.Pending.push_back(Key(msg::KeyDown, kVkF2));
+    h.Pending.push_back(MouseMoveAt(401, 301));
+    h.PendingNotices.push_back(NotifyResult::Successful);
+    const int32_t effect = run.Window->LastEffect;
+    run.Window->TimerTimer();
+    effects += run.Window->LastEffect != effect ? 1 : 0;
+  };
+  host.Advance(5000);
+  EXPECT_GT(host.ProcessCount, 10);
+  EXPECT_EQ(host.NestedSteps, 0);
+  EXPECT_EQ(effects, 0) << "a tick during a transition begins no other";
+  EXPECT_FALSE(host.WindowClosed);
+  EXPECT_FALSE(run.Window->TransitionInProgress());
+  EXPECT_GE(host.WallpaperApplied, 1) << "F2 during the transition sets the wallpaper";
+  // The whole new frame is on screen: picture 1 (41 × 31) centred at (379, 284).
+  EXPECT_EQ(run.Window->Image.At(379, 284), raster::PixelFromRgb(2, 100, 200));
+  EXPECT_TRUE(host.TimerEnabled) << "the show goes on after the transition";
 }
 
 TEST(ShowRunTest, FullScreenTransitionStepsComeOneRefreshApart) {

@@ -3,7 +3,7 @@
 #include <climits>
 #include <stdexcept>
 
-#include "transitions/engine.h"
+#include "transitions/transition.h"
 #include "transitions/tests/recorder.h"
 
 namespace transitions::testing {
@@ -11,7 +11,7 @@ namespace {
 
 using raster::Rect;
 
-TEST(DispatcherTest, PlainCopyDrawsAtOnceWithoutPausing) {
+TEST(TransitionTest, PlainCopyDrawsAtOnceWithoutPausing) {
   RunOptions options;
   options.Effect = 0;
   options.FrameDelay = 500;
@@ -27,10 +27,9 @@ TEST(DispatcherTest, PlainCopyDrawsAtOnceWithoutPausing) {
   draw.Kind = EventKind::Draw;
   EXPECT_EQ(run->Record.Events, (std::vector<Event>{copy, draw}));
   EXPECT_TRUE(run->Target == run->NewFrame);
-  EXPECT_EQ(run->State.StepCount, 0);
 }
 
-TEST(DispatcherTest, ZeroFrameDelayStillProcessesMessagesAfterEveryStep) {
+TEST(TransitionTest, ZeroFrameDelayStillProcessesMessagesAfterEveryStep) {
   RunOptions options;
   options.Effect = 5;  // "Slide From Left": 32 passes, a pause after all but the last
   options.FrameDelay = 0;
@@ -44,7 +43,7 @@ TEST(DispatcherTest, ZeroFrameDelayStillProcessesMessagesAfterEveryStep) {
   }
 }
 
-TEST(DispatcherTest, NumbersOutsideTheRangeBecomeARandomEffectNeverZero) {
+TEST(TransitionTest, NumbersOutsideTheRangeBecomeARandomEffectNeverZero) {
   for (int32_t effect : {-1, 109, 1000, INT_MIN, INT_MAX}) {
     for (uint32_t seed = 0; seed < 2000; ++seed) {
       base::RandomGenerator random, reference;
@@ -57,7 +56,7 @@ TEST(DispatcherTest, NumbersOutsideTheRangeBecomeARandomEffectNeverZero) {
   }
 }
 
-TEST(DispatcherTest, NumbersInTheRangeAreKeptWithoutDrawing) {
+TEST(TransitionTest, NumbersInTheRangeAreKeptWithoutDrawing) {
   for (int32_t effect : {0, 1, 54, 108}) {
     base::RandomGenerator random;
     random.Seed = 77;
@@ -66,7 +65,7 @@ TEST(DispatcherTest, NumbersInTheRangeAreKeptWithoutDrawing) {
   }
 }
 
-TEST(DispatcherTest, RandomChoiceIsDrawnAfterReseeding) {
+TEST(TransitionTest, RandomChoiceIsDrawnAfterReseeding) {
   // The run of effect -1 with a fixed seed is the run of the effect that seed chooses.
   for (uint32_t seed : {1u, 99u, 123456u}) {
     base::RandomGenerator random;
@@ -83,38 +82,49 @@ TEST(DispatcherTest, RandomChoiceIsDrawnAfterReseeding) {
   }
 }
 
-// A pacer that checks the engine's flags while a step's messages are processed.
-class FlagWatcher : public Recorder {
- public:
-  bool SawRunning = true;
-  int32_t StepCountSeen = 0;
-  void ProcessMessages() override {
-    SawRunning = SawRunning && State->TransitionRunning;
-    StepCountSeen = State->StepCount;
-    Recorder::ProcessMessages();
-  }
-};
-
-TEST(DispatcherTest, FlagsDuringAndAfterARun) {
+TEST(TransitionTest, NothingIsDrawnBeforeTheFirstStepAndFinishDrawsOnce) {
   raster::Bitmap target = OldPicture(40, 30);
   const raster::Bitmap frame = NewPicture(40, 30);
-  EngineState state;
-  state.TransitionAbort = true;  // left over from an earlier run
-  FlagWatcher watcher;
-  watcher.State = &state;
-  Canvas canvas(target, &watcher);
+  Recorder recorder;
+  recorder.NewFrame = &frame;
+  recorder.Target = &target;
+  Canvas canvas(target, &recorder);
   base::RandomGenerator random;
-  RunTransition(canvas, frame, 5, 0, 8, state, watcher, random);
-  EXPECT_GT(watcher.ProcessCount, 0);  // the old abort request did not stop this run
-  EXPECT_TRUE(watcher.SawRunning);
-  EXPECT_EQ(watcher.StepCountSeen, 8);
-  EXPECT_FALSE(state.TransitionRunning);
-  EXPECT_FALSE(state.TransitionAbort);
-  EXPECT_EQ(state.StepCount, 8);
+  Transition transition(canvas, frame, 5, 8, random);
+  EXPECT_EQ(transition.Effect(), 5);
+  EXPECT_EQ(transition.Steps(), 8);
+  EXPECT_TRUE(recorder.Events.empty()) << "beginning draws nothing";
+  EXPECT_TRUE(transition.Step());
+  EXPECT_EQ(recorder.Count(EventKind::Copy), 1);
+  transition.Finish();
+  EXPECT_TRUE(transition.Finished());
   EXPECT_TRUE(target == frame);
+  transition.Finish();
+  EXPECT_FALSE(transition.Step()) << "a finished transition draws no more";
+  EXPECT_EQ(recorder.Count(EventKind::Draw), 1);
+  EXPECT_FALSE(canvas.HasClip());
 }
 
-TEST(DispatcherTest, FailingFamilyIsSwallowedAndSkipsTheFinalDraw) {
+TEST(TransitionTest, StopsWithTheHostWhereverThatIs) {
+  // Finishing after any step gives the whole new frame, for a family of every kind.
+  for (int32_t effect : {3, 40, 66, 69, 72, 80, 97, 100, 104}) {
+    for (int32_t k : {0, 1, 5}) {
+      raster::Bitmap target = OldPicture(64, 48);
+      const raster::Bitmap frame = NewPicture(64, 48);
+      Canvas canvas(target);
+      base::RandomGenerator random;
+      random.Seed = 9;
+      Transition transition(canvas, frame, effect, 16, random);
+      for (int32_t step = 0; step < k && transition.Step(); ++step) {
+      }
+      transition.Finish();
+      EXPECT_TRUE(target == frame) << "effect " << effect << " stopped after " << k;
+      EXPECT_FALSE(canvas.HasClip());
+    }
+  }
+}
+
+TEST(TransitionTest, FailingFamilyIsSwallowedAndSkipsTheFinalDraw) {
   // A zero step count makes the slide family divide by zero before drawing anything.
   RunOptions options;
   options.Effect = 5;
@@ -122,32 +132,6 @@ TEST(DispatcherTest, FailingFamilyIsSwallowedAndSkipsTheFinalDraw) {
   auto run = Record(options);
   EXPECT_TRUE(run->Record.Events.empty());
   EXPECT_TRUE(run->Target == run->OldFrame);
-  EXPECT_FALSE(run->State.TransitionRunning);
-}
-
-// A host whose message processing fails at its second call.
-class FailingHost : public Recorder {
- public:
-  void ProcessMessages() override {
-    Recorder::ProcessMessages();
-    if (ProcessCount == 2) throw std::runtime_error("handler failed");
-  }
-};
-
-TEST(DispatcherTest, FailureDuringAStepLeavesWhatWasDrawn) {
-  raster::Bitmap target = OldPicture(40, 30);
-  const raster::Bitmap frame = NewPicture(40, 30);
-  EngineState state;
-  FailingHost host;
-  Canvas canvas(target, &host);
-  base::RandomGenerator random;
-  RunTransition(canvas, frame, 8, 0, 10, state, host, random);  // slide from up, 10 steps
-  EXPECT_FALSE(state.TransitionRunning);
-  EXPECT_EQ(host.Count(EventKind::Draw), 0);
-  EXPECT_EQ(host.Count(EventKind::Copy), 2);
-  // Two steps of 3 pixels: the new frame's bottom rows show at the top, the rest is old.
-  EXPECT_EQ(target.At(0, 0), frame.At(0, 24));
-  EXPECT_EQ(target.At(0, 6), raster::Bitmap(OldPicture(40, 30)).At(0, 6));
 }
 
 }  // namespace
