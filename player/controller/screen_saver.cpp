@@ -45,14 +45,11 @@ void TScreenSaver::StartFromCommandLine() {
 }
 
 void TScreenSaver::StartPreview() {
-  system_.HideApplicationWindow();
-  system_.MakeApplicationToolWindow();
   if (commandLine_.PreviewParent) system_.EmbedInPreviewWindow(*commandLine_.PreviewParent);
   Fire(OnPreviewActive);
 }
 
 void TScreenSaver::StartMainSaver() {
-  system_.HideApplicationWindow();
   system_.SetScreenSaverRunning(true);
   system_.ShowPointer(false);
   owner_.SetWindowState(TWindowState::wsMaximized);
@@ -92,9 +89,7 @@ void TScreenSaver::StartConfigBox() {
 }
 
 void TScreenSaver::StartPasswordChange() {
-  system_.HideApplicationWindow();
   owner_.SetWindowState(TWindowState::wsMinimized);
-  system_.MakeApplicationToolWindow();
   system_.ChangePassword(commandLine_.PasswordOwner);
   system_.Terminate();
 }

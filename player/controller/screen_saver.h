@@ -50,8 +50,6 @@ class SaverSystem {
   virtual ~SaverSystem() = default;
 
   // The application.
-  virtual void HideApplicationWindow() = 0;      // the top-level window captioned with its title
-  virtual void MakeApplicationToolWindow() = 0;  // a topmost tool window: off the taskbar
   virtual void Terminate() = 0;
   // A modal information box with an OK button, captioned with the application's title.
   virtual void ShowInformation(const std::string& text) = 0;

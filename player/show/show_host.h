@@ -38,7 +38,6 @@ class ShowHost : public LoadHost {
 
   // The main window.
   virtual int32_t WindowWidth() = 0;  // outer width
-  virtual void HideApplicationFromTaskbar() = 0;
   virtual void HideWindow() = 0;
   virtual void CloseWindow() = 0;      // the host then runs TSSWindow::FormClose
   virtual void Present(const raster::Rect& changed) = 0;  // show changed pixels of the surface

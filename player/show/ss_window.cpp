@@ -48,7 +48,6 @@ void TSSWindow::ScreenSaverPreviewActive() {
 void TSSWindow::ScreenSaverConfigBoxActive() { ReadData(host_, Load, true); }
 
 void TSSWindow::FormCreate() {
-  host_.HideApplicationFromTaskbar();
   if (!SaverActive) {
     host_.StartConfigurationPanel();
     return;

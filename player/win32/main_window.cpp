@@ -203,7 +203,6 @@ int32_t MainWindow::WindowWidth() {
 }
 
 // The program has no window beside this one whose task bar button would need hiding.
-void MainWindow::HideApplicationFromTaskbar() {}
 
 void MainWindow::HideWindow() { ShowWindow(Hwnd(), SW_HIDE); }
 

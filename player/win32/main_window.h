@@ -55,7 +55,6 @@ class MainWindow : public win32common::Window, public show::ShowHost, public con
   void SetTimerEnabled(bool enabled) override;
   show::MediaPlayer& Media() override { return media_; }
   int32_t WindowWidth() override;
-  void HideApplicationFromTaskbar() override;
   void HideWindow() override;
   void CloseWindow() override;
   void Present(const raster::Rect& changed) override;

@@ -20,8 +20,6 @@ class WindowsSaverSystem : public controller::SaverSystem {
   WindowsSaverSystem(const WindowsSaverSystem&) = delete;
   WindowsSaverSystem& operator=(const WindowsSaverSystem&) = delete;
 
-  void HideApplicationWindow() override {}
-  void MakeApplicationToolWindow() override {}
   void Terminate() override { application_.Terminate(); }
   void ShowInformation(const std::string& text) override;
   void EmbedInPreviewWindow(int32_t parent) override;

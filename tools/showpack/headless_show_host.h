@@ -38,7 +38,6 @@ class HeadlessShowHost : public show::ShowHost {
   void SetTimerEnabled(bool) override {}
   show::MediaPlayer& Media() override { return media_; }
   int32_t WindowWidth() override { return width_; }
-  void HideApplicationFromTaskbar() override {}
   void HideWindow() override {}
   void CloseWindow() override {}
   void Present(const raster::Rect&) override {}

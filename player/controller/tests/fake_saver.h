@@ -95,8 +95,6 @@ class FakeSaverSystem : public SaverSystem {
   bool HasPassword = false;     // the user's "ScreenSaveUsePassword"
   bool PasswordAccepted = true;  // what the system's password dialog answers
   // What the arrangements left.
-  bool ApplicationHidden = false;
-  bool ToolWindow = false;
   bool Terminated = false;
   std::vector<std::string> Information;  // the message boxes shown
   std::optional<int32_t> EmbeddedIn;
@@ -108,21 +106,12 @@ class FakeSaverSystem : public SaverSystem {
   std::optional<int32_t> PasswordChangedFor;
 
   friend bool operator==(const FakeSaverSystem& a, const FakeSaverSystem& b) {
-    return a.ApplicationHidden == b.ApplicationHidden && a.ToolWindow == b.ToolWindow &&
-           a.Terminated == b.Terminated && a.Information == b.Information && a.EmbeddedIn == b.EmbeddedIn &&
+    return a.Terminated == b.Terminated && a.Information == b.Information && a.EmbeddedIn == b.EmbeddedIn &&
            a.ScreenSaverRunning == b.ScreenSaverRunning && a.PointerShows == b.PointerShows &&
            a.Hooked == b.Hooked && a.DisplayPropertiesEnabled == b.DisplayPropertiesEnabled &&
            a.DisplayPropertiesInFront == b.DisplayPropertiesInFront && a.PasswordChangedFor == b.PasswordChangedFor;
   }
 
-  void HideApplicationWindow() override {
-    ApplicationHidden = true;
-    log_.push_back("HideApplicationWindow");
-  }
-  void MakeApplicationToolWindow() override {
-    ToolWindow = true;
-    log_.push_back("MakeApplicationToolWindow");
-  }
   void Terminate() override {
     Terminated = true;
     log_.push_back("Terminate");

@@ -27,8 +27,6 @@ std::string Describe(const FakeSaverForm& form, const FakeSaverSystem& system) {
                                        std::to_string(form.ClientSize.value_or(FormSize{}).Height));
   add(form.Centered, "centered");
   add(form.Left.has_value(), "left=" + std::to_string(form.Left.value_or(0)));
-  add(system.ApplicationHidden, "app-hidden");
-  add(system.ToolWindow, "tool-window");
   add(system.EmbeddedIn.has_value(), "embedded=" + std::to_string(system.EmbeddedIn.value_or(0)));
   add(system.ScreenSaverRunning, "running");
   add(system.PointerShows != 0, "pointer" + std::to_string(system.PointerShows));
@@ -94,8 +92,8 @@ TEST_P(SaverModeTest, AnEventWithoutHandlerIsSkipped) {
 const std::string kInformation = std::string("information:") + kConfigurationBoxMessage;
 const std::string kPanel = "panel-shown dialog-border client=300x200 centered";
 const std::string kPanelFromDisplayProperties = kPanel + " display-properties-off display-properties-front";
-const std::string kFullScreen = "wsMaximized panel-hidden borderless on-top app-hidden running pointer-1 hooked";
-const std::string kUnembeddedPreview = "panel-hidden app-hidden tool-window";
+const std::string kFullScreen = "wsMaximized panel-hidden borderless on-top running pointer-1 hooked";
+const std::string kUnembeddedPreview = "panel-hidden";
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, SaverModeTest,
@@ -103,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"PreviewEmbedded",
                  {"/p", "1234"},
                  true,
-                 "panel-hidden app-hidden tool-window embedded=1234",
-                 {"OnPreviewActive: panel-hidden app-hidden tool-window embedded=1234"}},
+                 "panel-hidden embedded=1234",
+                 {"OnPreviewActive: panel-hidden embedded=1234"}},
         ModeCase{"PreviewWithoutParent", {"/p"}, true, kUnembeddedPreview, {"OnPreviewActive: " + kUnembeddedPreview}},
         ModeCase{"PreviewParentMinusOne", {"-P", "-1"}, true, kUnembeddedPreview,
                  {"OnPreviewActive: " + kUnembeddedPreview}},
@@ -137,12 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"PasswordChange",
                  {"/a", "4321"},
                  true,
-                 "wsMinimized panel-hidden app-hidden tool-window password-change=4321 terminated",
+                 "wsMinimized panel-hidden password-change=4321 terminated",
                  {}},
         ModeCase{"PasswordChangeOwnerNotANumber",
                  {"-A", "owner"},
                  false,
-                 "wsMinimized app-hidden tool-window password-change=0 terminated",
+                 "wsMinimized password-change=0 terminated",
                  {}}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.Name); });
 

@@ -150,7 +150,6 @@ class FakeShowHost : public ShowHost {
   void SetTimerEnabled(bool enabled) override;
   MediaPlayer& Media() override { return MediaDevice; }
   int32_t WindowWidth() override { return Width; }
-  void HideApplicationFromTaskbar() override { Log.push_back("HideApplicationFromTaskbar"); }
   void HideWindow() override { Log.push_back("HideWindow"); }
   void CloseWindow() override;
   void Present(const raster::Rect&) override {}
