@@ -13,6 +13,9 @@ packages=(
   # 32-bit Wine's X11 driver loads libXinerama at run time to see more than one monitor.
   libxinerama1:i386
   dpkg-dev stress-ng osslsigncode openssl
+  # Fonts the caption tests draw with: DejaVu Sans for Latin, Greek, Cyrillic, Arabic and
+  # Hebrew; WenQuanYi Zen Hei for Chinese and Japanese.
+  fonts-dejavu-core fonts-wqy-zenhei
 )
 
 sudo_cmd=()

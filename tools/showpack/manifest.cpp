@@ -7,6 +7,8 @@
 #include <set>
 
 #include "player/package/show_package.h"
+#include "tools/showpack/caption_keys.h"
+#include "tools/showpack/colour_value.h"
 #include "tools/showpack/effect_list.h"
 #include "tools/showpack/message_text.h"
 #include "tools/showpack/picture_formats.h"
@@ -55,13 +57,9 @@ bool YesNo(const Context& c) {
 }
 
 uint32_t Colour(const Context& c) {
-  const std::string& v = c.Entry.Value;
-  const bool hex = v.size() == 7 && v[0] == '#' &&
-                   std::all_of(v.begin() + 1, v.end(), [](unsigned char ch) { return std::isxdigit(ch); });
-  if (!hex) c.FailValue("a colour #RRGGBB");
-  const uint32_t rgb = static_cast<uint32_t>(std::stoul(v.substr(1), nullptr, 16));
-  // Stored as 0x00BBGGRR.
-  return (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+  const std::optional<raster::ColorRef> colour = ColorRefFromHex(c.Entry.Value);
+  if (!colour) c.FailValue("a colour #RRGGBB");
+  return *colour;
 }
 
 std::string Text(const Context& c) {
@@ -94,7 +92,7 @@ PictureJob PictureFile(const Context& c, const fs::path& path) {
     c.Fail("\"" + Shortened(path.filename().string()) + "\" is not a picture showpack reads: a picture must be " +
            PictureExtensionList());
   }
-  return PictureJob{path, c.Entry.Line};
+  return PictureJob{path, c.Entry.Line, std::nullopt};
 }
 
 MemberSource MelodyFile(const Context& c, const fs::path& path) {
@@ -297,15 +295,17 @@ Manifest ParseManifest(std::string_view text, const fs::path& file) {
   result.Contents.Strings.EffectSelection = ParseEffectList("all");
 
   for (const IniSection& section : ini.Sections) {
-    const bool known = std::any_of(Rules().begin(), Rules().end(),
-                                   [&](const KeyRule& r) { return section.Name == r.Section; });
+    const bool known = section.Name == kCaptionSection ||
+                       std::any_of(Rules().begin(), Rules().end(), [&](const KeyRule& r) { return section.Name == r.Section; });
     if (!known) {
-      throw ManifestError(fileName, section.Line,
-                          "unknown section [" + Shortened(section.Name) + "]; sections are [show], [pictures] and [music]");
+      throw ManifestError(fileName, section.Line, "unknown section [" + Shortened(section.Name) +
+                                                      "]; sections are [show], [pictures], [music] and [captions]");
     }
   }
   std::set<std::pair<std::string, std::string>> seen;
+  CaptionKeys captions(fileName);
   for (const IniEntry& entry : ini.Entries) {
+    if (captions.Take(entry)) continue;
     const auto rule = std::find_if(Rules().begin(), Rules().end(), [&](const KeyRule& r) {
       return entry.Section == r.Section && entry.Key == r.Key;
     });
@@ -323,6 +323,7 @@ Manifest ParseManifest(std::string_view text, const fs::path& file) {
     throw ManifestError(fileName, ini.Entries.empty() ? 1 : ini.Entries.back().Line,
                         "the show has no picture: list them in [pictures] as \"picture = FILE\"");
   }
+  captions.Apply(result, ini, folder);
   return result;
 }
 

@@ -7,6 +7,7 @@
 #include "player/pictures/bmp_writer.h"
 #include "player/pictures/picture_error.h"
 #include "player/pictures/picture_loader.h"
+#include "tools/showpack/picture_date.h"
 #include "tools/showpack/vips_images.h"
 
 namespace showpack {
@@ -143,36 +144,46 @@ auto WithVipsReason(Step step) {
 
 }  // namespace
 
-PreparedPicture PreparePicture(const fs::path& file, const fs::path& convertedFile, const PictureOptions& options) {
+PreparedPicture PreparePicture(const fs::path& file, const fs::path& convertedFile, const PictureOptions& options,
+                               const std::optional<PictureCaption>& caption) {
   StartVips();
   PreparedPicture result;
-  const auto keep = [&](PictureSize size) {
+  const auto captionText = [&](const std::optional<VImage>& header) {
+    if (!caption) return std::string();
+    CaptionFields fields = caption->Fields;
+    if (header) fields.Taken = DateTakenOf(*header);
+    return CaptionText(caption->Template, fields, options.Captions.Dates);
+  };
+  const auto keep = [&](PictureSize size, const std::string& leftOutCaption) {
     result.Member = package::MemberSource::FromFile(file, LowerExtension(file));
     result.Kept = true;
     result.Stored = result.Packed = size;
     result.BytesIn = result.BytesOut = result.Member.Size();
+    result.CaptionLeftOut = !leftOutCaption.empty();
     return result;
   };
   const std::optional<PictureFormat> format = pictures::PictureFormatFromPath(file.string());
   if (IsMetafile(format)) {
     CheckMetafileHeader(ReadFileBytes(file), *format);
-    return keep({});
+    return keep({}, captionText(std::nullopt));
   }
   return WithVipsReason([&] {
     const OpenedPicture picture = Open(file);
+    const std::string text = captionText(picture.Header);
     // GIFs and icons stay as they are whatever their size: the player draws their transparency.
-    if (picture.Decoded && (format != PictureFormat::Bmp || Fits(picture.Stored, options))) return keep(picture.Stored);
-    if (picture.Header && JpegNeedsNothing(picture, options)) {
+    if (picture.Decoded && format != PictureFormat::Bmp) return keep(picture.Stored, text);
+    if (picture.Decoded && text.empty() && Fits(picture.Stored, options)) return keep(picture.Stored, text);
+    if (picture.Header && text.empty() && JpegNeedsNothing(picture, options)) {
       // Decoded at 1/8 scale: every byte is still read, so damage shows, at little cost.
       pictures::LoadOptions smallest;
       smallest.DrawSize = PictureSize{1, 1};
       DecodeAsPlayer(ReadFileBytes(file), *format, smallest);
-      return keep(picture.Stored);
+      return keep(picture.Stored, text);
     }
     constexpr int32_t kUnbounded = VIPS_MAX_COORD;
     const PictureSize box = options.MaxSize.value_or(PictureSize{kUnbounded, kUnbounded});
-    const VImage out =
-        OpaqueSrgb(Thumbnail(picture, box, VIPS_SIZE_DOWN, VIPS_INTERESTING_NONE), options.BackColor);
+    VImage out = OpaqueSrgb(Thumbnail(picture, box, VIPS_SIZE_DOWN, VIPS_INTERESTING_NONE), options.BackColor);
+    if (!text.empty()) out = DrawCaption(out, text, options.Captions.Style).Image;
     out.jpegsave(convertedFile.c_str(), VImage::option()->set("Q", options.Quality)->set("strip", true));
     result.Member = package::MemberSource::FromFile(convertedFile, ".jpg");
     result.Stored = picture.Stored;

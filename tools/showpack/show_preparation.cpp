@@ -48,6 +48,12 @@ std::string ByteText(int64_t bytes) {
   return text;
 }
 
+std::string LeftOutText(int captionsLeftOut) {
+  if (captionsLeftOut == 0) return "";
+  return std::to_string(captionsLeftOut) + " without " + (captionsLeftOut == 1 ? "its caption" : "their captions") +
+         " (GIF, icon or metafile); ";
+}
+
 struct Slot {
   bool Finished = false;
   std::optional<PreparedPicture> Picture;
@@ -68,7 +74,7 @@ PreparedShow PrepareShowPictures(const std::vector<PictureJob>& jobs, const Pict
     for (size_t i; !stop && (i = next++) < jobs.size();) {
       Slot slot{true, std::nullopt, nullptr};
       try {
-        slot.Picture = PreparePicture(jobs[i].File, scratch / (std::to_string(i + 1) + ".jpg"), options);
+        slot.Picture = PreparePicture(jobs[i].File, scratch / (std::to_string(i + 1) + ".jpg"), options, jobs[i].Caption);
       } catch (...) {
         slot.Failure = std::current_exception();
       }
@@ -102,6 +108,7 @@ PreparedShow PrepareShowPictures(const std::vector<PictureJob>& jobs, const Pict
       }
       const PreparedPicture& picture = *slot.Picture;
       (picture.Kept ? show.Totals.Kept : show.Totals.Converted) += 1;
+      show.Totals.CaptionsLeftOut += picture.CaptionLeftOut;
       show.Totals.BytesIn += picture.BytesIn;
       show.Totals.BytesOut += picture.BytesOut;
       const std::string line = ProgressLine(i, jobs.size(), jobs[i].File, picture);
@@ -123,7 +130,7 @@ std::string FormatTotals(const PreparationTotals& totals) {
   std::snprintf(seconds, sizeof seconds, "%.1f s", totals.Seconds);
   return std::to_string(totals.Kept + totals.Converted) + " pictures: " + std::to_string(totals.Kept) +
          " kept as they were, " + std::to_string(totals.Converted) + " converted; " + ByteText(totals.BytesIn) +
-         " in -> " + ByteText(totals.BytesOut) + " out; " + seconds;
+         " in -> " + ByteText(totals.BytesOut) + " out; " + LeftOutText(totals.CaptionsLeftOut) + seconds;
 }
 
 }  // namespace showpack

@@ -3,6 +3,7 @@
 // back in show order, progress is reported in show order as pictures are done, and the first
 // failure in show order names the manifest line.
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ namespace showpack {
 struct PictureJob {
   std::filesystem::path File;
   int Line = 0;  // of the manifest entry naming it
+  std::optional<PictureCaption> Caption;
 };
 
 // On a terminal, one line rewritten in place; otherwise one line per picture.
@@ -25,6 +27,7 @@ struct ProgressOutput {
 struct PreparationTotals {
   int Kept = 0;
   int Converted = 0;
+  int CaptionsLeftOut = 0;  // GIFs, icons and metafiles that had a caption to draw
   int64_t BytesIn = 0;
   int64_t BytesOut = 0;
   double Seconds = 0;
@@ -42,7 +45,8 @@ PreparedShow PrepareShowPictures(const std::vector<PictureJob>& jobs, const Pict
                                  const std::filesystem::path& manifestFile, const std::filesystem::path& scratch,
                                  ProgressOutput progress);
 
-// "3 pictures: 1 kept as they were, 2 converted; 12.3 MB in -> 2.1 MB out; 1.2 s"
+// "3 pictures: 1 kept as they were, 2 converted; 12.3 MB in -> 2.1 MB out; 1.2 s", with
+// "; 1 without its caption (GIF, icon or metafile)" before the time when a caption was left out.
 std::string FormatTotals(const PreparationTotals& totals);
 
 }  // namespace showpack
