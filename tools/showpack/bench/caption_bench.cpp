@@ -1,14 +1,18 @@
 // What a caption costs, run on demand (not a test): one 24-megapixel JPEG prepared as a show's
-// picture (EXIF date read, shrunk to the default 3840 × 2160 or kept at its size, quality 90),
-// with and without a two-line caption. `ratio` is the time with a caption over the time without.
+// picture (EXIF date read, shrunk to the default 3840 × 2160, or to 5999 × 4000 so that the
+// caption is drawn at nearly full size; quality 90), with and without a two-line caption: the
+// JPEG is converted either way, as it is larger than the largest size. `ratio` is the process CPU
+// time with a caption over the time without, which a busy machine disturbs less than the wall
+// time (`wall_ratio`).
 #include <benchmark/benchmark.h>
+
+#include <time.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-
-#include <unistd.h>
 
 #include "player/pictures/tests/picture_fixtures.h"
 #include "tools/showpack/picture_preparation.h"
@@ -38,30 +42,46 @@ struct RemoveFolder {
   }
 } removeFolder;
 
-double PrepareSeconds(const showpack::PictureOptions& options, const std::optional<showpack::PictureCaption>& caption) {
-  const Clock::time_point start = Clock::now();
-  showpack::PreparePicture(Folder() / "photo.jpg", Folder() / "out.jpg", options, caption);
-  return std::chrono::duration<double>(Clock::now() - start).count();
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-// state.range(0): 1 shrinks to the default largest size, 0 keeps the 24 megapixels.
+struct Cost {
+  double Cpu = 0;
+  double Wall = 0;
+};
+
+Cost Prepare(const showpack::PictureOptions& options, const std::optional<showpack::PictureCaption>& caption) {
+  const double cpu = CpuSeconds();
+  const Clock::time_point start = Clock::now();
+  showpack::PreparePicture(Folder() / "photo.jpg", Folder() / "out.jpg", options, caption);
+  return {CpuSeconds() - cpu, std::chrono::duration<double>(Clock::now() - start).count()};
+}
+
+// state.range(0): 1 shrinks to the default largest size, 0 keeps (nearly) the 24 megapixels.
 void CaptionCost(benchmark::State& state) {
   showpack::PictureOptions options;
-  if (state.range(0) == 0) options.MaxSize.reset();
+  if (state.range(0) == 0) options.MaxSize = showpack::PictureSize{5999, 4000};
   const showpack::PictureCaption caption{"{file}\nPicture {n} of {count}",
                                          showpack::CaptionFields{std::nullopt, "photo", "photos", "Show", 7, 40}};
-  PrepareSeconds(options, caption);  // fonts loaded once, as in any build
-  double with = 0, without = 0;
+  Prepare(options, caption);  // fonts loaded once, as in any build
+  Cost with, without;
   for (auto _ : state) {
-    const double seconds = PrepareSeconds(options, caption);
-    state.SetIterationTime(seconds);
-    with += seconds;
-    without += PrepareSeconds(options, std::nullopt);
+    const Cost one = Prepare(options, caption);
+    state.SetIterationTime(one.Cpu);
+    with.Cpu += one.Cpu;
+    with.Wall += one.Wall;
+    const Cost plain = Prepare(options, std::nullopt);
+    without.Cpu += plain.Cpu;
+    without.Wall += plain.Wall;
   }
   const double n = double(state.iterations());
-  state.counters["without_ms"] = without * 1000 / n;
-  state.counters["with_ms"] = with * 1000 / n;
-  state.counters["ratio"] = with / without;
+  state.counters["without_cpu_ms"] = without.Cpu * 1000 / n;
+  state.counters["with_cpu_ms"] = with.Cpu * 1000 / n;
+  state.counters["ratio"] = with.Cpu / without.Cpu;
+  state.counters["wall_ratio"] = with.Wall / without.Wall;
 }
 
 }  // namespace
