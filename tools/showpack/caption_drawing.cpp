@@ -19,15 +19,29 @@ constexpr CaptionPosition kPositions[] = {
 constexpr double kEmPerLine = 0.86;
 // From the picture's edge to the text, in lines.
 constexpr double kMarginPerLine = 0.5;
-// How far the dark outline reaches beyond the text, in lines.
+// How far the dark outline reaches beyond the text, in lines; how much of the blurred text
+// counts as fully covered, and how dark it is at most.
 constexpr double kOutlinePerLine = 0.08;
+constexpr double kOutlineGain = 4.0;
+constexpr double kOutlineOpacity = 0.85;
 
-// Pango markup of plain text: vips_text always reads its text as markup.
+// Pango markup of plain text: vips_text always reads its text as markup. vips_text crops its
+// mask to the ink, so every line gets an invisible bar at both ends: each line then reaches as
+// high and as low as any line, and a caption without descenders sits on the same baseline as
+// one with them.
 std::string MarkupOf(std::string_view text) {
+  static constexpr std::string_view kStrut = "<span fgalpha=\"1\">|</span>";
   gchar* valid = g_utf8_make_valid(text.data(), gssize(text.size()));
-  gchar* escaped = g_markup_escape_text(valid, -1);
-  std::string markup = escaped;
-  g_free(escaped);
+  const std::string_view lines = valid;
+  std::string markup;
+  for (size_t start = 0; start <= lines.size();) {
+    const size_t end = std::min(lines.find('\n', start), lines.size());
+    const std::string_view line = lines.substr(start, end - start);
+    gchar* escaped = g_markup_escape_text(line.data(), gssize(line.size()));
+    markup.append(start == 0 ? "" : "\n").append(kStrut).append(escaped).append(kStrut);
+    g_free(escaped);
+    start = end + 1;
+  }
   g_free(valid);
   return markup;
 }
@@ -92,8 +106,8 @@ CaptionedImage DrawCaption(const VImage& picture, std::string_view text, const C
 
   // Coverage of the text and of its outline, 0..1 over the box.
   const VImage textCover = mask.embed(outline, outline, box.Width, box.Height) / 255.0;
-  const VImage spread = textCover.gaussblur(outline * 0.6 + 0.4) * 3.0;
-  const VImage outlineCover = (spread > 1.0).ifthenelse(1.0, spread) * 0.7;
+  const VImage spread = textCover.gaussblur(outline * 0.5 + 0.4) * kOutlineGain;
+  const VImage outlineCover = (spread > 1.0).ifthenelse(1.0, spread) * kOutlineOpacity;
   const std::vector<double> colour = {double(style.Colour[0]), double(style.Colour[1]), double(style.Colour[2])};
   const VImage under = picture.crop(box.Left, box.Top, box.Width, box.Height);
   const VImage drawn = under * (1.0 - outlineCover) * (1.0 - textCover) + textCover * colour;

@@ -119,6 +119,16 @@ TEST(CaptionDrawingTest, LinesScaleWithThePictureAndWrapWithinIt) {
   EXPECT_GT(wrapped.Height, DrawCaption(Gradient(300, 200), "w", style).Box->Height * 3 / 2);
 }
 
+TEST(CaptionDrawingTest, CaptionsSitOnOneBaselineWithOrWithoutDescenders) {
+  const VImage picture = Gradient(900, 600);
+  for (const CaptionPosition& position : CaptionPositions()) {
+    const CaptionBox low = *DrawCaption(picture, "summer", At(position.Name)).Box;
+    const CaptionBox tall = *DrawCaption(picture, "12 July 2024", At(position.Name)).Box;
+    EXPECT_EQ(low.Top, tall.Top) << position.Name;
+    EXPECT_EQ(low.Height, tall.Height) << position.Name;
+  }
+}
+
 TEST(CaptionDrawingTest, TheTextHasTheCaptionColourOverADarkOutline) {
   CaptionStyle style = At("bottom");
   style.Colour = {255, 0, 0};
