@@ -154,31 +154,34 @@ PreparedPicture PreparePicture(const fs::path& file, const fs::path& convertedFi
     if (header) fields.Taken = DateTakenOf(*header);
     return CaptionText(caption->Template, fields, options.Captions.Dates);
   };
-  const auto keep = [&](PictureSize size, const std::string& leftOutCaption) {
+  const auto keep = [&](PictureSize size) {
     result.Member = package::MemberSource::FromFile(file, LowerExtension(file));
     result.Kept = true;
     result.Stored = result.Packed = size;
     result.BytesIn = result.BytesOut = result.Member.Size();
-    result.CaptionLeftOut = !leftOutCaption.empty();
     return result;
   };
   const std::optional<PictureFormat> format = pictures::PictureFormatFromPath(file.string());
   if (IsMetafile(format)) {
     CheckMetafileHeader(ReadFileBytes(file), *format);
-    return keep({}, captionText(std::nullopt));
+    result.CaptionLeftOut = !captionText(std::nullopt).empty();
+    return keep({});
   }
   return WithVipsReason([&] {
     const OpenedPicture picture = Open(file);
     const std::string text = captionText(picture.Header);
     // GIFs and icons stay as they are whatever their size: the player draws their transparency.
-    if (picture.Decoded && format != PictureFormat::Bmp) return keep(picture.Stored, text);
-    if (picture.Decoded && text.empty() && Fits(picture.Stored, options)) return keep(picture.Stored, text);
+    if (picture.Decoded && format != PictureFormat::Bmp) {
+      result.CaptionLeftOut = !text.empty();
+      return keep(picture.Stored);
+    }
+    if (picture.Decoded && text.empty() && Fits(picture.Stored, options)) return keep(picture.Stored);
     if (picture.Header && text.empty() && JpegNeedsNothing(picture, options)) {
       // Decoded at 1/8 scale: every byte is still read, so damage shows, at little cost.
       pictures::LoadOptions smallest;
       smallest.DrawSize = PictureSize{1, 1};
       DecodeAsPlayer(ReadFileBytes(file), *format, smallest);
-      return keep(picture.Stored, text);
+      return keep(picture.Stored);
     }
     constexpr int32_t kUnbounded = VIPS_MAX_COORD;
     const PictureSize box = options.MaxSize.value_or(PictureSize{kUnbounded, kUnbounded});

@@ -346,21 +346,22 @@ TEST_F(PhotoFolderTest, CaptionedPicturesAreConvertedWithTheCaptionDrawnIn) {
 
 TEST_F(PhotoFolderTest, PicturesThatKeepTheirPixelsGoWithoutCaptionAndTheSummarySaysSo) {
   Save(Quadrants(64, 48), Photo("plain.jpg"), "[Q=90]");
+  pictures::WriteBmp24(Photo("picture.bmp").string(), raster::Bitmap(64, 48, kQuadrantColours[1]));
   Save(Quadrants(64, 48), Photo("other.jpg"), "[Q=90]");
   Save(Quadrants(64, 48), Photo("still.gif"));
   std::string wmf("\xD7\xCD\xC6\x9A", 4);
   wmf += std::string(18, '\0') + std::string("\x01\x00\x09\x00\x00\x03", 6) + std::string(12, '\0');
   folder_.Write("photos/drawing.wmf", wmf);
   const Built built = Build(
-      "[show]\ncaption = {file}\n[captions]\nother.jpg =\n"
-      "[pictures]\npicture = plain.jpg\npicture = other.jpg\npicture = still.gif\npicture = drawing.wmf\n");
+      "[show]\ncaption = {file}\n[captions]\nother.jpg =\n[pictures]\npicture = plain.jpg\npicture = picture.bmp\n"
+      "picture = other.jpg\npicture = still.gif\npicture = drawing.wmf\n");
   ASSERT_TRUE(built.ok) << built.error;
-  EXPECT_NE(testing::PackedPictureBytes(Show(), 0), testing::FileBytes(Photo("plain.jpg")));
-  const char* const kept[] = {"plain.jpg", "other.jpg", "still.gif", "drawing.wmf"};
-  for (size_t i = 1; i < std::size(kept); ++i) {
-    EXPECT_EQ(testing::PackedPictureBytes(Show(), i), testing::FileBytes(Photo(kept[i]))) << kept[i];
+  // A JPEG and a BMP that would be kept are converted for their caption.
+  const char* const names[] = {"plain.jpg", "picture.bmp", "other.jpg", "still.gif", "drawing.wmf"};
+  for (size_t i = 0; i < std::size(names); ++i) {
+    EXPECT_EQ(testing::PackedPictureBytes(Show(), i) == testing::FileBytes(Photo(names[i])), i >= 2) << names[i];
   }
-  EXPECT_NE(built.out.find("4 pictures: 3 kept as they were, 1 converted; "), std::string::npos) << built.out;
+  EXPECT_NE(built.out.find("5 pictures: 3 kept as they were, 2 converted; "), std::string::npos) << built.out;
   EXPECT_NE(built.out.find(" out; 2 without their captions (GIF, icon or metafile); "), std::string::npos) << built.out;
 }
 
