@@ -5,7 +5,6 @@
 // stands in [pictures], or a file such a path matched. Once the whole manifest is read, every
 // picture gets its caption.
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 

@@ -89,6 +89,16 @@ void WriteStarter(std::ostream& out, const std::string& title, const FolderFiles
          "# are saved as JPEG of this quality (1..100).\n"
          "max_size = 3840x2160\n"
          "quality = 90\n"
+         "# A caption drawn into every picture: {date} (taken), {time}, {file}, {folder}, {n}, {count},\n"
+         "# {title}; \\n starts a new line. Positions: bottom-left, bottom, bottom-right, top-left, top,\n"
+         "# top-right. [captions] sets one picture's own: PATH = text.\n"
+         "# caption = {date}\n"
+         "# date_format = %-d %B %Y\n"
+         "# caption_language = en\n"
+         "# caption_position = bottom-right\n"
+         "# caption_font = sans-serif\n"
+         "# caption_size = 3 %\n"
+         "# caption_color = #FFFFFF\n"
          "# The display settings' preview: made from the first picture unless named here (or none).\n";
   out << (files.Preview.empty() ? "# preview = preview.jpg\n" : "preview = " + files.Preview + "\n");
   out << (files.Background.empty() ? "# background = background.jpg\n" : "background = " + files.Background + "\n");
