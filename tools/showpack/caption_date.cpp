@@ -78,7 +78,9 @@ const CaptionLanguage& FindCaptionLanguage(std::string_view code) {
   throw CaptionError("caption_language must be one of " + list + ", not \"" + std::string(code) + "\"");
 }
 
-void CheckDateFormat(std::string_view format) { FormatDate(format, DateTaken{2000, 1, 1, 0, 0, 0}, CaptionLanguages()[0]); }
+void CheckDateFormat(std::string_view format) {
+  FormatDate(format, DateTaken{2000, 1, 1, 0, 0, 0}, CaptionLanguages()[0]);
+}
 
 std::string FormatDate(std::string_view format, const DateTaken& date, const CaptionLanguage& language) {
   std::string text;
@@ -114,7 +116,8 @@ std::string FormatDate(std::string_view format, const DateTaken& date, const Cap
       case '%': text += '%'; break;
       default:
         throw CaptionError("date_format: \"" + std::string(format.substr(start, i + 1 - start)) +
-                           "\" is no date code; the codes are %Y %y %m %-m %d %-d %e %B %OB %b %A %a %H %-H %M %S %j %%");
+                           "\" is no date code; the codes are "
+                           "%Y %y %m %-m %d %-d %e %B %OB %b %h %A %a %H %-H %M %S %j %%");
     }
   }
   return text;

@@ -48,7 +48,7 @@ const CaptionLanguage& FindCaptionLanguage(std::string_view code);
 
 inline constexpr std::string_view kDefaultDateFormat = "%-d %B %Y";
 
-// Codes: %Y %y %m %-m %d %-d %e %B %OB %b %A %a %H %-H %M %S %j %%; any other text is kept.
+// Codes: %Y %y %m %-m %d %-d %e %B %OB %b %h %A %a %H %-H %M %S %j %%; any other text is kept.
 // Throws CaptionError for any other code.
 void CheckDateFormat(std::string_view format);
 // `format` as CheckDateFormat accepts it.

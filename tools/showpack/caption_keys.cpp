@@ -91,7 +91,7 @@ bool SamePath(const fs::path& a, const fs::path& b) { return a.lexically_normal(
 bool CaptionKeys::Take(const IniEntry& entry) {
   const auto fail = [&](const std::string& message) -> bool { throw ManifestError(fileName_, entry.Line, message); };
   if (entry.Section == kCaptionSection) {
-    const bool twice = std::ranges::any_of(overrides_, [&](const Override& o) { return o.Path == entry.Key; });
+    const bool twice = std::ranges::any_of(overrides_, [&](const Override& o) { return SamePath(o.Path, entry.Key); });
     if (twice) fail("the caption of \"" + Shortened(entry.Key) + "\" is given twice");
     try {
       overrides_.push_back({entry.Key, UnescapeText(entry.Value), entry.Line});
@@ -122,33 +122,35 @@ void CaptionKeys::Apply(Manifest& manifest, const IniFile& ini, const fs::path& 
   const int count = int(manifest.Pictures.size());
   for (int i = 0; i < count; ++i) {
     PictureJob& job = manifest.Pictures[size_t(i)];
-    job.Caption = PictureCaption{template_, CaptionFields{std::nullopt, job.File.stem().string(), NameOfFolder(job.File),
-                                                          manifest.Contents.Strings.ShowTitle, i + 1, count}};
+    const CaptionFields fields{std::nullopt, job.File.stem().string(), NameOfFolder(job.File),
+                               manifest.Contents.Strings.ShowTitle, i + 1, count};
+    job.Caption = PictureCaption{template_, fields};
   }
-  // A caption for a [pictures] entry first, then those for single files, which win.
-  std::vector<const Override*> forFiles;
+  // A path names a [pictures] line (every file it matched) or a file (wherever it was listed);
+  // the file's own caption wins over its line's.
+  const auto lineNames = [&](int line, const fs::path& path) {
+    return std::ranges::any_of(ini.Entries, [&](const IniEntry& e) {
+      return e.Line == line && e.Section == "pictures" && SamePath(folder / fs::path(e.Value), path);
+    });
+  };
+  std::vector<int> rank(manifest.Pictures.size(), 0);
   for (const Override& o : overrides_) {
-    const auto entry = std::ranges::find_if(ini.Entries, [&](const IniEntry& e) {
-      return e.Section == "pictures" && SamePath(folder / fs::path(e.Value), folder / fs::path(o.Path));
-    });
-    if (entry == ini.Entries.end()) {
-      forFiles.push_back(&o);
-      continue;
+    const fs::path path = folder / fs::path(o.Path);
+    bool named = false;
+    for (size_t i = 0; i < manifest.Pictures.size(); ++i) {
+      PictureJob& job = manifest.Pictures[i];
+      const int level = SamePath(job.File, path) ? 2 : lineNames(job.Line, path) ? 1 : 0;
+      named |= level > 0;
+      if (level == 0 || level < rank[i]) continue;
+      job.Caption->Template = o.Template;
+      rank[i] = level;
     }
-    for (PictureJob& job : manifest.Pictures) {
-      if (job.Line == entry->Line) job.Caption->Template = o.Template;
+    if (!named) {
+      throw ManifestError(fileName_, o.Line,
+                          "\"" + Shortened(o.Path) +
+                              "\" in [captions] is no picture of the show; give a path as it stands in [pictures] or a "
+                              "file it names");
     }
-  }
-  for (const Override* o : forFiles) {
-    const auto job = std::ranges::find_if(manifest.Pictures, [&](const PictureJob& j) {
-      return SamePath(j.File, folder / fs::path(o->Path));
-    });
-    if (job == manifest.Pictures.end()) {
-      throw ManifestError(fileName_, o->Line,
-                          "\"" + Shortened(o->Path) + "\" in [captions] is no picture of the show; give a path as it stands in "
-                          "[pictures] or a file it names");
-    }
-    job->Caption->Template = o->Template;
   }
 }
 

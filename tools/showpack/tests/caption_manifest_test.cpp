@@ -69,10 +69,12 @@ TEST_F(CaptionManifestTest, CaptionsSectionOverridesTheTemplate) {
   EXPECT_EQ(m.Pictures[2].Caption->Template, "Only {n}");
   EXPECT_EQ(m.Pictures[3].Caption->Template, "In photos");
 
-  // Without a template only the pictures named get one.
-  const Manifest only = Parse("[pictures]\npicture = a.jpg\npicture = photos/1.jpg\n[captions]\nphotos/1.jpg = Here\n");
-  EXPECT_EQ(only.Pictures[0].Caption->Template, "");
-  EXPECT_EQ(only.Pictures[1].Caption->Template, "Here");
+  // Without a template only the pictures named get one; a file listed twice gets its caption
+  // both times.
+  const Manifest only = Parse(
+      "[pictures]\npicture = a.jpg\npicture = photos/1.jpg\npicture = photos/*.jpg\n[captions]\nphotos/1.jpg = Here\n");
+  const char* const expected[] = {"", "Here", "Here", "", ""};
+  for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(only.Pictures[i].Caption->Template, expected[i]) << i;
 }
 
 TEST_F(CaptionManifestTest, MistakesNameTheirLine) {
@@ -94,6 +96,7 @@ TEST_F(CaptionManifestTest, MistakesNameTheirLine) {
       {"[captions]\nphotos/3.jpg = x\n", ":2: \"photos/3.jpg\" in [captions] is no picture of the show"},
       {"[captions]\nphotos/*.png = x\n", ":2: \"photos/*.png\" in [captions] is no picture of the show"},
       {"[captions]\na.jpg = x\na.jpg = y\n", ":3: the caption of \"a.jpg\" is given twice"},
+      {"[captions]\na.jpg = x\n./a.jpg = y\n", ":3: the caption of \"./a.jpg\" is given twice"},
       {"[captions]\na.jpg = {nope}\n", ":2: a caption has the unknown field {nope}"},
       {"[captionz]\na.jpg = x\n", ":1: unknown section [captionz]; sections are [show], [pictures], [music] and [captions]"},
   };
