@@ -6,6 +6,7 @@
 // picture gets its caption.
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/showpack/ini_file.h"
