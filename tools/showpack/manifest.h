@@ -20,8 +20,9 @@ enum class PreviewChoice { FirstPicture, File, None };
 
 struct PictureJob {
   std::filesystem::path File;
-  int Line = 0;                           // of the manifest entry naming it
-  std::optional<PictureCaption> Caption = std::nullopt;  // set for every picture once a caption key is given
+  int Line = 0;  // of the manifest entry naming it
+  // Every picture has one when the manifest has a caption or [captions]; else none.
+  std::optional<PictureCaption> Caption = std::nullopt;
 };
 
 struct Manifest {

@@ -26,8 +26,8 @@ class BuildCancelled : public base::Error {
   BuildCancelled() : base::Error("cancelled; nothing was written") {}
 };
 
-// Converted pictures are written into `scratch`; each job's caption is drawn into its picture. `done` is called on the calling thread for
-// each picture in order. When `cancel` becomes true the workers finish the picture they are on
+// Converted pictures are written into `scratch`, each job's caption drawn in. `done` is called
+// on the calling thread for each picture in order. When `cancel` becomes true the workers finish the picture they are on
 // and BuildCancelled is thrown.
 std::vector<PictureOutcome> PrepareShowPictures(const std::vector<PictureJob>& jobs,
                                                 const PictureOptions& options, const std::filesystem::path& scratch,
