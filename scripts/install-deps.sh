@@ -16,6 +16,9 @@ packages=(
   dpkg-dev stress-ng osslsigncode openssl
   # The release is a zip.
   zip unzip
+  # Fonts the caption tests draw with: DejaVu Sans for Latin, Greek, Cyrillic, Arabic and
+  # Hebrew; WenQuanYi Zen Hei for Chinese and Japanese.
+  fonts-dejavu-core fonts-wqy-zenhei
 )
 
 sudo_cmd=()

@@ -28,6 +28,12 @@ std::string ByteText(int64_t bytes) {
   return text;
 }
 
+std::string LeftOutText(int captionsLeftOut) {
+  if (captionsLeftOut == 0) return "";
+  return std::to_string(captionsLeftOut) + " without " + (captionsLeftOut == 1 ? "its caption" : "their captions") +
+         " (GIF, icon or metafile); ";
+}
+
 std::string FileName(const fs::path& path) { return Utf8OfPath(path.filename()); }
 
 // A file about to be written needs its folder: said before any work, and about the folder the
@@ -144,13 +150,11 @@ BuildReport BuildShow(const Manifest& manifest, const BuildOutputs& outputs, Bui
   const ScratchFolder scratch(outputs.Show);
   std::vector<PictureJob> jobs = manifest.Pictures;
   if (manifest.Background) jobs.push_back(*manifest.Background);
-  std::vector<fs::path> files;
-  for (const PictureJob& job : jobs) files.push_back(job.File);
 
   BuildReport report;
   std::vector<UnreadablePicture> unreadable;
   std::vector<PictureOutcome> outcomes =
-      PrepareShowPictures(files, manifest.Options, scratch.Path(), cancel, [&](size_t i, const PictureOutcome& outcome) {
+      PrepareShowPictures(jobs, manifest.Options, scratch.Path(), cancel, [&](size_t i, const PictureOutcome& outcome) {
         if (!outcome.Picture) {
           unreadable.push_back({i, jobs[i].Line, FileName(jobs[i].File), outcome.Failure});
           observer.PictureUnreadable(unreadable.back());
@@ -158,6 +162,7 @@ BuildReport BuildShow(const Manifest& manifest, const BuildOutputs& outputs, Bui
         }
         const PreparedPicture& picture = *outcome.Picture;
         (picture.Kept ? report.Totals.Kept : report.Totals.Converted) += 1;
+        report.Totals.CaptionsLeftOut += picture.CaptionLeftOut;
         report.Totals.BytesIn += picture.BytesIn;
         report.Totals.BytesOut += picture.BytesOut;
         observer.PictureDone({i, jobs.size(), FileName(jobs[i].File), picture.Stored, picture.Packed, picture.Kept});
@@ -198,7 +203,7 @@ std::string FormatTotals(const BuildTotals& totals) {
   std::snprintf(seconds, sizeof seconds, "%.1f s", totals.Seconds);
   return CountOf(size_t(totals.Kept + totals.Converted), "picture", "pictures") + ": " + std::to_string(totals.Kept) +
          " kept as they were, " + std::to_string(totals.Converted) + " converted; " + ByteText(totals.BytesIn) +
-         " in -> " + ByteText(totals.BytesOut) + " out; " + seconds;
+         " in -> " + ByteText(totals.BytesOut) + " out; " + LeftOutText(totals.CaptionsLeftOut) + seconds;
 }
 
 }  // namespace showpack

@@ -52,6 +52,7 @@ struct PictureProgress {
 struct BuildTotals {
   int Kept = 0;
   int Converted = 0;
+  int CaptionsLeftOut = 0;  // GIFs, icons and metafiles that had a caption to draw
   int64_t BytesIn = 0;
   int64_t BytesOut = 0;
   double Seconds = 0;
@@ -81,7 +82,8 @@ struct BuildReport {
 // no output file is left.
 BuildReport BuildShow(const Manifest& manifest, const BuildOutputs& outputs, BuildObserver& observer);
 
-// "3 pictures: 1 kept as they were, 2 converted; 12.3 MB in -> 2.1 MB out; 1.2 s"
+// "3 pictures: 1 kept as they were, 2 converted; 12.3 MB in -> 2.1 MB out; 1.2 s", with
+// "2 without their captions (GIF, icon or metafile); " before the time when captions were left out.
 std::string FormatTotals(const BuildTotals& totals);
 
 }  // namespace showpack

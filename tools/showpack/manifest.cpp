@@ -5,6 +5,7 @@
 #include <set>
 
 #include "player/package/show_package.h"
+#include "tools/showpack/caption_keys.h"
 #include "tools/showpack/effect_list.h"
 #include "tools/showpack/message_text.h"
 #include "tools/showpack/name_order.h"
@@ -25,6 +26,7 @@ struct KeyContext {
   const fs::path& Folder;
   const std::string& FileName;
   Manifest& Result;
+  CaptionDraft& Captions;  // given to the pictures once the whole manifest is read
 
   [[noreturn]] void Fail(const std::string& message) const {
     throw ManifestError(FileName, Entry.Line, message);
@@ -52,6 +54,16 @@ uint32_t Colour(const KeyContext& c) {
   const auto colour = ParseColour(c.Entry.Value);
   if (!colour) c.FailValue(std::string(kColourForm));
   return *colour;
+}
+
+// Reads a caption key's value with `read`, its CaptionError told with the entry's line.
+template <typename Read>
+void CaptionValue(const KeyContext& c, Read read) {
+  try {
+    read();
+  } catch (const CaptionError& e) {
+    c.Fail(e.what());
+  }
 }
 
 std::string Text(const KeyContext& c) {
@@ -196,8 +208,60 @@ const ManifestKey kKeys[] = {
      }},
     {"show", "quality", false, "90", "JPEG quality of converted pictures (1..100).", 1, 100,
      [](const KeyContext& c) { c.Result.Options.Quality = Number(c); }},
+    {"show", "caption", false, "",
+     "A caption drawn into every picture: {date} (taken), {time}, {file}, {folder}, {n}, {count}, {title}; \\n starts a new line.",
+     0, 0,
+     [](const KeyContext& c) {
+       CaptionValue(c, [&] {
+         c.Captions.Template = UnescapeText(c.Entry.Value);
+         CheckCaptionTemplate(c.Captions.Template);
+       });
+     },
+     "{date}"},
+    {"show", "date_format", false, kDefaultDateFormat,
+     "How {date} is written: strftime's codes, and %-d and %-m without leading zeros.", 0, 0,
+     [](const KeyContext& c) {
+       CaptionValue(c, [&] { CheckDateFormat(c.Entry.Value); });
+       c.Result.Options.Captions.Dates.Format = c.Entry.Value;
+     },
+     kDefaultDateFormat},
+    {"show", "caption_language", false, "en", "Names of months and weekdays: en, de, fr, es, it, nl, pt, pl, ru, ja or zh.",
+     0, 0,
+     [](const KeyContext& c) {
+       CaptionValue(c, [&] { c.Result.Options.Captions.Dates.Language = &FindCaptionLanguage(c.Entry.Value); });
+     },
+     "en"},
+    {"show", "caption_position", false, "bottom-right",
+     "Where captions stand: bottom-left, bottom, bottom-right, top-left, top or top-right.", 0, 0,
+     [](const KeyContext& c) {
+       const CaptionPosition* position = FindCaptionPosition(c.Entry.Value);
+       if (position == nullptr) c.FailValue("bottom-left, bottom, bottom-right, top-left, top or top-right");
+       c.Result.Options.Captions.Style.Position = position;
+     },
+     "bottom-right"},
+    {"show", "caption_font", false, "sans-serif", "The font family of captions.", 0, 0,
+     [](const KeyContext& c) {
+       if (c.Entry.Value.empty()) c.FailValue("a font family");
+       c.Result.Options.Captions.Style.Font = c.Entry.Value;
+     },
+     "sans-serif"},
+    {"show", "caption_size", false, "3 %", "Height of a caption's line as a share of the picture's height (0.5 % to 25 %).",
+     0, 0,
+     [](const KeyContext& c) {
+       const std::optional<double> share = ParseCaptionSize(c.Entry.Value);
+       if (!share) c.FailValue(std::string(kCaptionSizeForm));
+       c.Result.Options.Captions.Style.LineShare = *share;
+     },
+     "3 %"},
+    {"show", "caption_color", false, "#FFFFFF", "Colour of captions (#RRGGBB), drawn with a dark outline.", 0, 0,
+     [](const KeyContext& c) {
+       const raster::ColorRef colour = Colour(c);
+       c.Result.Options.Captions.Style.Colour = {uint8_t(colour & 0xFF), uint8_t(colour >> 8 & 0xFF),
+                                                 uint8_t(colour >> 16 & 0xFF)};
+     },
+     "#FFFFFF"},
     {"show", "install_name", false, "", "File name the installer installs the show under (NAME.scr); made from the title when absent.",
-     0, 0, [](const KeyContext& c) { c.Result.InstallName = c.Entry.Value; }},
+     0, 0, [](const KeyContext& c) { c.Result.InstallName = c.Entry.Value; }, "Show.scr"},
     {"show", "preview", false, "",
      "The display settings' preview: made from the first picture unless a picture is named here (or none).", 0, 0,
      [](const KeyContext& c) {
@@ -221,12 +285,31 @@ const ManifestKey kKeys[] = {
     {"build", "output", false, "", "The player file build writes when no -o is given.", 0, 0,
      [](const KeyContext& c) { c.Result.Output = OutputPath(c); }},
     {"build", "setup", false, "", "The installer build writes when no --setup is given.", 0, 0,
-     [](const KeyContext& c) { c.Result.Setup = OutputPath(c); }},
+     [](const KeyContext& c) { c.Result.Setup = OutputPath(c); }, "setup.exe"},
+    // Keyed by a picture's path, so any key of the section is this row.
+    {"captions", "", true, "",
+     "One picture's own caption: PATH = text, PATH as it stands in [pictures] or a file it matched; PATH = for none.", 0,
+     0, [](const KeyContext& c) { CaptionValue(c, [&] { AddCaptionOverride(c.Captions, c.Entry); }); },
+     "Our first day"},
 };
 
 const ManifestKey* FindKey(std::string_view section, std::string_view name) {
-  const auto key = std::ranges::find_if(kKeys, [&](const ManifestKey& k) { return k.Section == section && k.Name == name; });
+  const auto key = std::ranges::find_if(
+      kKeys, [&](const ManifestKey& k) { return k.Section == section && (k.Name == name || k.Name.empty()); });
   return key == std::end(kKeys) ? nullptr : &*key;
+}
+
+// "[show], [pictures], [music], [build] and [captions]"
+std::string SectionList() {
+  std::vector<std::string_view> sections;
+  for (const ManifestKey& key : kKeys) {
+    if (std::ranges::find(sections, key.Section) == sections.end()) sections.push_back(key.Section);
+  }
+  std::string list;
+  for (size_t i = 0; i < sections.size(); ++i) {
+    list += (i == 0 ? "" : i + 1 == sections.size() ? " and " : ", ") + ("[" + std::string(sections[i]) + "]");
+  }
+  return list;
 }
 
 }  // namespace
@@ -273,21 +356,21 @@ Manifest ParseManifest(std::string_view text, const fs::path& file) {
   const fs::path folder = file.parent_path();
 
   Manifest result;
+  CaptionDraft captions;
   result.File = file;
   result.Contents.Settings = package::ShowHeader{};
   result.Contents.Strings.ShowTitle = FolderName(folder.empty() ? fs::path(".") : folder);
   for (const ManifestKey& key : kKeys) {
     if (key.Default.empty()) continue;
     const IniEntry entry{std::string(key.Section), std::string(key.Name), std::string(key.Default), 0};
-    key.Apply(KeyContext{entry, key, folder, fileName, result});
+    key.Apply(KeyContext{entry, key, folder, fileName, result, captions});
   }
 
   for (const IniSection& section : ini.Sections) {
     const bool known = std::ranges::any_of(kKeys, [&](const ManifestKey& k) { return section.Name == k.Section; });
     if (!known) {
       throw ManifestError(fileName, section.Line,
-                          "unknown section [" + Shortened(section.Name) +
-                              "]; sections are [show], [pictures], [music] and [build]");
+                          "unknown section [" + Shortened(section.Name) + "]; sections are " + SectionList());
     }
   }
   std::set<std::pair<std::string, std::string>> seen;
@@ -300,13 +383,14 @@ Manifest ParseManifest(std::string_view text, const fs::path& file) {
     if (!key->Repeats && !seen.insert({entry.Section, entry.Key}).second) {
       throw ManifestError(fileName, entry.Line, "\"" + entry.Key + "\" is given twice");
     }
-    key->Apply(KeyContext{entry, *key, folder, fileName, result});
+    key->Apply(KeyContext{entry, *key, folder, fileName, result, captions});
   }
   result.Options.BackColor = result.Contents.Settings.BackColor;
   if (result.Pictures.empty()) {
     throw ManifestError(fileName, ini.Entries.empty() ? 1 : ini.Entries.back().Line,
                         "the show has no picture: list them in [pictures] as \"picture = FILE\"");
   }
+  AssignCaptions(result, captions, ini, folder);
   return result;
 }
 

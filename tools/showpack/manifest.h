@@ -21,6 +21,8 @@ enum class PreviewChoice { FirstPicture, File, None };
 struct PictureJob {
   std::filesystem::path File;
   int Line = 0;  // of the manifest entry naming it
+  // Every picture has one when the manifest has a caption or [captions]; else none.
+  std::optional<PictureCaption> Caption = std::nullopt;
 };
 
 struct Manifest {
@@ -32,7 +34,7 @@ struct Manifest {
   std::optional<PictureJob> Background;
   PreviewChoice Preview = PreviewChoice::FirstPicture;
   PictureJob PreviewFile;         // with PreviewChoice::File
-  PictureOptions Options;         // max_size, quality; BackColor is back_color's
+  PictureOptions Options;         // max_size, quality, the caption keys; BackColor is back_color's
   std::string InstallName;        // [show] install_name, for the installer; empty when absent
   std::filesystem::path Output;   // [build] output: the player file to write; empty when absent
   std::filesystem::path Setup;    // [build] setup: the installer to write; empty when absent
@@ -48,6 +50,8 @@ struct ManifestKey {
   std::string_view Help;       // one line, for the starter manifest and front ends
   int32_t Low = 0, High = 0;   // the range of a number
   void (*Apply)(const KeyContext&);
+  // The starter manifest lists the key commented out with this value; empty: with its default.
+  std::string_view Example = {};
 };
 
 // Every key of every section, in the order a starter manifest lists them.

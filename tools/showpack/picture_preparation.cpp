@@ -9,6 +9,7 @@
 #include "player/pictures/picture_loader.h"
 #include "tools/showpack/path_text.h"
 #include "tools/showpack/picture_codecs.h"
+#include "tools/showpack/picture_date.h"
 #include "tools/showpack/vips_images.h"
 
 namespace showpack {
@@ -165,9 +166,16 @@ auto WithVipsReason(Step step) {
 
 }  // namespace
 
-PreparedPicture PreparePicture(const fs::path& file, const fs::path& convertedFile, const PictureOptions& options) {
+PreparedPicture PreparePicture(const fs::path& file, const fs::path& convertedFile, const PictureOptions& options,
+                               const std::optional<PictureCaption>& caption) {
   StartVips();
   PreparedPicture result;
+  const auto captionText = [&](const std::optional<VImage>& header) {
+    if (!caption) return std::string();
+    CaptionFields fields = caption->Fields;
+    if (header) fields.Taken = DateTakenOf(*header);
+    return CaptionText(caption->Template, fields, options.Captions.Dates);
+  };
   const auto keep = [&](PictureSize size) {
     result.Member = package::MemberSource::FromFile(file, LowerExtension(file));
     result.Kept = true;
@@ -178,13 +186,19 @@ PreparedPicture PreparePicture(const fs::path& file, const fs::path& convertedFi
   const std::optional<PictureFormat> format = pictures::PictureFormatFromPath(Utf8OfPath(file));
   if (IsMetafile(format)) {
     CheckMetafileHeader(ReadFileBytes(file), *format);
+    result.CaptionLeftOut = !captionText(std::nullopt).empty();
     return keep({});
   }
   return WithVipsReason([&] {
     const OpenedPicture picture = Open(file);
+    const std::string text = captionText(picture.Header);
     // GIFs and icons stay as they are whatever their size: the player draws their transparency.
-    if (picture.Decoded && (format != PictureFormat::Bmp || Fits(picture.Stored, options))) return keep(picture.Stored);
-    if (picture.Header && JpegNeedsNothing(picture, options)) {
+    if (picture.Decoded && format != PictureFormat::Bmp) {
+      result.CaptionLeftOut = !text.empty();
+      return keep(picture.Stored);
+    }
+    if (picture.Decoded && text.empty() && Fits(picture.Stored, options)) return keep(picture.Stored);
+    if (picture.Header && text.empty() && JpegNeedsNothing(picture, options)) {
       // Decoded at 1/8 scale: every byte is still read, so damage shows, at little cost.
       pictures::LoadOptions smallest;
       smallest.DrawSize = PictureSize{1, 1};
@@ -194,7 +208,8 @@ PreparedPicture PreparePicture(const fs::path& file, const fs::path& convertedFi
     const int32_t kUnbounded = VIPS_MAX_COORD;  // a run-time value since libvips 8.18
     const PictureSize box = options.MaxSize.value_or(PictureSize{kUnbounded, kUnbounded});
     const VipsSize size = IsVectorPicture(picture) && options.MaxSize ? VIPS_SIZE_BOTH : VIPS_SIZE_DOWN;
-    const VImage out = OpaqueSrgb(Thumbnail(picture, box, size, VIPS_INTERESTING_NONE), options.BackColor);
+    VImage out = OpaqueSrgb(Thumbnail(picture, box, size, VIPS_INTERESTING_NONE), options.BackColor);
+    if (!text.empty()) out = DrawCaption(out, text, options.Captions.Style).Image;
     out.jpegsave(Utf8OfPath(convertedFile).c_str(), VImage::option()->set("Q", options.Quality)->set("strip", true));
     result.Member = package::MemberSource::FromFile(convertedFile, ".jpg");
     result.Stored = picture.Stored;

@@ -13,16 +13,18 @@
 #include "player/package/package_writer.h"
 #include "player/pictures/picture_loader.h"
 #include "raster/bitmap.h"
+#include "tools/showpack/picture_caption.h"
 
 namespace showpack {
 
 using pictures::PictureSize;
 
-// The manifest's key table gives the defaults (max_size, quality, back_color).
+// The manifest's key table gives the defaults (max_size, quality, back_color, the caption keys).
 struct PictureOptions {
   std::optional<PictureSize> MaxSize;  // nothing: never shrink
   int32_t Quality = 0;                 // JPEG quality 1..100
   raster::ColorRef BackColor = 0;      // alpha is flattened over it
+  CaptionSettings Captions;
 };
 
 // A picture that cannot be decoded, or one the builder cannot make right; the message is the
@@ -39,13 +41,16 @@ struct PreparedPicture {
   PictureSize Packed;            // as packed (upright)
   int64_t BytesIn = 0;
   int64_t BytesOut = 0;
+  bool CaptionLeftOut = false;   // a GIF, icon or metafile, packed as it is without its caption
 };
 
 // Prepares `file` (a regular file IsPictureFile takes). SVG and PDF are drawn to fit the
 // largest size; HDR and EXR are tone-mapped to sRGB. A converted picture is written to
-// `convertedFile`. Throws PictureFileError.
+// `convertedFile`. A picture with a caption (one whose text is not empty) is always converted,
+// the caption drawn after orientation and sizing; GIFs, icons and metafiles keep their own
+// pixels and get none. Throws PictureFileError.
 PreparedPicture PreparePicture(const std::filesystem::path& file, const std::filesystem::path& convertedFile,
-                               const PictureOptions& options);
+                               const PictureOptions& options, const std::optional<PictureCaption>& caption);
 
 // The preview the player shows in the display settings: a 152 × 112 24-bit BMP of the
 // picture scaled to cover that box, centred, flattened over backColor. A file that already is

@@ -23,19 +23,20 @@ struct Slot {
 
 }  // namespace
 
-std::vector<PictureOutcome> PrepareShowPictures(const std::vector<fs::path>& files, const PictureOptions& options,
+std::vector<PictureOutcome> PrepareShowPictures(const std::vector<PictureJob>& jobs, const PictureOptions& options,
                                                 const fs::path& scratch, const std::atomic<bool>& cancel,
                                                 const std::function<void(size_t, const PictureOutcome&)>& done) {
-  std::vector<Slot> slots(files.size());
+  std::vector<Slot> slots(jobs.size());
   std::mutex mutex;
   std::condition_variable finished;
   std::atomic<size_t> next{0};
   std::atomic<bool> stop{false};
   const auto work = [&] {
-    for (size_t i; !stop && !cancel && (i = next++) < files.size();) {
+    for (size_t i; !stop && !cancel && (i = next++) < jobs.size();) {
       Slot slot{true, {}};
       try {
-        slot.Outcome.Picture = PreparePicture(files[i], scratch / (std::to_string(i + 1) + ".jpg"), options);
+        slot.Outcome.Picture =
+            PreparePicture(jobs[i].File, scratch / (std::to_string(i + 1) + ".jpg"), options, jobs[i].Caption);
       } catch (const std::exception& e) {
         slot.Outcome.Failure = e.what();
       }
@@ -55,8 +56,8 @@ std::vector<PictureOutcome> PrepareShowPictures(const std::vector<fs::path>& fil
     std::atomic<bool>& Stop;
     ~StopOnExit() { Stop = true; }
   } stopOnExit{stop};
-  for (size_t k = 0; k < std::min(kWorkers, files.size()); ++k) workers.emplace_back(work);
-  for (size_t i = 0; i < files.size(); ++i) {
+  for (size_t k = 0; k < std::min(kWorkers, jobs.size()); ++k) workers.emplace_back(work);
+  for (size_t i = 0; i < jobs.size(); ++i) {
     std::unique_lock lock(mutex);
     while (!finished.wait_for(lock, kCancelPoll, [&] { return slots[i].Finished; })) {
       if (cancel) throw BuildCancelled();

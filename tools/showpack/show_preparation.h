@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/showpack/manifest.h"
 #include "tools/showpack/picture_preparation.h"
 
 namespace showpack {
@@ -25,10 +26,10 @@ class BuildCancelled : public base::Error {
   BuildCancelled() : base::Error("cancelled; nothing was written") {}
 };
 
-// Converted pictures are written into `scratch`. `done` is called on the calling thread for
-// each picture in order. When `cancel` becomes true the workers finish the picture they are on
+// Converted pictures are written into `scratch`, each job's caption drawn in. `done` is called
+// on the calling thread for each picture in order. When `cancel` becomes true the workers finish the picture they are on
 // and BuildCancelled is thrown.
-std::vector<PictureOutcome> PrepareShowPictures(const std::vector<std::filesystem::path>& files,
+std::vector<PictureOutcome> PrepareShowPictures(const std::vector<PictureJob>& jobs,
                                                 const PictureOptions& options, const std::filesystem::path& scratch,
                                                 const std::atomic<bool>& cancel,
                                                 const std::function<void(size_t, const PictureOutcome&)>& done);

@@ -95,16 +95,18 @@ std::string StarterManifest(const std::string& title, const FolderFiles& files) 
       files.Preview.empty() ? commented("preview.jpg") : line(files.Preview);
     } else if (key.Name == "background") {
       files.Background.empty() ? commented("background.jpg") : line(files.Background);
-    } else if (key.Name == "install_name") {
-      commented("Show.scr");
     } else if (key.Name == "picture") {
       for (const std::string& p : files.Pictures) line(p);
     } else if (key.Name == "melody") {
       for (const std::string& m : files.Melodies) line(m);
     } else if (key.Name == "output") {
       line("show.scr");
-    } else if (key.Name == "setup") {
-      commented("setup.exe");
+    } else if (key.Name.empty()) {
+      // A section keyed by the pictures' paths.
+      text += "# " + (files.Pictures.empty() ? std::string("picture.jpg") : files.Pictures.front()) + " = " +
+              std::string(key.Example) + "\n";
+    } else if (!key.Example.empty()) {
+      commented(std::string(key.Example));
     } else {
       line(std::string(key.Default));
     }

@@ -1,6 +1,7 @@
 #pragma once
 // A starter manifest for a folder: the pictures and melodies found in it and its sub-folders,
-// folder by folder in name order, and every [show] key with its default and help line.
+// folder by folder in name order, and every key with its default and help line; keys that are
+// not needed (the captions, the installer's name) are written commented out with an example.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -209,7 +209,10 @@ TEST(ShowpackTest, NewWritesAManifestThatBuilds) {
   const std::string manifest = ReadText(folder / "show/show.ini");
   for (const char* line : {"title = show\n", "preview = preview.bmp\n", "background = background.jpg\n",
                            "picture = 1.jpg\npicture = 2.jpeg\npicture = 3.gif\npicture = screenshot.png\npicture = tile.bmp\n",
-                           "melody = a.mp3\nmelody = b.wav\n"}) {
+                           "melody = a.mp3\nmelody = b.wav\n",
+                           // The caption keys are offered, commented out, from the key table.
+                           "# caption = {date}\n", "# caption_position = bottom-right\n", "[captions]\n",
+                           "# 1.jpg = "}) {
     EXPECT_NE(manifest.find(line), std::string::npos) << line << "in\n" << manifest;
   }
   EXPECT_THROW(Invoke(RunNew, {(folder / "show").string()}), base::Error);  // never overwrites

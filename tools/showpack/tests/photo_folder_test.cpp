@@ -305,5 +305,65 @@ TEST_F(PhotoFolderTest, ThingsThatAreNotFilesSayWhatTheyAre) {
   }
 }
 
+// A photo as a camera writes it, with the moment it was taken.
+VImage TakenOn(const VImage& image, const char* exifDateTime) {
+  VImage tagged = image.copy_memory();
+  tagged.set("exif-ifd2-DateTimeOriginal", exifDateTime);
+  return tagged;
+}
+
+TEST_F(PhotoFolderTest, CaptionedPicturesAreConvertedWithTheCaptionDrawnIn) {
+  Save(TakenOn(Quadrants(640, 480), "2024:07:12 14:03:22"), Photo("dated.jpg"), "[Q=90]");
+  Save(Quadrants(640, 480), Photo("undated.jpg"), "[Q=90]");
+  const Built built = Build("[show]\ncaption = {date}\n[pictures]\npicture = dated.jpg\npicture = undated.jpg\n");
+  ASSERT_TRUE(built.ok) << built.error;
+  // The photo without a date has no caption line left, so it needs nothing.
+  EXPECT_EQ(testing::PackedPictureBytes(Show(), 1), testing::FileBytes(Photo("undated.jpg")));
+  EXPECT_NE(built.out.find("2 pictures: 1 kept as they were, 1 converted; "), std::string::npos) << built.out;
+
+  // The caption sits in the bottom right corner; the rest of the picture is as it was.
+  const raster::Picture captioned = testing::PackedPicture(Show(), 0);
+  const raster::Picture plain = testing::PackedPicture(Show(), 1);
+  int changedInCorner = 0, changedElsewhere = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const bool corner = x >= 320 && y >= 480 - 40;
+      const bool changed = testing::ChannelDistance(captioned.Pixels.At(x, y), plain.Pixels.At(x, y)) > 24;
+      (corner ? changedInCorner : changedElsewhere) += changed;
+    }
+  }
+  EXPECT_GT(changedInCorner, 200);
+  EXPECT_EQ(changedElsewhere, 0);
+
+  // {date} said "12 July 2024": the same words written out give the same picture, another
+  // language another one.
+  const std::vector<uint8_t> withDate = testing::PackedPictureBytes(Show(), 0);
+  ASSERT_TRUE(Build("[show]\ncaption = 12 July 2024\n[pictures]\npicture = dated.jpg\n").ok);
+  EXPECT_EQ(testing::PackedPictureBytes(Show(), 0), withDate);
+  ASSERT_TRUE(Build("[show]\ncaption = {date}\ncaption_language = de\n[pictures]\npicture = dated.jpg\n").ok);
+  EXPECT_NE(testing::PackedPictureBytes(Show(), 0), withDate);
+}
+
+TEST_F(PhotoFolderTest, PicturesThatKeepTheirPixelsGoWithoutCaptionAndTheSummarySaysSo) {
+  Save(Quadrants(64, 48), Photo("plain.jpg"), "[Q=90]");
+  pictures::WriteBmp24(Photo("picture.bmp").string(), raster::Bitmap(64, 48, kQuadrantColours[1]));
+  Save(Quadrants(64, 48), Photo("other.jpg"), "[Q=90]");
+  Save(Quadrants(64, 48), Photo("still.gif"));
+  std::string wmf("\xD7\xCD\xC6\x9A", 4);
+  wmf += std::string(18, '\0') + std::string("\x01\x00\x09\x00\x00\x03", 6) + std::string(12, '\0');
+  folder_.Write("photos/drawing.wmf", wmf);
+  const Built built = Build(
+      "[show]\ncaption = {file}\n[captions]\nother.jpg =\n[pictures]\npicture = plain.jpg\npicture = picture.bmp\n"
+      "picture = other.jpg\npicture = still.gif\npicture = drawing.wmf\n");
+  ASSERT_TRUE(built.ok) << built.error;
+  // A JPEG and a BMP that would be kept are converted for their caption.
+  const char* const names[] = {"plain.jpg", "picture.bmp", "other.jpg", "still.gif", "drawing.wmf"};
+  for (size_t i = 0; i < std::size(names); ++i) {
+    EXPECT_EQ(testing::PackedPictureBytes(Show(), i) == testing::FileBytes(Photo(names[i])), i >= 2) << names[i];
+  }
+  EXPECT_NE(built.out.find("5 pictures: 3 kept as they were, 2 converted; "), std::string::npos) << built.out;
+  EXPECT_NE(built.out.find(" out; 2 without their captions (GIF, icon or metafile); "), std::string::npos) << built.out;
+}
+
 }  // namespace
 }  // namespace showpack
