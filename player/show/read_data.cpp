@@ -5,11 +5,9 @@
 #include "base/error.h"
 #include "base/file_system.h"
 #include "base/links.h"
-#include "gradient/gradient.h"
 #include "player/package/extract_range.h"
 #include "player/package/package_reader.h"
 #include "player/package/viewer_settings.h"
-#include "raster/blit.h"
 
 namespace show {
 namespace {
@@ -35,36 +33,6 @@ raster::Picture LoadBackgroundGraphic(LoadHost& host, const package::ShowHeader&
 
 void WriteTrace(LoadHost& host, const std::string& text) {
   base::AppendLine(host.Files(), host.TempFolder() + "errors.log", text);
-}
-
-raster::Bitmap ComposeBackground(const package::ShowHeader& header, const raster::Picture& graphic,
-                                 int32_t width, int32_t height) {
-  raster::Bitmap background(width, height);
-  if (header.BackgroundSize != 0) {
-    TileGraphic(background, width, height, graphic);
-    return background;
-  }
-  const raster::Rect all{0, 0, width, height};
-  if (auto style = package::PainterStyleFor(header.GradientStyle)) {
-    gradient::PaintGradient(background, *style, header.BackColor, header.GradientColor, all);
-  } else {
-    // A style the table does not know: a plain background in the window colour.
-    raster::FillRect(background, all, raster::PixelFromColorRef(header.BackColor));
-  }
-  return background;
-}
-
-void TileGraphic(raster::Bitmap& canvas, int32_t width, int32_t height, const raster::Picture& graphic) {
-  // An empty graphic cannot advance the tiling; it draws nothing.
-  if (graphic.Width() <= 0 || graphic.Height() <= 0) return;
-  for (int64_t y = 0; y < height; y += graphic.Height()) {
-    for (int64_t x = 0; x < width; x += graphic.Width()) {
-      raster::DrawPicture(canvas,
-                          raster::Rect{int32_t(x), int32_t(y), int32_t(x + graphic.Width()),
-                                       int32_t(y + graphic.Height())},
-                          graphic);
-    }
-  }
 }
 
 bool ReadData(LoadHost& host, LoadState& state, bool configOnly) {
@@ -104,18 +72,14 @@ bool ReadData(LoadHost& host, LoadState& state, bool configOnly) {
     host.SetWindowColor(state.ShowHeader.BackColor);
     WriteTrace(host, "Reading images");
     state.PictureTable = package::ReadPictureTable(file, state.ShowHeader);
-    state.ImageCounter = 0;
     WriteTrace(host, "Success");
 
     WriteTrace(host, "Reading background");
     state.BackgroundGraphic = LoadBackgroundGraphic(host, state.ShowHeader);
-    state.BackgroundBitmap =
-        ComposeBackground(state.ShowHeader, state.BackgroundGraphic, host.ClientWidth(), host.ClientHeight());
     WriteTrace(host, "Success");
 
     WriteTrace(host, "Reading music");
     state.MusicTable = package::ReadMusicTable(file, state.ShowHeader);
-    state.MelodyIndex = 0;
     WriteTrace(host, "Success");
     return true;
   } catch (const std::exception&) {

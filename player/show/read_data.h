@@ -7,7 +7,6 @@
 
 #include "player/package/show_package.h"
 #include "player/show/load_host.h"
-#include "raster/bitmap.h"
 #include "raster/picture.h"
 
 namespace show {
@@ -22,10 +21,7 @@ struct LoadState {
   package::TSCVarSizeInfo TSCVarSizeInfo;  // links: web or mail addresses only, else empty
   std::vector<package::MemberEntry> PictureTable;
   std::vector<package::MemberEntry> MusicTable;
-  int32_t ImageCounter = 0;
-  int32_t MelodyIndex = 0;
-  raster::Bitmap BackgroundBitmap;  // the background composed for the show's window
-  // The decoded background member, kept until the other monitors' backgrounds are composed.
+  // The decoded background member, kept until the backgrounds are composed.
   raster::Picture BackgroundGraphic;
 };
 
@@ -38,13 +34,5 @@ void WriteTrace(LoadHost& host, const std::string& text);
 // title, error icon), Terminate, and false. A player file that cannot be opened throws
 // base::IoError to the caller.
 bool ReadData(LoadHost& host, LoadState& state, bool configOnly);
-
-// The show's background composed for width × height: the background member's graphic tiled
-// from the top-left corner when the show has one, otherwise the show's gradient.
-raster::Bitmap ComposeBackground(const package::ShowHeader& header, const raster::Picture& graphic,
-                                 int32_t width, int32_t height);
-
-// Repeats the graphic from the top-left corner over width × height of the canvas.
-void TileGraphic(raster::Bitmap& canvas, int32_t width, int32_t height, const raster::Picture& graphic);
 
 }  // namespace show

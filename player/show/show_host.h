@@ -39,7 +39,7 @@ class ShowHost : public LoadHost {
   // The main window.
   virtual int32_t WindowWidth() = 0;  // outer width
   virtual void HideWindow() = 0;
-  virtual void CloseWindow() = 0;      // the host then runs TSSWindow::FormClose
+  virtual void CloseWindow() = 0;      // the host then runs Show::Close
   virtual void Present(const raster::Rect& changed) = 0;  // show changed pixels of the surface
   // Writes text onto the show surface with the window's font, and presents it at once.
   virtual void DrawSurfaceText(int32_t x, int32_t y, const std::string& text) = 0;
@@ -47,7 +47,7 @@ class ShowHost : public LoadHost {
 
   // The monitors of the desktop (empty when the system cannot tell), and the windows that
   // cover the monitors other than the show's own: topmost, borderless, pointer hidden, showing
-  // the background given; their input reaches OnQueuedMessage with their top-left corner as
+  // the background given; their input reaches Show::OnInput with their top-left corner as
   // the message's ClientOrigin.
   virtual std::vector<Monitor> Monitors() = 0;
   virtual void CoverMonitor(const raster::Rect& bounds, raster::Bitmap background) = 0;

@@ -1,4 +1,4 @@
-#include "player/show/ss_window.h"
+#include "player/show/wallpaper.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,24 +14,34 @@
 namespace show {
 namespace {
 
-constexpr const char* kWallpaperName = "Screen Saver Wallpaper.bmp";
-
 bool IsBmpExt(std::string ext) {
   std::transform(ext.begin(), ext.end(), ext.begin(),
                  [](unsigned char c) { return char(std::tolower(c)); });
   return ext == ".bmp";
 }
 
+void WriteWallpaperValues(ShowHost& host, const std::string& path, bool stretched) {
+  package::SettingsStore& store = host.Settings();
+  store.OpenKey("Control Panel\\Desktop", true);
+  store.WriteString("Wallpaper", path);
+  store.WriteString("TileWallpaper", "0");
+  store.WriteString("WallpaperStyle", stretched ? "2" : "0");
+  store.WriteString("WallpaperOriginX", "0");
+  store.WriteString("WallpaperOriginY", "0");
+  store.CloseKey();
+  host.ApplyWallpaper();
+}
+
 }  // namespace
 
-void TSSWindow::SetCurrentImageAsWallpaper() {
-  if (Load.ShowHeader.ImageCount == 0) return;
-  host_.DrawSurfaceText(100, 200, "Setting this picture as wallpaper");
-  const package::MemberEntry& entry = Load.PictureTable.at(size_t(ShownIndex));
-  base::FileSystem& files = host_.Files();
-  const base::TemporaryFile copy(files, host_.TempFolder() + "SSWIMG" + entry.Ext);
-  const package::ByteRange range = package::PictureRange(Load.ShowHeader, entry);
-  package::ExtractRange(files, host_.OwnFilePath(), copy.Path(), range.Offset, range.Size);
+void SetPictureAsWallpaper(ShowHost& host, const LoadState& show, int32_t index) {
+  if (show.ShowHeader.ImageCount == 0) return;
+  host.DrawSurfaceText(100, 200, kSettingWallpaperText);
+  const package::MemberEntry& entry = show.PictureTable.at(size_t(index));
+  base::FileSystem& files = host.Files();
+  const base::TemporaryFile copy(files, host.TempFolder() + "SSWIMG" + entry.Ext);
+  const package::ByteRange range = package::PictureRange(show.ShowHeader, entry);
+  package::ExtractRange(files, host.OwnFilePath(), copy.Path(), range.Offset, range.Size);
 
   // The Windows folder is where the wallpaper has always gone; a standard user cannot write
   // there on current systems, so the user's own application-data folder takes it then.
@@ -40,31 +50,19 @@ void TSSWindow::SetCurrentImageAsWallpaper() {
       package::ExtractRange(files, copy.Path(), target, 0, 0);
       return;
     }
-    const LoadedPicture loaded = host_.LoadPicture(copy.Path());
+    const LoadedPicture loaded = host.LoadPicture(copy.Path());
     raster::Bitmap bitmap(loaded.Picture.Width(), loaded.Picture.Height(), raster::PixelFromRgb(255, 255, 255));
     raster::DrawPicture(bitmap, bitmap.Bounds(), loaded.Picture);
     pictures::WriteBmp24(target, bitmap, files);
   };
-  std::string target = base::JoinPath(host_.WindowsFolder(), kWallpaperName);
+  std::string target = base::JoinPath(host.WindowsFolder(), kWallpaperFileName);
   try {
     writeTo(target);
   } catch (const base::IoError&) {
-    target = base::JoinPath(host_.UserAppDataFolder(), kWallpaperName);
+    target = base::JoinPath(host.UserAppDataFolder(), kWallpaperFileName);
     writeTo(target);
   }
-  SetWallpaper(target, Load.ShowHeader.Stretch);
-}
-
-void TSSWindow::SetWallpaper(const std::string& path, bool stretched) {
-  package::SettingsStore& store = host_.Settings();
-  store.OpenKey("Control Panel\\Desktop", true);
-  store.WriteString("Wallpaper", path);
-  store.WriteString("TileWallpaper", "0");
-  store.WriteString("WallpaperStyle", stretched ? "2" : "0");
-  store.WriteString("WallpaperOriginX", "0");
-  store.WriteString("WallpaperOriginY", "0");
-  store.CloseKey();
-  host_.ApplyWallpaper();
+  WriteWallpaperValues(host, target, show.ShowHeader.Stretch);
 }
 
 }  // namespace show

@@ -68,27 +68,27 @@ bool MainWindow::Create(HICON icon) {
   }
   media_.SetNotifyWindow(Hwnd());
   application_.OnMessage = [this](const MSG& message) {
-    show_.OnQueuedMessage(show::QueuedMessage{message.message, uint32_t(message.wParam), uint32_t(message.lParam),
+    show_.OnInput(show::QueuedMessage{message.message, uint32_t(message.wParam), uint32_t(message.lParam),
                                               ClientOriginOf(message.hwnd)});
   };
   ConfigPanel::Actions actions;
-  actions.About = [this] { about_.ShowModal(Hwnd(), show_.Load.TSCVarSizeInfo); };
-  actions.Website = [this] { OpenWebsite(Hwnd(), show_.Load.TSCVarSizeInfo.WebsiteLink); };
+  actions.About = [this] { about_.ShowModal(Hwnd(), show_.Loaded().TSCVarSizeInfo); };
+  actions.Website = [this] { OpenWebsite(Hwnd(), show_.Loaded().TSCVarSizeInfo.WebsiteLink); };
   actions.Close = [this] { OnClose(); };
-  panelCreated_ = panel_.Create(Hwnd(), Dpi(), std::move(actions), show_.Random);
+  panelCreated_ = panel_.Create(Hwnd(), Dpi(), std::move(actions), show_.Random());
   application_.StepBetweenMessages = [this] { return StepTransition(); };
 
   const bool started = win32common::Guarded([&] {
     saverSystem_ = std::make_unique<WindowsSaverSystem>(application_, Hwnd());
     controller_ = std::make_unique<controller::TScreenSaver>(*this, *saverSystem_, args_);
-    controller_->OnPreviewActive = [this] { show_.ScreenSaverPreviewActive(); };
-    controller_->OnMainSaverActive = [this] { show_.ScreenSaverMainSaverActive(); };
-    controller_->OnConfigBoxActive = [this] { show_.ScreenSaverConfigBoxActive(); };
+    controller_->OnPreviewActive = [this] { show_.EnterMode(show::Mode::Preview); };
+    controller_->OnMainSaverActive = [this] { show_.EnterMode(show::Mode::FullScreen); };
+    controller_->OnConfigBoxActive = [this] { show_.EnterMode(show::Mode::Configuration); };
     controller_->Loaded();
-    if (!show_.SaverActive && !application_.Terminated()) {
+    if (show_.CurrentMode() == show::Mode::Configuration && !application_.Terminated()) {
       application_.PreTranslate = [this](MSG& message) { return IsDialogMessageW(Hwnd(), &message) != FALSE; };
     }
-    show_.FormCreate();
+    show_.Start();
   });
   if (!started) application_.Terminate();
   about_.Create();
@@ -97,8 +97,8 @@ bool MainWindow::Create(HICON icon) {
 
 void MainWindow::Show() {
   if (application_.Terminated() || Hwnd() == nullptr) return;
-  show_.FormShow();
-  if (show_.PreviewMode) {
+  show_.OnShown();
+  if (show_.CurrentMode() == show::Mode::Preview) {
     ShowWindow(Hwnd(), SW_SHOWNA);
   } else if (windowState_ == TWindowState::wsMaximized) {
     ShowWindow(Hwnd(), SW_SHOWMAXIMIZED);
@@ -176,7 +176,7 @@ show::LoadedPicture MainWindow::LoadPicture(const std::string& path, const show:
 bool MainWindow::StepTransition() {
   if (!show_.TransitionInProgress() || !show_.StepTransition()) return false;
   refreshPacing_.AwaitStepEnd(show_.TransitionExtraPause());
-  Present(show_.ImageCanvas.TakeDirty());
+  Present(show_.SurfaceCanvas().TakeDirty());
   return true;
 }
 
@@ -213,11 +213,11 @@ void MainWindow::Present(const raster::Rect& changed) {
   if (Hwnd() == nullptr || !IsWindowVisible(Hwnd())) return;
   win32common::WindowDc dc(Hwnd());
   if (dc.Get() == nullptr) return;
-  PresentBitmap(dc.Get(), show_.Image, RECT{changed.Left, changed.Top, changed.Right, changed.Bottom});
+  PresentBitmap(dc.Get(), show_.Surface(), RECT{changed.Left, changed.Top, changed.Right, changed.Bottom});
 }
 
 void MainWindow::DrawSurfaceText(int32_t x, int32_t y, const std::string& text) {
-  raster::Bitmap& surface = show_.Image;
+  raster::Bitmap& surface = show_.Surface();
   if (surface.IsEmpty()) return;
   DibSection dib(surface.Width(), surface.Height());
   dib.CopyFrom(surface);
@@ -359,16 +359,16 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;
     case WM_TIMER:
       if (wParam == kPictureTimer) {
-        if (timerEnabled_) show_.TimerTimer();
+        if (timerEnabled_) show_.OnPictureTimer();
         return 0;
       }
       break;
     case MM_MCINOTIFY:
-      show_.OnMediaNotify(MciMediaPlayer::ResultOf(wParam));
+      show_.OnMediaNotice(MciMediaPlayer::ResultOf(wParam));
       return 0;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK) {
-        if (!show_.SaverActive) OnClose();
+        if (show_.CurrentMode() == show::Mode::Configuration) OnClose();
         return 0;
       }
       break;
@@ -410,7 +410,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void MainWindow::OnPaint() {
   win32common::PaintScope paint(Hwnd());
   const RECT& dirty = paint.Dirty();
-  const raster::Bitmap& surface = show_.Image;
+  const raster::Bitmap& surface = show_.Surface();
   RECT client = {};
   GetClientRect(Hwnd(), &client);
   // The window colour where the surface does not reach.
@@ -430,7 +430,7 @@ void MainWindow::OnClose() {
   if (closing_) return;
   closing_ = true;
   // Settings that cannot be saved are reported; the program still ends.
-  win32common::Guarded([&] { show_.FormClose(); });
+  win32common::Guarded([&] { show_.Close(); });
   application_.Terminate();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The player's main window, SSWindow of class TSSWindow: the Win32 host around the portable
-// show. It owns the show logic (show::TSSWindow), the mode controller, the picture timer, the
+// The player's main window (its window class keeps the name "TSSWindow"): the Win32 host
+// around the portable show. It owns the show logic (show::Show), the mode controller, the picture timer, the
 // media player and the settings store, presents the show surface, and hosts the configuration
 // panel in configuration mode.
 #include <windows.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "player/show/ss_window.h"
+#include "player/show/show.h"
 #include "player/win32/about_window.h"
 #include "player/win32/application.h"
 #include "player/win32/config_panel.h"
@@ -27,10 +27,10 @@ class MainWindow : public win32common::Window, public show::ShowHost, public con
   MainWindow(Application& application, std::vector<std::string> args);
   ~MainWindow() override;
 
-  // Creates the window (hidden), lets the controller dispatch the mode, then runs FormCreate.
+  // Creates the window (hidden), lets the controller dispatch the mode, then starts the show.
   // False when the window cannot be created.
   bool Create(HICON icon);
-  // Shows the window as its mode arranged it (FormShow runs first); nothing once terminating.
+  // Shows the window as its mode arranged it (the show's OnShown first); nothing once terminating.
   void Show();
 
   // show::LoadHost
@@ -105,7 +105,7 @@ class MainWindow : public win32common::Window, public show::ShowHost, public con
   std::vector<std::string> args_;
   ScreenRefreshClock refreshClock_{*this};
   transitions::RefreshPacing refreshPacing_{refreshClock_};
-  show::TSSWindow show_;
+  show::Show show_;
   std::unique_ptr<WindowsSaverSystem> saverSystem_;
   std::unique_ptr<controller::TScreenSaver> controller_;  // goes before the system it runs on
   MciMediaPlayer media_;

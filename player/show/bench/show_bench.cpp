@@ -27,7 +27,7 @@
 #include "player/show/bench/tick_timer.h"
 #include "player/show/picture_loading.h"
 #include "player/show/read_data.h"
-#include "player/show/ss_window.h"
+#include "player/show/show.h"
 #include "player/show/tests/fake_show_host.h"
 #include "player/show/tests/show_fixture.h"
 #include "raster/picture.h"
@@ -236,15 +236,15 @@ void PeakMemoryOfFirstPicture(benchmark::State& state) {
   }
   for (auto _ : state) {
     auto host = ScreenHost(file);
-    show::TSSWindow window(*host);
-    host->Window = &window;
-    window.ScreenSaverMainSaverActive();
+    show::Show slideshow(*host);
+    host->TheShow = &slideshow;
+    slideshow.EnterMode(show::Mode::FullScreen);
     malloc_trim(0);
     if (!ResetPeakResident()) state.SkipWithError("cannot reset the peak resident size");
     const int64_t before = StatusBytes("VmRSS");
-    window.FormCreate();  // ReadData, then the first picture
+    slideshow.Start();  // ReadData, then the first picture
     growth = StatusBytes("VmHWM") - before;
-    if (window.Closed || host->Terminated) state.SkipWithError("the photo show did not start");
+    if (host->WindowClosed || host->Terminated) state.SkipWithError("the photo show did not start");
   }
   const int64_t picture = int64_t(decodedWidth) * decodedHeight * 4;
   const int64_t frame = int64_t(kScreenWidth) * kScreenHeight * 4;

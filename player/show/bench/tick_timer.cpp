@@ -11,22 +11,22 @@ TickTimer::TickTimer(const std::filesystem::path& showFile, int32_t width, int32
   host_->Width = width;
   host_->Height = height;
   host_->PasswordAnswer = false;  // the input below must not end the show
-  window_ = std::make_unique<TSSWindow>(*host_);
-  host_->Window = window_.get();
-  window_->ScreenSaverMainSaverActive();
-  window_->FormCreate();
-  if (window_->Closed || host_->Terminated) throw std::runtime_error("the show did not start");
+  show_ = std::make_unique<Show>(*host_);
+  host_->TheShow = show_.get();
+  show_->EnterMode(Mode::FullScreen);
+  show_->Start();
+  if (host_->WindowClosed || host_->Terminated) throw std::runtime_error("the show did not start");
 }
 
 double TickTimer::Tick() {
   const Clock::time_point tick = Clock::now();
-  window_->TimerTimer();
-  if (!window_->StepTransition()) throw std::runtime_error("the tick ran no transition step");
+  show_->OnPictureTimer();
+  if (!show_->StepTransition()) throw std::runtime_error("the tick ran no transition step");
   const Clock::time_point firstStep = Clock::now();
   // A key stops the transition at the next step; the refused password keeps the show going.
-  window_->OnQueuedMessage(QueuedMessage{msg::KeyDown, 'A', 0, {}});
-  window_->StepTransition();
-  if (window_->Closed || window_->TransitionInProgress()) {
+  show_->OnInput(QueuedMessage{msg::KeyDown, 'A', 0, {}});
+  show_->StepTransition();
+  if (host_->WindowClosed || show_->TransitionInProgress()) {
     throw std::runtime_error("the transition did not stop");
   }
   return std::chrono::duration<double>(firstStep - tick).count();

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "player/show/ss_window.h"
+#include "player/show/show.h"
 #include "player/show/tests/fake_show_host.h"
 
 namespace show::testing {
@@ -24,7 +24,7 @@ class TickTimer {
 
  private:
   std::unique_ptr<FakeShowHost> host_;
-  std::unique_ptr<TSSWindow> window_;
+  std::unique_ptr<Show> show_;
 };
 
 }  // namespace show::testing

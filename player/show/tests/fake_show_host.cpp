@@ -62,7 +62,7 @@ void FakeShowHost::Advance(int64_t milliseconds) {
     Now = TimerDue;
     TimerDue = Now + TimerInterval;  // a timer keeps firing until it is disabled
     ++Ticks;
-    Window->TimerTimer();
+    TheShow->OnPictureTimer();
     RunTransition();
   }
   if (Now < end) Now = end;
@@ -73,11 +73,11 @@ void FakeShowHost::DeliverPending() {
     if (!Pending.empty()) {
       const QueuedMessage message = Pending.front();
       Pending.pop_front();
-      Window->OnQueuedMessage(message);
+      TheShow->OnInput(message);
     } else {
       const NotifyResult result = PendingNotices.front();
       PendingNotices.pop_front();
-      Window->OnMediaNotify(result);
+      TheShow->OnMediaNotice(result);
     }
   }
 }
@@ -92,10 +92,10 @@ void FakeDisplayClock::SleepUntil(int64_t tick) {
 void FakeShowHost::RunTransition() {
   for (;;) {
     ++StepDepth;
-    const bool paused = Window->StepTransition();
+    const bool paused = TheShow->StepTransition();
     --StepDepth;
     if (!paused) return;
-    Pacing.AwaitStepEnd(Window->TransitionExtraPause());
+    Pacing.AwaitStepEnd(TheShow->TransitionExtraPause());
     ProcessMessages();
   }
 }
@@ -124,7 +124,7 @@ void FakeShowHost::SetTimerEnabled(bool enabled) {
 void FakeShowHost::CloseWindow() {
   Log.push_back("CloseWindow");
   WindowClosed = true;
-  Window->FormClose();
+  TheShow->Close();
 }
 
 void FakeShowHost::DrawSurfaceText(int32_t x, int32_t y, const std::string& text) {

@@ -1,7 +1,7 @@
 #pragma once
 // A ShowHost for tests: a virtual clock drives the picture timer, transitions are stepped as the
 // player's loop steps them (paced by a display on the virtual clock), queued input reaches the
-// window during message processing between steps, the media player and the shell only record what they are
+// show during message processing between steps, the media player and the shell only record what they are
 // asked, and files go to a private temporary folder, through a file system that fails on request.
 #include <deque>
 #include <filesystem>
@@ -12,7 +12,7 @@
 
 #include "player/package/memory_settings_store.h"
 #include "player/show/show_host.h"
-#include "player/show/ss_window.h"
+#include "player/show/show.h"
 #include "testsupport/failing_file_system.h"
 #include "transitions/refresh_pacing.h"
 
@@ -58,7 +58,7 @@ class FakeShowHost : public ShowHost {
   explicit FakeShowHost(std::filesystem::path ownFile);
   ~FakeShowHost() override;
 
-  TSSWindow* Window = nullptr;
+  Show* TheShow = nullptr;
 
   // The virtual clock and the picture timer.
   int64_t Now = 0;

@@ -86,7 +86,7 @@ const std::vector<Monitor> kPrimaryAndPortraitLeft = {{{0, 0, 800, 600}, true}, 
 
 TEST(MonitorCoverTest, OtherMonitorsGetTheTiledBackgroundComposedForTheirSize) {
   raster::Bitmap tile;
-  ShowRun run(ShowWithTiledBackground(tile), ShowRun::FullScreen);
+  ShowRun run(ShowWithTiledBackground(tile), Mode::FullScreen);
   run.Host->MonitorList = kPrimaryAndPortraitLeft;
   run.Start();
   const auto& covers = run.Host->Covers;
@@ -100,8 +100,8 @@ TEST(MonitorCoverTest, OtherMonitorsGetTheTiledBackgroundComposedForTheirSize) {
       EXPECT_EQ(background.At(x, y), tile.At(x % 3, y % 2)) << x << "," << y;
     }
   }
-  EXPECT_EQ(run.Window->Image.Width(), 800) << "the show itself stays composed for the primary";
-  EXPECT_TRUE(run.Window->Load.BackgroundGraphic.Pixels.IsEmpty()) << "the decoded member is freed once used";
+  EXPECT_EQ(run.TheShow->Surface().Width(), 800) << "the show itself stays composed for the primary";
+  EXPECT_TRUE(run.TheShow->Loaded().BackgroundGraphic.Pixels.IsEmpty()) << "the decoded member is freed once used";
 }
 
 TEST(MonitorCoverTest, OtherMonitorsGetTheGradientComposedForTheirSize) {
@@ -109,11 +109,11 @@ TEST(MonitorCoverTest, OtherMonitorsGetTheGradientComposedForTheirSize) {
   show.Settings.GradientStyle = 2;
   show.Settings.BackColor = 0x000000FF;
   show.Settings.GradientColor = 0x00FF0000;
-  ShowRun run(show, ShowRun::FullScreen);
+  ShowRun run(show, Mode::FullScreen);
   run.Host->MonitorList = kPrimaryAndPortraitLeft;
   run.Start();
   ASSERT_EQ(run.Host->Covers.size(), 1u);
-  const package::ShowHeader& header = run.Window->Load.ShowHeader;
+  const package::ShowHeader& header = run.TheShow->Loaded().ShowHeader;
   const raster::Bitmap expected = ComposeBackground(header, raster::Picture(), 600, 1000);
   EXPECT_TRUE(run.Host->Covers[0].Background == expected);
   EXPECT_FALSE(expected == ComposeBackground(header, raster::Picture(), 800, 600))
@@ -121,7 +121,7 @@ TEST(MonitorCoverTest, OtherMonitorsGetTheGradientComposedForTheirSize) {
 }
 
 TEST(MonitorCoverTest, CoversGoWithTheShow) {
-  ShowRun run(MakeShow(1, 0), ShowRun::FullScreen);
+  ShowRun run(MakeShow(1, 0), Mode::FullScreen);
   run.Host->MonitorList = kPrimaryAndPortraitLeft;
   run.Start();
   ASSERT_EQ(run.Host->Covers.size(), 1u);
@@ -132,8 +132,8 @@ TEST(MonitorCoverTest, CoversGoWithTheShow) {
 }
 
 TEST(MonitorCoverTest, OnlyTheFullScreenShowCoversMonitors) {
-  for (ShowRun::Mode mode : {ShowRun::Preview, ShowRun::Configuration}) {
-    SCOPED_TRACE(mode);
+  for (Mode mode : {Mode::Preview, Mode::Configuration}) {
+    SCOPED_TRACE(int(mode));
     ShowRun run(MakeShow(1, 0), mode);
     run.Host->MonitorList = kPrimaryAndPortraitLeft;
     run.Start();
@@ -162,7 +162,7 @@ TEST(MonitorCoverTest, MouseMovesAreComparedOnTheVirtualScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ShowRun run(MakeShow(1, 0), ShowRun::FullScreen);
+    ShowRun run(MakeShow(1, 0), Mode::FullScreen);
     run.Host->MonitorList = kPrimaryAndPortraitLeft;
     run.Host->Cursor = c.start;
     run.Start();

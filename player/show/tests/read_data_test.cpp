@@ -47,7 +47,7 @@ package::PackageLayout LayoutOfFile(const fs::path& file) {
 }
 
 TEST(ReadDataTest, FullLoadTracesEveryStage) {
-  ShowRun run(MakeShow(2, 1), ShowRun::FullScreen);
+  ShowRun run(MakeShow(2, 1), Mode::FullScreen);
   LoadState state;
   ASSERT_TRUE(ReadData(*run.Host, state, false));
   EXPECT_EQ(TraceLines(*run.Host), kFullTrace);
@@ -68,11 +68,11 @@ TEST(ReadDataTest, FullLoadTracesEveryStage) {
 TEST(ReadDataTest, ConfigurationLoadStopsAfterTheControls) {
   auto show = MakeShow(2, 1);
   show.Strings.WebsiteLink = "https://example.org/";
-  ShowRun run(show, ShowRun::Configuration);
+  ShowRun run(show, Mode::Configuration);
   const std::vector<std::string> expected(kFullTrace.begin(), kFullTrace.begin() + 8);
   EXPECT_EQ(TraceLines(*run.Host), expected);
-  EXPECT_TRUE(run.Window->Load.PictureTable.empty());
-  EXPECT_TRUE(run.Window->Load.BackgroundBitmap.IsEmpty());
+  EXPECT_TRUE(run.TheShow->Loaded().PictureTable.empty());
+  EXPECT_TRUE(run.TheShow->Background().IsEmpty());
   EXPECT_TRUE(run.Host->WebsiteButtonVisible);
   EXPECT_EQ(run.Host->Panel.EffectSpeed, 4);
 }
@@ -87,10 +87,10 @@ TEST(ReadDataTest, LinksThatAreNotWebAddressesAreDroppedAtLoad) {
   for (const Case& c : cases) {
     auto show = MakeShow(0, 0);
     show.Strings.WebsiteLink = show.Strings.F1Link = show.Strings.ExitLink = c.link;
-    ShowRun run(show, ShowRun::Configuration);
+    ShowRun run(show, Mode::Configuration);
     const std::string expected = c.kept ? c.link : "";
     // The About box, the Website button, F1 and the end of the show all read these.
-    const package::TSCVarSizeInfo& loaded = run.Window->Load.TSCVarSizeInfo;
+    const package::TSCVarSizeInfo& loaded = run.TheShow->Loaded().TSCVarSizeInfo;
     EXPECT_EQ(loaded.WebsiteLink, expected) << c.link;
     EXPECT_EQ(loaded.F1Link, expected) << c.link;
     EXPECT_EQ(loaded.ExitLink, expected) << c.link;
@@ -112,7 +112,7 @@ TEST_P(ReadDataFailureTest, ReportsDamageAndTheLastLineNamesTheStage) {
   const FailureCase& c = GetParam();
   auto show = MakeShow(2, 1);
   show.Background = package::MemberSource::FromBytes(SolidBmp(8, 8, 0x123456), ".bmp");
-  ShowRun run(show, ShowRun::FullScreen);
+  ShowRun run(show, Mode::FullScreen);
   c.damage(run);
   LoadState state;
   EXPECT_FALSE(ReadData(*run.Host, state, false));
@@ -149,45 +149,10 @@ INSTANTIATE_TEST_SUITE_P(Stages, ReadDataFailureTest, ::testing::ValuesIn(kFailu
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadDataTest, UnopenableFileReachesTheCaller) {
-  ShowRun run(MakeShow(1, 0), ShowRun::FullScreen);
+  ShowRun run(MakeShow(1, 0), Mode::FullScreen);
   run.Host->OwnFile = run.Host->Root / "missing.scr";
   LoadState state;
   EXPECT_THROW(ReadData(*run.Host, state, false), base::IoError);
-}
-
-TEST(ReadDataTest, SmallBackgroundIsTiledFromTheTopLeft) {
-  auto show = MakeShow(1, 0);
-  // A 3 × 2 background whose left column differs, so the tiling phase shows.
-  raster::Bitmap tile(3, 2, raster::PixelFromRgb(200, 0, 0));
-  tile.Set(0, 0, raster::PixelFromRgb(0, 200, 0));
-  tile.Set(0, 1, raster::PixelFromRgb(0, 200, 0));
-  show.Background = package::MemberSource::FromBytes(pictures::EncodeBmp24(tile), ".bmp");
-  ShowRun run(show, ShowRun::FullScreen);
-  run.Host->Width = 10;
-  run.Host->Height = 5;
-  LoadState state;
-  ASSERT_TRUE(ReadData(*run.Host, state, false));
-  ASSERT_EQ(state.BackgroundBitmap.Width(), 10);
-  for (int y = 0; y < 5; ++y) {
-    for (int x = 0; x < 10; ++x) {
-      EXPECT_EQ(state.BackgroundBitmap.At(x, y), tile.At(x % 3, y % 2)) << x << "," << y;
-    }
-  }
-  EXPECT_FALSE(fs::exists(run.Host->TempFolder() + "SSBG.bmp")) << "deleted after loading";
-}
-
-TEST(ReadDataTest, NoBackgroundPaintsTheGradient) {
-  auto show = MakeShow(1, 0);
-  show.Settings.GradientStyle = 2;  // painter style 0
-  show.Settings.BackColor = 0x000000FF;
-  show.Settings.GradientColor = 0x00FF0000;
-  ShowRun run(show, ShowRun::FullScreen);
-  LoadState state;
-  ASSERT_TRUE(ReadData(*run.Host, state, false));
-  EXPECT_EQ(state.BackgroundBitmap.Width(), 800);
-  EXPECT_NE(state.BackgroundBitmap.At(0, 0), state.BackgroundBitmap.At(799, 599))
-      << "a two-colour gradient, not a plain fill";
-  EXPECT_TRUE(run.Host->TempFiles() == std::vector<std::string>{"errors.log"});
 }
 
 }  // namespace

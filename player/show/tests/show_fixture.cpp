@@ -51,13 +51,9 @@ fs::path WriteShowFile(const package::ShowContents& contents) {
 
 ShowRun::ShowRun(const package::ShowContents& contents, Mode mode) : File(WriteShowFile(contents)) {
   Host = std::make_unique<FakeShowHost>(File);
-  Window = std::make_unique<TSSWindow>(*Host);
-  Host->Window = Window.get();
-  switch (mode) {
-    case FullScreen: Window->ScreenSaverMainSaverActive(); break;
-    case Preview: Window->ScreenSaverPreviewActive(); break;
-    case Configuration: Window->ScreenSaverConfigBoxActive(); break;
-  }
+  TheShow = std::make_unique<Show>(*Host);
+  Host->TheShow = TheShow.get();
+  TheShow->EnterMode(mode);
 }
 
 ShowRun::~ShowRun() {
@@ -66,8 +62,8 @@ ShowRun::~ShowRun() {
 }
 
 void ShowRun::Start() {
-  Window->FormCreate();
-  Window->FormShow();
+  TheShow->Start();
+  TheShow->OnShown();
 }
 
 }  // namespace show::testing

@@ -22,17 +22,16 @@ package::ShowContents MakeShow(int pictures, int melodies);
 // Writes "MZ" + padding + the package to a file in a fresh folder and returns its path.
 std::filesystem::path WriteShowFile(const package::ShowContents& contents);
 
-// A window and its fake host over a show file, with the mode already reported.
+// A show and its fake host over a show file, with the mode already entered.
 struct ShowRun {
-  enum Mode { FullScreen, Preview, Configuration };
   ShowRun(const package::ShowContents& contents, Mode mode);
   ~ShowRun();
 
   std::filesystem::path File;
   std::unique_ptr<FakeShowHost> Host;
-  std::unique_ptr<TSSWindow> Window;
+  std::unique_ptr<Show> TheShow;
 
-  void Start();  // FormCreate, then FormShow as the application's run loop does
+  void Start();  // Start, then OnShown as the application's run loop does
 };
 
 }  // namespace show::testing

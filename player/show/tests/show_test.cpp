@@ -14,71 +14,71 @@ namespace fs = std::filesystem;
 QueuedMessage Key(uint32_t message, uint32_t vk) { return QueuedMessage{message, vk, 0, {}}; }
 
 TEST(ShowRunTest, SequentialShowOverTenTicks) {
-  ShowRun run(MakeShow(3, 0), ShowRun::FullScreen);
+  ShowRun run(MakeShow(3, 0), Mode::FullScreen);
   run.Start();
   FakeShowHost& host = *run.Host;
-  EXPECT_EQ(run.Window->ShownIndex, 0);
+  EXPECT_EQ(run.TheShow->ShownIndex(), 0);
   EXPECT_TRUE(host.TimerEnabled);
   EXPECT_EQ(host.TimerInterval, 5000);
   std::vector<int32_t> shown;
   const std::string selection("\x01\x17\x45", 3);
   for (int tick = 0; tick < 10; ++tick) {
     host.Advance(5000);
-    shown.push_back(run.Window->ShownIndex);
-    EXPECT_NE(selection.find(char(run.Window->LastEffect)), std::string::npos);
-    EXPECT_EQ(run.Window->LastSteps, 200) << "speed 4 at width 800";
-    EXPECT_FALSE(run.Window->TransitionInProgress());
+    shown.push_back(run.TheShow->ShownIndex());
+    EXPECT_NE(selection.find(char(run.TheShow->LastEffect())), std::string::npos);
+    EXPECT_EQ(run.TheShow->LastSteps(), 200) << "speed 4 at width 800";
+    EXPECT_FALSE(run.TheShow->TransitionInProgress());
   }
   EXPECT_EQ(shown, (std::vector<int32_t>{1, 2, 0, 1, 2, 0, 1, 2, 0, 1}));
   EXPECT_EQ(host.Ticks, 10);
 }
 
 TEST(ShowRunTest, FirstPictureIsDrawnAtOnceOverTheBackground) {
-  ShowRun run(MakeShow(1, 0), ShowRun::FullScreen);
+  ShowRun run(MakeShow(1, 0), Mode::FullScreen);
   run.Start();
-  const raster::Bitmap& image = run.Window->Image;
+  const raster::Bitmap& image = run.TheShow->Surface();
   ASSERT_EQ(image.Width(), 800);
   // Picture 0 is 40 × 30, centred: (380, 285).
   EXPECT_EQ(image.At(380, 285), raster::PixelFromRgb(1, 100, 200));
   EXPECT_EQ(image.At(419, 314), raster::PixelFromRgb(1, 100, 200));
-  EXPECT_EQ(image.At(379, 285), run.Window->Load.BackgroundBitmap.At(379, 285));
+  EXPECT_EQ(image.At(379, 285), run.TheShow->Background().At(379, 285));
   EXPECT_FALSE(run.Host->TimerEnabled) << "one picture: no timer";
-  EXPECT_EQ(run.Window->LastEffect, -1) << "the first frame comes without a transition";
+  EXPECT_EQ(run.TheShow->LastEffect(), -1) << "the first frame comes without a transition";
 }
 
 TEST(ShowRunTest, DesktopStartWithOnePicture) {
   auto show = MakeShow(1, 0);
   show.Settings.DesktopStart = true;
-  ShowRun run(show, ShowRun::FullScreen);
+  ShowRun run(show, Mode::FullScreen);
   run.Start();
   FakeShowHost& host = *run.Host;
   EXPECT_EQ(host.Snapshots, 1);
-  EXPECT_EQ(run.Window->Image.At(0, 0), host.DesktopColor);
+  EXPECT_EQ(run.TheShow->Surface().At(0, 0), host.DesktopColor);
   EXPECT_TRUE(host.TimerEnabled);
   EXPECT_EQ(host.TimerInterval, 1);
   host.Advance(1);
   EXPECT_EQ(host.Ticks, 1);
-  EXPECT_NE(run.Window->LastEffect, -1) << "the picture comes by a transition";
-  EXPECT_EQ(run.Window->Image.At(380, 285), raster::PixelFromRgb(1, 100, 200));
+  EXPECT_NE(run.TheShow->LastEffect(), -1) << "the picture comes by a transition";
+  EXPECT_EQ(run.TheShow->Surface().At(380, 285), raster::PixelFromRgb(1, 100, 200));
   EXPECT_FALSE(host.TimerEnabled);
   host.Advance(60000);
   EXPECT_EQ(host.Ticks, 1);
 }
 
 TEST(ShowRunTest, NoPicturesShowsTheDesktopAndStays) {
-  ShowRun run(MakeShow(0, 0), ShowRun::FullScreen);
+  ShowRun run(MakeShow(0, 0), Mode::FullScreen);
   run.Start();
   EXPECT_EQ(run.Host->Snapshots, 1);
   EXPECT_FALSE(run.Host->TimerEnabled);
   run.Host->Advance(60000);
   EXPECT_EQ(run.Host->Ticks, 0);
-  EXPECT_EQ(run.Window->Load.ImageCounter, -1);
+  EXPECT_EQ(run.TheShow->Pictures().Current(), -1);
 }
 
 TEST(ShowRunTest, InputDuringTransitionStopsMusicThenChecksPassword) {
   for (bool verified : {true, false}) {
     SCOPED_TRACE(verified ? "verified" : "refused");
-    ShowRun run(MakeShow(2, 1), ShowRun::FullScreen);
+    ShowRun run(MakeShow(2, 1), Mode::FullScreen);
     run.Start();
     FakeShowHost& host = *run.Host;
     host.PasswordAnswer = verified;
@@ -92,16 +92,16 @@ TEST(ShowRunTest, InputDuringTransitionStopsMusicThenChecksPassword) {
     const auto close = std::find(host.Log.begin(), host.Log.end(), "MediaClose");
     const auto check = std::find(host.Log.begin(), host.Log.end(), "VerifyPassword");
     EXPECT_TRUE(close < check) << "music stops at once, the password is checked after";
-    EXPECT_FALSE(run.Window->TransitionInProgress());
+    EXPECT_FALSE(run.TheShow->TransitionInProgress());
     ASSERT_EQ(host.PasswordChecks.size(), 1u) << "checked once, after the transition";
     // The whole new frame is on screen: picture 1 (41 × 31) centred at (379, 284).
-    EXPECT_EQ(run.Window->Image.At(379, 284), raster::PixelFromRgb(2, 100, 200));
+    EXPECT_EQ(run.TheShow->Surface().At(379, 284), raster::PixelFromRgb(2, 100, 200));
     EXPECT_EQ(host.WindowClosed, verified);
     if (!verified) {
       EXPECT_TRUE(host.TimerEnabled) << "a refused password lets the show go on";
       host.Advance(5000);
       EXPECT_EQ(host.Ticks, 2);
-      EXPECT_EQ(run.Window->ShownIndex, 0);
+      EXPECT_EQ(run.TheShow->ShownIndex(), 0);
       EXPECT_FALSE(host.MediaDevice.Playing) << "the music stays stopped";
     }
   }
@@ -109,33 +109,33 @@ TEST(ShowRunTest, InputDuringTransitionStopsMusicThenChecksPassword) {
 
 TEST(ShowRunTest, MessagesBetweenStepsNeverRunInsideAStep) {
   // At every pause: F2, a small mouse move, a media notice and a stray picture timer tick.
-  ShowRun run(MakeShow(3, 1), ShowRun::FullScreen);
+  ShowRun run(MakeShow(3, 1), Mode::FullScreen);
   run.Start();
   FakeShowHost& host = *run.Host;
   int32_t effects = 0;
   host.OnProcessMessages = [&](FakeShowHost& h) {
-    EXPECT_TRUE(run.Window->TransitionInProgress());
+    EXPECT_TRUE(run.TheShow->TransitionInProgress());
     if (h.ProcessCount <= 3) h.Pending.push_back(Key(msg::KeyDown, kVkF2));
     h.Pending.push_back(MouseMoveAt(401, 301));
     h.PendingNotices.push_back(NotifyResult::Successful);
-    const int32_t effect = run.Window->LastEffect;
-    run.Window->TimerTimer();
-    effects += run.Window->LastEffect != effect ? 1 : 0;
+    const int32_t effect = run.TheShow->LastEffect();
+    run.TheShow->OnPictureTimer();
+    effects += run.TheShow->LastEffect() != effect ? 1 : 0;
   };
   host.Advance(5000);
   EXPECT_GT(host.ProcessCount, 10);
   EXPECT_EQ(host.NestedSteps, 0);
   EXPECT_EQ(effects, 0) << "a tick during a transition begins no other";
   EXPECT_FALSE(host.WindowClosed);
-  EXPECT_FALSE(run.Window->TransitionInProgress());
+  EXPECT_FALSE(run.TheShow->TransitionInProgress());
   EXPECT_GE(host.WallpaperApplied, 1) << "F2 during the transition sets the wallpaper";
   // The whole new frame is on screen: picture 1 (41 × 31) centred at (379, 284).
-  EXPECT_EQ(run.Window->Image.At(379, 284), raster::PixelFromRgb(2, 100, 200));
+  EXPECT_EQ(run.TheShow->Surface().At(379, 284), raster::PixelFromRgb(2, 100, 200));
   EXPECT_TRUE(host.TimerEnabled) << "the show goes on after the transition";
 }
 
 TEST(ShowRunTest, FullScreenTransitionStepsComeOneRefreshApart) {
-  ShowRun run(MakeShow(2, 0), ShowRun::FullScreen);
+  ShowRun run(MakeShow(2, 0), Mode::FullScreen);
   run.Start();
   FakeShowHost& host = *run.Host;
   std::vector<int64_t> presents;
@@ -158,7 +158,7 @@ TEST(ShowRunTest, MouseMovesBeyondFivePixelsEnd) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
-    ShowRun run(MakeShow(2, 0), ShowRun::FullScreen);
+    ShowRun run(MakeShow(2, 0), Mode::FullScreen);
     run.Start();
     run.Host->Pending.push_back(MouseMoveAt(c.x, c.y));
     run.Host->DeliverPending();
@@ -175,7 +175,7 @@ TEST(ShowRunTest, MessagesThatEndTheShow) {
       {0x0113, false} /* timer */, {0x000F, false} /* paint */};
   for (const auto& [message, ends] : cases) {
     SCOPED_TRACE(message);
-    ShowRun run(MakeShow(2, 0), ShowRun::FullScreen);
+    ShowRun run(MakeShow(2, 0), Mode::FullScreen);
     run.Start();
     run.Host->Pending.push_back(Key(message, 0));
     run.Host->DeliverPending();
@@ -201,7 +201,7 @@ TEST(ShowRunTest, F1OpensItsLinkInsteadOfTheExitLink) {
     auto show = MakeShow(2, 0);
     show.Strings.F1Link = c.f1;
     show.Strings.ExitLink = c.exit;
-    ShowRun run(show, ShowRun::FullScreen);
+    ShowRun run(show, Mode::FullScreen);
     run.Start();
     run.Host->Pending.push_back(Key(msg::KeyDown, kVkF1));
     run.Host->DeliverPending();
@@ -214,7 +214,7 @@ TEST(ShowRunTest, F2DuringTheSnapshotTakesPictureZeroThenItsReleaseEnds) {
   auto show = MakeShow(2, 0);
   show.Settings.DesktopStart = true;
   show.Settings.Stretch = true;
-  ShowRun run(show, ShowRun::FullScreen);
+  ShowRun run(show, Mode::FullScreen);
   run.Start();
   FakeShowHost& host = *run.Host;
   host.Pending.push_back(Key(msg::KeyDown, kVkF2));
@@ -235,10 +235,10 @@ TEST(ShowRunTest, F2DuringTheSnapshotTakesPictureZeroThenItsReleaseEnds) {
 }
 
 TEST(ShowRunTest, WallpaperGoesToAppDataWhenTheWindowsFolderIsClosed) {
-  ShowRun run(MakeShow(2, 0), ShowRun::FullScreen);
+  ShowRun run(MakeShow(2, 0), Mode::FullScreen);
   run.Start();
   run.Host->WindowsFolderWritable = false;
-  run.Window->SetCurrentImageAsWallpaper();
+  run.TheShow->SetShownPictureAsWallpaper();
   const fs::path wallpaper = run.Host->Root / "appdata" / "Screen Saver Wallpaper.bmp";
   EXPECT_TRUE(fs::exists(wallpaper));
   EXPECT_EQ(std::get<std::string>(run.Host->Store.Keys["Control Panel\\Desktop"].at("Wallpaper")),
@@ -247,28 +247,28 @@ TEST(ShowRunTest, WallpaperGoesToAppDataWhenTheWindowsFolderIsClosed) {
 }
 
 TEST(ShowRunTest, WallpaperThatCannotBeWrittenAnywhereLeavesNoCopy) {
-  ShowRun run(MakeShow(2, 0), ShowRun::FullScreen);
+  ShowRun run(MakeShow(2, 0), Mode::FullScreen);
   run.Start();
   run.Host->WindowsFolderWritable = false;
   run.Host->AppDataFolderWritable = false;
-  EXPECT_THROW(run.Window->SetCurrentImageAsWallpaper(), base::IoError);
+  EXPECT_THROW(run.TheShow->SetShownPictureAsWallpaper(), base::IoError);
   EXPECT_EQ(run.Host->TempFiles(), std::vector<std::string>{"errors.log"});
   EXPECT_EQ(run.Host->WallpaperApplied, 0);
 }
 
 TEST(ShowRunTest, AShowFileCutShortAfterLoadingLeavesNoCopies) {
-  ShowRun run(MakeShow(3, 0), ShowRun::FullScreen);
+  ShowRun run(MakeShow(3, 0), Mode::FullScreen);
   run.Start();
   fs::resize_file(run.File, 16);  // every member now lies past the end
   run.Host->Advance(5000);
-  EXPECT_EQ(run.Window->ShownIndex, 0);
+  EXPECT_EQ(run.TheShow->ShownIndex(), 0);
   EXPECT_EQ(run.Host->TempFiles(), std::vector<std::string>{"errors.log"});
 }
 
 TEST(ShowRunTest, MuteWritesNoMelodyFile) {
   auto show = MakeShow(2, 2);
   show.Settings.Mute = true;
-  ShowRun run(show, ShowRun::FullScreen);
+  ShowRun run(show, Mode::FullScreen);
   run.Start();
   run.Host->Advance(20000);
   EXPECT_TRUE(run.Host->MediaDevice.Opened.empty());
@@ -288,13 +288,13 @@ TEST(ShowRunTest, PlaylistOrders) {
     auto show = MakeShow(2, 4);
     show.Settings.Shuffle = c.shuffle;
     show.Settings.Loop = c.loop;
-    ShowRun run(show, ShowRun::FullScreen);
+    ShowRun run(show, Mode::FullScreen);
     run.Start();
-    std::vector<int32_t> indices{run.Window->Load.MelodyIndex};
+    std::vector<int32_t> indices{run.TheShow->Melodies().Queue().Current()};
     for (int i = 0; i < c.notices; ++i) {
       run.Host->PendingNotices.push_back(NotifyResult::Successful);
       run.Host->DeliverPending();
-      indices.push_back(run.Window->Load.MelodyIndex);
+      indices.push_back(run.TheShow->Melodies().Queue().Current());
     }
     EXPECT_EQ(run.Host->MediaDevice.Opened.size(), c.expectedPlays);
     std::vector<int32_t> firstCycle(indices.begin(), indices.begin() + 4);
@@ -311,16 +311,16 @@ TEST(ShowRunTest, PlaylistOrders) {
 }
 
 TEST(ShowRunTest, FailedNoticeStopsThePlaylist) {
-  ShowRun run(MakeShow(2, 3), ShowRun::FullScreen);
+  ShowRun run(MakeShow(2, 3), Mode::FullScreen);
   run.Start();
   run.Host->PendingNotices.push_back(NotifyResult::Failure);
   run.Host->DeliverPending();
   EXPECT_EQ(run.Host->MediaDevice.Opened.size(), 1u);
-  EXPECT_EQ(run.Window->Load.MelodyIndex, 0);
+  EXPECT_EQ(run.TheShow->Melodies().Queue().Current(), 0);
 }
 
 TEST(ShowRunTest, ConfigurationCloseWritesAllEightValues) {
-  ShowRun run(MakeShow(2, 0), ShowRun::Configuration);
+  ShowRun run(MakeShow(2, 0), Mode::Configuration);
   run.Start();
   EXPECT_TRUE(run.Host->ConfigPanelStarted);
   EXPECT_EQ(run.Host->Caption, "Test Show");
@@ -334,7 +334,7 @@ TEST(ShowRunTest, ConfigurationCloseWritesAllEightValues) {
 }
 
 TEST(ShowRunTest, PreviewAndFullScreenNeverWriteTheRegistry) {
-  for (auto mode : {ShowRun::FullScreen, ShowRun::Preview}) {
+  for (auto mode : {Mode::FullScreen, Mode::Preview}) {
     auto show = MakeShow(2, 1);
     show.Strings.ExitLink = "http://example.org/";
     ShowRun run(show, mode);
@@ -342,26 +342,26 @@ TEST(ShowRunTest, PreviewAndFullScreenNeverWriteTheRegistry) {
     run.Host->Advance(12000);
     run.Host->CloseWindow();
     EXPECT_EQ(run.Host->Store.WriteCount, 0);
-    EXPECT_EQ(run.Host->OpenedLinks.size(), mode == ShowRun::FullScreen ? 1u : 0u);
+    EXPECT_EQ(run.Host->OpenedLinks.size(), mode == Mode::FullScreen ? 1u : 0u);
   }
 }
 
 TEST(ShowRunTest, PreviewStretchesThePreviewPicture) {
   auto show = MakeShow(1, 0);
   show.Preview = package::MemberSource::FromBytes(SolidBmp(10, 10, raster::PixelFromRgb(9, 8, 7)));
-  ShowRun run(show, ShowRun::Preview);
+  ShowRun run(show, Mode::Preview);
   run.Host->Width = 152;
   run.Host->Height = 112;
   run.Start();
-  EXPECT_EQ(run.Window->Image.At(0, 0), raster::PixelFromRgb(9, 8, 7));
-  EXPECT_EQ(run.Window->Image.At(151, 111), raster::PixelFromRgb(9, 8, 7));
+  EXPECT_EQ(run.TheShow->Surface().At(0, 0), raster::PixelFromRgb(9, 8, 7));
+  EXPECT_EQ(run.TheShow->Surface().At(151, 111), raster::PixelFromRgb(9, 8, 7));
   EXPECT_FALSE(run.Host->TimerEnabled);
   EXPECT_EQ(run.Host->TempFiles(), std::vector<std::string>{"SSIMG.BMP"});
 }
 
 TEST(ShowRunTest, OnlyTheFilesMeantToStayRemain) {
   auto show = MakeShow(3, 2);
-  ShowRun run(show, ShowRun::FullScreen);
+  ShowRun run(show, Mode::FullScreen);
   run.Start();
   run.Host->Advance(16000);
   run.Host->Pending.push_back(Key(msg::KeyDown, kVkF2));
@@ -374,13 +374,13 @@ TEST(ShowRunTest, OnlyTheFilesMeantToStayRemain) {
 TEST(ShowRunTest, BrokenPictureKeepsTheScreenAndTheShowGoesOn) {
   auto show = MakeShow(3, 0);
   show.Pictures[1] = package::MemberSource::FromBytes({1, 2, 3, 4}, ".bmp");
-  ShowRun run(show, ShowRun::FullScreen);
+  ShowRun run(show, Mode::FullScreen);
   run.Start();
   run.Host->Advance(5000);
-  EXPECT_EQ(run.Window->ShownIndex, 0) << "picture 1 failed: picture 0 stays";
+  EXPECT_EQ(run.TheShow->ShownIndex(), 0) << "picture 1 failed: picture 0 stays";
   EXPECT_EQ(run.Host->TempFiles(), std::vector<std::string>{"errors.log"}) << "the failed picture's copy is gone";
   run.Host->Advance(5000);
-  EXPECT_EQ(run.Window->ShownIndex, 2);
+  EXPECT_EQ(run.TheShow->ShownIndex(), 2);
 }
 
 TEST(ShowRunTest, SoakKeepsMemoryAndFilesFlat) {
@@ -392,7 +392,7 @@ TEST(ShowRunTest, SoakKeepsMemoryAndFilesFlat) {
   show.Settings.ImageOrder = package::Mixed;
   show.Settings.Loop = true;
   show.Settings.Shuffle = true;
-  ShowRun run(show, ShowRun::FullScreen);
+  ShowRun run(show, Mode::FullScreen);
   run.Host->Width = 64;
   run.Host->Height = 48;
   run.Start();
@@ -403,12 +403,12 @@ TEST(ShowRunTest, SoakKeepsMemoryAndFilesFlat) {
       run.Host->PendingNotices.push_back(NotifyResult::Successful);
       run.Host->DeliverPending();
     }
-    if (tick == 100) mixBagCapacity = run.Window->MixBag.capacity();
+    if (tick == 100) mixBagCapacity = run.TheShow->Pictures().MixBagCapacity();
     ASSERT_LE(run.Host->TempFiles().size(), 2u) << "tick " << tick;
   }
   EXPECT_EQ(run.Host->Ticks, 10000);
-  EXPECT_LE(run.Window->MixBag.capacity(), std::max<size_t>(mixBagCapacity, 4));
-  EXPECT_LE(run.Window->MelodyBag.capacity(), 3u);
+  EXPECT_LE(run.TheShow->Pictures().MixBagCapacity(), std::max<size_t>(mixBagCapacity, 4));
+  EXPECT_LE(run.TheShow->Melodies().Queue().BagCapacity(), 3u);
 }
 
 }  // namespace

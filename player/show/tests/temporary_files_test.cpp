@@ -49,19 +49,19 @@ TEST(TemporaryFilesTest, AFailedPictureLeavesNoCopyAndTheShowGoesOn) {
   std::vector<std::pair<std::string, FailurePoint>> cases;
   for (const FailurePoint& p : kWriteFailures) cases.emplace_back("SSIMG", p);
   for (const FailurePoint& p : kReadFailures) cases.emplace_back("SSIMG", p);  // the decoder's read
-  ShowRun probe(MakeShow(1, 0), ShowRun::FullScreen);
+  ShowRun probe(MakeShow(1, 0), Mode::FullScreen);
   for (const FailurePoint& p : kReadFailures) cases.emplace_back(PlayerFileName(probe), p);
   for (const auto& [part, point] : cases) {
     SCOPED_TRACE(part + ": " + point.name);
-    ShowRun run(MakeShow(3, 0), ShowRun::FullScreen);
+    ShowRun run(MakeShow(3, 0), Mode::FullScreen);
     run.Start();
     Fail(*run.Host, part == PlayerFileName(probe) ? PlayerFileName(run) : part, point);
     run.Host->Advance(5000);
-    EXPECT_EQ(run.Window->ShownIndex, 0);
+    EXPECT_EQ(run.TheShow->ShownIndex(), 0);
     EXPECT_EQ(run.Host->TempFiles(), std::vector<std::string>{"errors.log"});
     run.Host->Disk = FailingFileSystem();
     run.Host->Advance(5000);
-    EXPECT_EQ(run.Window->ShownIndex, 2);
+    EXPECT_EQ(run.TheShow->ShownIndex(), 2);
   }
 }
 
@@ -72,7 +72,7 @@ TEST(TemporaryFilesTest, AFailedBackgroundLeavesNoCopy) {
     SCOPED_TRACE(point.name);
     auto show = MakeShow(1, 0);
     show.Background = package::MemberSource::FromBytes(SolidBmp(8, 8, 0x123456), ".bmp");
-    ShowRun run(show, ShowRun::FullScreen);
+    ShowRun run(show, Mode::FullScreen);
     Fail(*run.Host, "SSBG", point);
     LoadState state;
     EXPECT_FALSE(ReadData(*run.Host, state, false));
@@ -84,7 +84,7 @@ TEST(TemporaryFilesTest, AFailedBackgroundLeavesNoCopy) {
 TEST(TemporaryFilesTest, ATraceLogThatCannotBeWrittenNeverFailsTheLoad) {
   for (const FailurePoint& point : kWriteFailures) {
     SCOPED_TRACE(point.name);
-    ShowRun run(MakeShow(1, 1), ShowRun::FullScreen);
+    ShowRun run(MakeShow(1, 1), Mode::FullScreen);
     Fail(*run.Host, "errors.log", point);
     LoadState state;
     EXPECT_TRUE(ReadData(*run.Host, state, false));
@@ -97,11 +97,11 @@ TEST(TemporaryFilesTest, AMelodyThatCannotBeCopiedOrPlayedLeavesNoCopy) {
   points.push_back({"no device plays it", [](FailingFileSystem&) {}});
   for (const FailurePoint& point : points) {
     SCOPED_TRACE(point.name);
-    ShowRun run(MakeShow(2, 2), ShowRun::FullScreen);
+    ShowRun run(MakeShow(2, 2), Mode::FullScreen);
     Fail(*run.Host, "SSSND", point);
     run.Host->MediaDevice.FailOpen = std::string(point.name) == "no device plays it";
     run.Start();
-    EXPECT_EQ(run.Window->ShownIndex, 0) << "the pictures go on";
+    EXPECT_EQ(run.TheShow->ShownIndex(), 0) << "the pictures go on";
     EXPECT_EQ(run.Host->TempFiles(), std::vector<std::string>{"errors.log"});
   }
 }
@@ -113,7 +113,7 @@ TEST(TemporaryFilesTest, AFailedPreviewPictureLeavesNoCopy) {
     SCOPED_TRACE(point.name);
     auto show = MakeShow(1, 0);
     show.Preview = package::MemberSource::FromBytes(SolidBmp(10, 10, raster::PixelFromRgb(9, 8, 7)));
-    ShowRun run(show, ShowRun::Preview);
+    ShowRun run(show, Mode::Preview);
     Fail(*run.Host, "SSIMG.BMP", point);
     EXPECT_THROW(run.Start(), base::Error);
     EXPECT_TRUE(run.Host->TempFiles().empty());
@@ -127,10 +127,10 @@ TEST(TemporaryFilesTest, AFailedWallpaperLeavesNoCopyAndNoPartialFile) {
   for (const FailurePoint& p : kWriteFailures) cases.emplace_back("Screen Saver Wallpaper", p);
   for (const auto& [part, point] : cases) {
     SCOPED_TRACE(part + ": " + point.name);
-    ShowRun run(MakeShow(2, 0), ShowRun::FullScreen);
+    ShowRun run(MakeShow(2, 0), Mode::FullScreen);
     run.Start();
     Fail(*run.Host, part, point);
-    EXPECT_THROW(run.Window->SetCurrentImageAsWallpaper(), base::IoError);
+    EXPECT_THROW(run.TheShow->SetShownPictureAsWallpaper(), base::IoError);
     EXPECT_EQ(run.Host->TempFiles(), std::vector<std::string>{"errors.log"});
     EXPECT_TRUE(FilesIn(run.Host->Root / "windows").empty());
     EXPECT_TRUE(FilesIn(run.Host->Root / "appdata").empty());
@@ -141,10 +141,10 @@ TEST(TemporaryFilesTest, AFailedWallpaperLeavesNoCopyAndNoPartialFile) {
 TEST(TemporaryFilesTest, AWallpaperTheWindowsFolderRefusesPartWayGoesToAppData) {
   for (const FailurePoint& point : kWriteFailures) {
     SCOPED_TRACE(point.name);
-    ShowRun run(MakeShow(2, 0), ShowRun::FullScreen);
+    ShowRun run(MakeShow(2, 0), Mode::FullScreen);
     run.Start();
     Fail(*run.Host, (run.Host->Root / "windows").string(), point);
-    run.Window->SetCurrentImageAsWallpaper();
+    run.TheShow->SetShownPictureAsWallpaper();
     EXPECT_TRUE(FilesIn(run.Host->Root / "windows").empty());
     EXPECT_EQ(FilesIn(run.Host->Root / "appdata"), std::vector<std::string>{"Screen Saver Wallpaper.bmp"});
     EXPECT_EQ(run.Host->TempFiles(), std::vector<std::string>{"errors.log"});

@@ -1,0 +1,71 @@
+#pragma once
+// The show's frames: the surface on screen, the background composed for it, and the frame a
+// picture change brings in, composed from the background and the picture placed on it.
+#include <cstdint>
+
+#include "player/package/show_package.h"
+#include "player/show/read_data.h"
+#include "player/show/show_host.h"
+#include "raster/bitmap.h"
+#include "raster/picture.h"
+#include "transitions/canvas.h"
+
+namespace show {
+
+// Steps of a show transition for the window width and effect speed 1..10.
+int32_t StepsFor(int32_t windowWidth, int32_t effectSpeed);
+
+// Where a picture of w × h goes on a W × H frame, and whether it is scaled there.
+struct Placement {
+  raster::Rect Target;
+  bool Scaled = false;
+};
+Placement PlacePicture(int32_t W, int32_t H, int32_t w, int32_t h, bool stretch, bool resize);
+
+// The show's background composed for width × height: the background member's graphic tiled
+// from the top-left corner when the show has one, otherwise the show's gradient.
+raster::Bitmap ComposeBackground(const package::ShowHeader& header, const raster::Picture& graphic,
+                                 int32_t width, int32_t height);
+
+// Repeats the graphic from the top-left corner over width × height of the canvas.
+void TileGraphic(raster::Bitmap& canvas, int32_t width, int32_t height, const raster::Picture& graphic);
+
+class Frames {
+ public:
+  Frames() : canvas_(surface_) {}
+  Frames(const Frames&) = delete;
+  Frames& operator=(const Frames&) = delete;
+
+  // The surface on screen, as large as the client area, and the canvas transitions draw on.
+  raster::Bitmap& Surface() { return surface_; }
+  const raster::Bitmap& Surface() const { return surface_; }
+  transitions::Canvas& SurfaceCanvas() { return canvas_; }
+  void ResizeSurface(int32_t width, int32_t height);
+
+  const raster::Bitmap& Background() const { return background_; }
+  void SetBackground(raster::Bitmap background) { background_ = std::move(background); }
+
+  // Starts the next frame: width × height with the background drawn on it.
+  raster::Bitmap& BeginNext(int32_t width, int32_t height);
+  const raster::Bitmap& Next() const { return next_; }
+  // Draws the next frame whole onto the surface; returns what changed.
+  raster::Rect ShowNext();
+
+ private:
+  raster::Bitmap surface_;
+  transitions::Canvas canvas_;
+  raster::Bitmap background_;  // composed for the show's window
+  raster::Bitmap next_;        // the frame the picture change brings in
+};
+
+// Draws picture `index` of the show onto `frame` (the client area's size), placed as the show's
+// settings say. False when the picture has no area. Throws when its member cannot be copied or
+// decoded; its temporary copy ("SSIMG" + extension) is gone either way.
+bool DrawShowPicture(ShowHost& host, const LoadState& show, int32_t index, raster::Bitmap& frame);
+
+// Draws the player file's preview member stretched over the surface; returns what changed,
+// empty when the file holds no show or no preview. Its copy ("SSIMG.BMP") stays beside the
+// preview showing it.
+raster::Rect DrawPreviewPicture(LoadHost& host, raster::Bitmap& surface);
+
+}  // namespace show
