@@ -94,10 +94,10 @@ raster::Bitmap& Frames::BeginNext(int32_t width, int32_t height) {
 
 raster::Rect Frames::ShowNext() { return raster::Draw(surface_, 0, 0, next_); }
 
-bool DrawShowPicture(ShowHost& host, const LoadState& show, int32_t index, raster::Bitmap& frame) {
+bool DrawShowPicture(ShowHost& host, const LoadedShow& show, int32_t index, raster::Bitmap& frame) {
   const package::MemberEntry& entry = show.PictureTable.at(size_t(index));
   const base::TemporaryFile copy(host.Files(), host.TempFolder() + "SSIMG" + entry.Ext);
-  const package::ShowHeader& header = show.ShowHeader;
+  const package::ShowHeader& header = show.Header;
   const package::ByteRange range = package::PictureRange(header, entry);
   package::ExtractRange(host.Files(), host.OwnFilePath(), copy.Path(), range.Offset, range.Size);
 

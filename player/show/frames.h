@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "player/package/show_package.h"
-#include "player/show/read_data.h"
+#include "player/show/show_loader.h"
 #include "player/show/show_host.h"
 #include "raster/bitmap.h"
 #include "raster/picture.h"
@@ -61,7 +61,7 @@ class Frames {
 // Draws picture `index` of the show onto `frame` (the client area's size), placed as the show's
 // settings say. False when the picture has no area. Throws when its member cannot be copied or
 // decoded; its temporary copy ("SSIMG" + extension) is gone either way.
-bool DrawShowPicture(ShowHost& host, const LoadState& show, int32_t index, raster::Bitmap& frame);
+bool DrawShowPicture(ShowHost& host, const LoadedShow& show, int32_t index, raster::Bitmap& frame);
 
 // Draws the player file's preview member stretched over the surface; returns what changed,
 // empty when the file holds no show or no preview. Its copy ("SSIMG.BMP") stays beside the

@@ -10,7 +10,7 @@ std::string Music::CopyPath(int32_t index) const {
 }
 
 void Music::Start() {
-  const package::ShowHeader& header = show_.ShowHeader;
+  const package::ShowHeader& header = show_.Header;
   queue_.Reset(int32_t(show_.MusicTable.size()), header.Shuffle, header.Loop);
   if (header.Shuffle) {
     PlayNext();
@@ -48,7 +48,7 @@ void Music::Play(int32_t index) {
   const package::MemberEntry& entry = show_.MusicTable[size_t(index)];
   const std::string path = CopyPath(index);
   try {
-    const package::ByteRange range = package::MelodyRange(show_.ShowHeader, entry);
+    const package::ByteRange range = package::MelodyRange(show_.Header, entry);
     package::ExtractRange(host_.Files(), host_.OwnFilePath(), path, range.Offset, range.Size);
     host_.Media().Open(path);
     host_.Media().Play();

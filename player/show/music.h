@@ -6,7 +6,7 @@
 #include <string>
 
 #include "player/show/melody_queue.h"
-#include "player/show/read_data.h"
+#include "player/show/show_loader.h"
 #include "player/show/show_host.h"
 
 namespace show {
@@ -14,7 +14,7 @@ namespace show {
 class Music {
  public:
   // `show` is the loaded show the melodies come from; it outlives the music.
-  Music(ShowHost& host, const LoadState& show, base::RandomGenerator& random)
+  Music(ShowHost& host, const LoadedShow& show, base::RandomGenerator& random)
       : host_(host), show_(show), queue_(random) {}
 
   // Plays the first melody: the table's first, or the first of a shuffled round.
@@ -35,7 +35,7 @@ class Music {
   std::string CopyPath(int32_t index) const;
 
   ShowHost& host_;
-  const LoadState& show_;
+  const LoadedShow& show_;
   MelodyQueue queue_;
 };
 

@@ -42,7 +42,7 @@ Show::Show(ShowHost& host) : host_(host), music_(host, load_, random_) {}
 
 void Show::EnterMode(Mode mode) {
   mode_ = mode;
-  if (mode == Mode::Configuration) ReadData(host_, load_, true);
+  if (mode == Mode::Configuration) Load(LoadExtent::Settings);
 }
 
 void Show::Start() {
@@ -63,8 +63,8 @@ void Show::Start() {
 void Show::StartFullScreen() {
   random_.Randomize();
   frames_.SetBackground(raster::Bitmap());
-  if (!ReadData(host_, load_, false)) return;
-  const package::ShowHeader& header = load_.ShowHeader;
+  if (!Load(LoadExtent::WholeShow)) return;
+  const package::ShowHeader& header = load_.Header;
   frames_.SetBackground(
       ComposeBackground(header, load_.BackgroundGraphic, host_.ClientWidth(), host_.ClientHeight()));
   CoverOtherMonitors();
@@ -87,6 +87,11 @@ void Show::StartFullScreen() {
     host_.SetTimerInterval(PictureSeconds(header) * 1000);
     host_.SetTimerEnabled(true);
   }
+}
+
+bool Show::Load(LoadExtent extent) {
+  load_ = ReadShow(host_, extent, TraceLog(host_));
+  return ApplyLoadedShow(host_, load_, extent);
 }
 
 void Show::OnShown() { startPoint_ = host_.CursorPos(); }
@@ -114,8 +119,8 @@ void Show::ChangePicture(int32_t index) {
     if (firstFrame_) {
       host_.Present(frames_.ShowNext());
     } else {
-      lastEffect_ = ChooseEffect(load_.TSCVarSizeInfo.EffectSelection, random_);
-      lastSteps_ = StepsFor(host_.WindowWidth(), load_.ShowHeader.EffectSpeed);
+      lastEffect_ = ChooseEffect(load_.Strings.EffectSelection, random_);
+      lastSteps_ = StepsFor(host_.WindowWidth(), load_.Header.EffectSpeed);
       host_.SeedRandom(random_);
       transition_.emplace(frames_.SurfaceCanvas(), frames_.Next(), lastEffect_, lastSteps_, random_);
     }
@@ -158,14 +163,14 @@ void Show::EndTransition() {
 void Show::AfterPictureChange() {
   if (closed_) return;  // the show ended during the transition
   order_.Advance();
-  host_.SetTimerInterval(PictureSeconds(load_.ShowHeader) * 1000);
-  if (load_.ShowHeader.ImageCount >= 2 && mode_ != Mode::Preview) host_.SetTimerEnabled(true);
+  host_.SetTimerInterval(PictureSeconds(load_.Header) * 1000);
+  if (load_.Header.ImageCount >= 2 && mode_ != Mode::Preview) host_.SetTimerEnabled(true);
 }
 
 void Show::OnInput(const QueuedMessage& message) {
   if (!inputFilterInstalled_ || passwordCheckRunning_) return;
   bool close = EndsTheShow(message, startPoint_);
-  package::TSCVarSizeInfo& links = load_.TSCVarSizeInfo;
+  package::TSCVarSizeInfo& links = load_.Strings;
   if (close && message.Msg == msg::KeyDown && message.WParam == kVkF1 && !links.F1Link.empty()) {
     links.ExitLink = links.F1Link;
   }
@@ -215,10 +220,10 @@ void Show::Close() {
   host_.FreeController();
   if (mode_ == Mode::FullScreen) {
     music_.RemoveCopy();
-    if (!load_.TSCVarSizeInfo.ExitLink.empty()) host_.OpenLink(load_.TSCVarSizeInfo.ExitLink);
+    if (!load_.Strings.ExitLink.empty()) host_.OpenLink(load_.Strings.ExitLink);
   }
   if (mode_ == Mode::Configuration) {
-    package::SaveSettings(host_.Settings(), load_.TSCVarSizeInfo.ShowTitle, host_.ReadPanel());
+    package::SaveSettings(host_.Settings(), load_.Strings.ShowTitle, host_.ReadPanel());
   }
   if (mode_ != Mode::Configuration) {
     frames_.SetBackground(raster::Bitmap());
@@ -228,7 +233,7 @@ void Show::Close() {
 
 void Show::CoverOtherMonitors() {
   for (const raster::Rect& bounds : LayOutMonitors(host_.Monitors()).Backgrounds) {
-    host_.CoverMonitor(bounds, ComposeBackground(load_.ShowHeader, load_.BackgroundGraphic,
+    host_.CoverMonitor(bounds, ComposeBackground(load_.Header, load_.BackgroundGraphic,
                                                  int32_t(bounds.Width()), int32_t(bounds.Height())));
   }
   load_.BackgroundGraphic = raster::Picture();

@@ -17,7 +17,7 @@
 #include "player/show/messages.h"
 #include "player/show/music.h"
 #include "player/show/picture_order.h"
-#include "player/show/read_data.h"
+#include "player/show/show_loader.h"
 #include "player/show/show_host.h"
 #include "raster/bitmap.h"
 #include "transitions/canvas.h"
@@ -76,7 +76,7 @@ class Show {
   transitions::Canvas& SurfaceCanvas() { return frames_.SurfaceCanvas(); }
   const raster::Bitmap& Background() const { return frames_.Background(); }
 
-  const LoadState& Loaded() const { return load_; }
+  const LoadedShow& Loaded() const { return load_; }
   base::RandomGenerator& Random() { return random_; }
   const PictureOrder& Pictures() const { return order_; }
   const Music& Melodies() const { return music_; }
@@ -86,6 +86,8 @@ class Show {
   int32_t LastSteps() const { return lastSteps_; }
 
  private:
+  // Reads the show and hands it to the host; false when it is damaged (the program ends).
+  bool Load(LoadExtent extent);
   void StartFullScreen();
   // Composes the next frame with picture `index` (-1: the desktop) and brings it in: whole for
   // the first frame and the desktop, by a transition otherwise.
@@ -104,7 +106,7 @@ class Show {
   ShowHost& host_;
   Mode mode_ = Mode::Configuration;
   base::RandomGenerator random_;
-  LoadState load_;  // header, strings, tables, the decoded background member
+  LoadedShow load_;  // header, strings, tables, the decoded background member
   Frames frames_;
   PictureOrder order_{random_};
   Music music_;

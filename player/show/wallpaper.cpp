@@ -34,13 +34,13 @@ void WriteWallpaperValues(ShowHost& host, const std::string& path, bool stretche
 
 }  // namespace
 
-void SetPictureAsWallpaper(ShowHost& host, const LoadState& show, int32_t index) {
-  if (show.ShowHeader.ImageCount == 0) return;
+void SetPictureAsWallpaper(ShowHost& host, const LoadedShow& show, int32_t index) {
+  if (show.Header.ImageCount == 0) return;
   host.DrawSurfaceText(100, 200, kSettingWallpaperText);
   const package::MemberEntry& entry = show.PictureTable.at(size_t(index));
   base::FileSystem& files = host.Files();
   const base::TemporaryFile copy(files, host.TempFolder() + "SSWIMG" + entry.Ext);
-  const package::ByteRange range = package::PictureRange(show.ShowHeader, entry);
+  const package::ByteRange range = package::PictureRange(show.Header, entry);
   package::ExtractRange(files, host.OwnFilePath(), copy.Path(), range.Offset, range.Size);
 
   // The Windows folder is where the wallpaper has always gone; a standard user cannot write
@@ -62,7 +62,7 @@ void SetPictureAsWallpaper(ShowHost& host, const LoadState& show, int32_t index)
     target = base::JoinPath(host.UserAppDataFolder(), kWallpaperFileName);
     writeTo(target);
   }
-  WriteWallpaperValues(host, target, show.ShowHeader.Stretch);
+  WriteWallpaperValues(host, target, show.Header.Stretch);
 }
 
 }  // namespace show

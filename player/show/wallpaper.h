@@ -4,7 +4,7 @@
 // then the wallpaper values of the user's desktop settings.
 #include <cstdint>
 
-#include "player/show/read_data.h"
+#include "player/show/show_loader.h"
 #include "player/show/show_host.h"
 
 namespace show {
@@ -14,6 +14,6 @@ inline constexpr const char* kSettingWallpaperText = "Setting this picture as wa
 
 // Sets picture `index` as the wallpaper, stretched when the show stretches its pictures.
 // Nothing for a show without pictures. Throws base::IoError when no folder takes the copy.
-void SetPictureAsWallpaper(ShowHost& host, const LoadState& show, int32_t index);
+void SetPictureAsWallpaper(ShowHost& host, const LoadedShow& show, int32_t index);
 
 }  // namespace show

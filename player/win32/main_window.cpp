@@ -72,8 +72,8 @@ bool MainWindow::Create(HICON icon) {
                                               ClientOriginOf(message.hwnd)});
   };
   ConfigPanel::Actions actions;
-  actions.About = [this] { about_.ShowModal(Hwnd(), show_.Loaded().TSCVarSizeInfo); };
-  actions.Website = [this] { OpenWebsite(Hwnd(), show_.Loaded().TSCVarSizeInfo.WebsiteLink); };
+  actions.About = [this] { about_.ShowModal(Hwnd(), show_.Loaded().Strings); };
+  actions.Website = [this] { OpenWebsite(Hwnd(), show_.Loaded().Strings.WebsiteLink); };
   actions.Close = [this] { OnClose(); };
   panelCreated_ = panel_.Create(Hwnd(), Dpi(), std::move(actions), show_.Random());
   application_.StepBetweenMessages = [this] { return StepTransition(); };

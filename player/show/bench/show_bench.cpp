@@ -3,8 +3,8 @@
 // sees the same machine load on both:
 //  - a 24-megapixel JPEG member extracted, decoded and drawn fitted on a 1920 × 1080 frame,
 //    against libjpeg decoding the same file at the same scale;
-//  - ReadData on a 500 MB package against the same on a 1 MB one;
-//  - the peak memory growth of ReadData plus the first picture of a 1920 × 1080 show;
+//  - the load on a 500 MB package against the same on a 1 MB one;
+//  - the peak memory growth of the load plus the first picture of a 1920 × 1080 show;
 //  - the time from a picture tick to the first transition step, against libjpeg's decode.
 #include <benchmark/benchmark.h>
 
@@ -26,7 +26,7 @@
 #include "player/show/bench/bench_folder.h"
 #include "player/show/bench/tick_timer.h"
 #include "player/show/picture_loading.h"
-#include "player/show/read_data.h"
+#include "player/show/show_loader.h"
 #include "player/show/show.h"
 #include "player/show/tests/fake_show_host.h"
 #include "player/show/tests/show_fixture.h"
@@ -118,9 +118,9 @@ void ReportAgainst(benchmark::State& state, const std::string& name, double own,
 void PictureExtractDecodeFit(benchmark::State& state) {
   const fs::path& file = PhotoShow();
   auto host = ScreenHost(file);
-  show::LoadState load;
-  if (!show::ReadData(*host, load, false)) throw std::runtime_error("the photo show does not load");
-  const package::ByteRange range = package::PictureRange(load.ShowHeader, load.PictureTable.at(0));
+  const show::LoadedShow load = show::ReadShow(*host, show::LoadExtent::WholeShow, show::TraceLog(*host));
+  if (load.Damaged) throw std::runtime_error("the photo show does not load");
+  const package::ByteRange range = package::PictureRange(load.Header, load.PictureTable.at(0));
   const std::string temp = host->TempFolder() + "SSIMG.jpg";
   const show::PictureScaleHint hint{kScreenWidth, kScreenHeight, true};
 
@@ -172,8 +172,8 @@ fs::path ZeroMemberShow(const std::string& name, int64_t size) {
   return file;
 }
 
-// 2. ReadData's start-up does not grow with the members it does not read.
-void ReadDataLargeVsSmallPackage(benchmark::State& state) {
+// 2. The load's start-up does not grow with the members it does not read.
+void LoadLargeVsSmallPackage(benchmark::State& state) {
   static const fs::path small = ZeroMemberShow("small", int64_t(1) << 20);
   static const fs::path large = ZeroMemberShow("large", int64_t(500) << 20);
   auto smallHost = ScreenHost(small);
@@ -183,16 +183,16 @@ void ReadDataLargeVsSmallPackage(benchmark::State& state) {
   for (auto _ : state) {
     Clock::time_point start = Clock::now();
     {
-      show::LoadState load;
-      if (!show::ReadData(*largeHost, load, false)) throw std::runtime_error("the large show does not load");
+      const show::LoadedShow load = show::ReadShow(*largeHost, show::LoadExtent::WholeShow, show::TraceLog(*largeHost));
+      if (load.Damaged) throw std::runtime_error("the large show does not load");
     }
     const double seconds = SecondsBetween(start, Clock::now());
     state.SetIterationTime(seconds);
     own += seconds;
     start = Clock::now();
     {
-      show::LoadState load;
-      if (!show::ReadData(*smallHost, load, false)) throw std::runtime_error("the small show does not load");
+      const show::LoadedShow load = show::ReadShow(*smallHost, show::LoadExtent::WholeShow, show::TraceLog(*smallHost));
+      if (load.Damaged) throw std::runtime_error("the small show does not load");
     }
     reference += SecondsBetween(start, Clock::now());
   }
@@ -219,7 +219,7 @@ bool ResetPeakResident() {
   return bool(clear);
 }
 
-// 3. Peak memory of ReadData and the first picture, against one decoded picture at the chosen
+// 3. Peak memory of the load and the first picture, against one decoded picture at the chosen
 // scale, one frame and the copy buffer.
 void PeakMemoryOfFirstPicture(benchmark::State& state) {
   const fs::path& file = PhotoShow();
@@ -242,7 +242,7 @@ void PeakMemoryOfFirstPicture(benchmark::State& state) {
     malloc_trim(0);
     if (!ResetPeakResident()) state.SkipWithError("cannot reset the peak resident size");
     const int64_t before = StatusBytes("VmRSS");
-    slideshow.Start();  // ReadData, then the first picture
+    slideshow.Start();  // the load, then the first picture
     growth = StatusBytes("VmHWM") - before;
     if (host->WindowClosed || host->Terminated) state.SkipWithError("the photo show did not start");
   }
@@ -279,5 +279,5 @@ void TickToFirstTransitionStep(benchmark::State& state) {
 
 BENCHMARK(PeakMemoryOfFirstPicture)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PictureExtractDecodeFit)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadDataLargeVsSmallPackage)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadLargeVsSmallPackage)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(TickToFirstTransitionStep)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -113,7 +113,7 @@ TEST(MonitorCoverTest, OtherMonitorsGetTheGradientComposedForTheirSize) {
   run.Host->MonitorList = kPrimaryAndPortraitLeft;
   run.Start();
   ASSERT_EQ(run.Host->Covers.size(), 1u);
-  const package::ShowHeader& header = run.TheShow->Loaded().ShowHeader;
+  const package::ShowHeader& header = run.TheShow->Loaded().Header;
   const raster::Bitmap expected = ComposeBackground(header, raster::Picture(), 600, 1000);
   EXPECT_TRUE(run.Host->Covers[0].Background == expected);
   EXPECT_FALSE(expected == ComposeBackground(header, raster::Picture(), 800, 600))

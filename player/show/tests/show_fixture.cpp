@@ -49,6 +49,13 @@ fs::path WriteShowFile(const package::ShowContents& contents) {
   return file;
 }
 
+LoadOutcome LoadWholeShow(FakeShowHost& host) {
+  LoadOutcome outcome;
+  outcome.Show = ReadShow(host, LoadExtent::WholeShow, TraceLog(host));
+  outcome.Applied = ApplyLoadedShow(host, outcome.Show, LoadExtent::WholeShow);
+  return outcome;
+}
+
 ShowRun::ShowRun(const package::ShowContents& contents, Mode mode) : File(WriteShowFile(contents)) {
   Host = std::make_unique<FakeShowHost>(File);
   TheShow = std::make_unique<Show>(*Host);

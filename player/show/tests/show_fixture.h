@@ -22,6 +22,14 @@ package::ShowContents MakeShow(int pictures, int melodies);
 // Writes "MZ" + padding + the package to a file in a fresh folder and returns its path.
 std::filesystem::path WriteShowFile(const package::ShowContents& contents);
 
+// Reads the whole show through the trace log and hands it to the host, as the full-screen
+// start does.
+struct LoadOutcome {
+  LoadedShow Show;
+  bool Applied = false;  // ApplyLoadedShow's answer: false for a damaged show
+};
+LoadOutcome LoadWholeShow(FakeShowHost& host);
+
 // A show and its fake host over a show file, with the mode already entered.
 struct ShowRun {
   ShowRun(const package::ShowContents& contents, Mode mode);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/error.h"
-#include "player/show/read_data.h"
 #include "player/show/tests/show_fixture.h"
 
 namespace show::testing {
@@ -74,8 +73,7 @@ TEST(TemporaryFilesTest, AFailedBackgroundLeavesNoCopy) {
     show.Background = package::MemberSource::FromBytes(SolidBmp(8, 8, 0x123456), ".bmp");
     ShowRun run(show, Mode::FullScreen);
     Fail(*run.Host, "SSBG", point);
-    LoadState state;
-    EXPECT_FALSE(ReadData(*run.Host, state, false));
+    EXPECT_FALSE(LoadWholeShow(*run.Host).Applied);
     EXPECT_EQ(run.Host->Messages.size(), 1u) << "the damaged-file report";
     EXPECT_EQ(run.Host->TempFiles(), std::vector<std::string>{"errors.log"});
   }
@@ -86,8 +84,7 @@ TEST(TemporaryFilesTest, ATraceLogThatCannotBeWrittenNeverFailsTheLoad) {
     SCOPED_TRACE(point.name);
     ShowRun run(MakeShow(1, 1), Mode::FullScreen);
     Fail(*run.Host, "errors.log", point);
-    LoadState state;
-    EXPECT_TRUE(ReadData(*run.Host, state, false));
+    EXPECT_TRUE(LoadWholeShow(*run.Host).Applied);
     EXPECT_TRUE(run.Host->Messages.empty());
   }
 }

@@ -1,4 +1,4 @@
-#include "player/show/read_data.h"
+#include "player/show/show_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -46,14 +46,14 @@ package::PackageLayout LayoutOfFile(const fs::path& file) {
   return package::LayoutOf(package::ReadShowHeader(*base::DiskFileSystem().OpenRead(file)));
 }
 
-TEST(ReadDataTest, FullLoadTracesEveryStage) {
+TEST(ShowLoaderTest, FullLoadTracesEveryStage) {
   ShowRun run(MakeShow(2, 1), Mode::FullScreen);
-  LoadState state;
-  ASSERT_TRUE(ReadData(*run.Host, state, false));
+  const LoadOutcome loaded = LoadWholeShow(*run.Host);
+  ASSERT_TRUE(loaded.Applied);
   EXPECT_EQ(TraceLines(*run.Host), kFullTrace);
-  EXPECT_EQ(state.PictureTable.size(), 2u);
-  EXPECT_EQ(state.MusicTable.size(), 1u);
-  EXPECT_EQ(state.ShowHeader.HostFileSize, int32_t(fs::file_size(run.File)));
+  EXPECT_EQ(loaded.Show.PictureTable.size(), 2u);
+  EXPECT_EQ(loaded.Show.MusicTable.size(), 1u);
+  EXPECT_EQ(loaded.Show.Header.HostFileSize, int32_t(fs::file_size(run.File)));
   EXPECT_EQ(run.Host->Title, "Test Show");
   EXPECT_EQ(run.Host->Caption, "Test Show");
   EXPECT_EQ(run.Host->WindowColor, 0x00102030u);
@@ -61,11 +61,30 @@ TEST(ReadDataTest, FullLoadTracesEveryStage) {
   EXPECT_TRUE(run.Host->Messages.empty());
 
   // Two loads append to the same log.
-  ASSERT_TRUE(ReadData(*run.Host, state, false));
+  ASSERT_TRUE(LoadWholeShow(*run.Host).Applied);
   EXPECT_EQ(TraceLines(*run.Host).size(), 2 * kFullTrace.size());
 }
 
-TEST(ReadDataTest, ConfigurationLoadStopsAfterTheControls) {
+TEST(ShowLoaderTest, ReadingLeavesTheHostAloneUntilTheLoadIsApplied) {
+  ShowRun run(MakeShow(2, 1), Mode::FullScreen);
+  FakeShowHost& host = *run.Host;
+  std::vector<std::string> lines;
+  const LoadedShow loaded =
+      ReadShow(host, LoadExtent::WholeShow, [&](const std::string& line) { lines.push_back(line); });
+  EXPECT_EQ(lines, kFullTrace) << "every line through the sink given";
+  EXPECT_TRUE(run.Host->TempFiles().empty()) << "no log written by a sink of one's own";
+  EXPECT_EQ(host.Caption, "");
+  EXPECT_EQ(host.Title, "Screen Saver");
+  ASSERT_TRUE(loaded.Panel.has_value());
+  EXPECT_EQ(loaded.Panel->EffectSpeed, 4);
+
+  ASSERT_TRUE(ApplyLoadedShow(host, loaded, LoadExtent::WholeShow));
+  EXPECT_EQ(host.Caption, "Test Show");
+  EXPECT_EQ(host.Panel.EffectSpeed, 4);
+  EXPECT_EQ(host.WindowColor, 0x00102030u);
+}
+
+TEST(ShowLoaderTest, ConfigurationLoadStopsAfterTheControls) {
   auto show = MakeShow(2, 1);
   show.Strings.WebsiteLink = "https://example.org/";
   ShowRun run(show, Mode::Configuration);
@@ -73,11 +92,12 @@ TEST(ReadDataTest, ConfigurationLoadStopsAfterTheControls) {
   EXPECT_EQ(TraceLines(*run.Host), expected);
   EXPECT_TRUE(run.TheShow->Loaded().PictureTable.empty());
   EXPECT_TRUE(run.TheShow->Background().IsEmpty());
+  EXPECT_EQ(run.Host->WindowColor, 0u) << "the configuration keeps its window colour";
   EXPECT_TRUE(run.Host->WebsiteButtonVisible);
   EXPECT_EQ(run.Host->Panel.EffectSpeed, 4);
 }
 
-TEST(ReadDataTest, LinksThatAreNotWebAddressesAreDroppedAtLoad) {
+TEST(ShowLoaderTest, LinksThatAreNotWebAddressesAreDroppedAtLoad) {
   struct Case {
     const char* link;
     bool kept;
@@ -90,7 +110,7 @@ TEST(ReadDataTest, LinksThatAreNotWebAddressesAreDroppedAtLoad) {
     ShowRun run(show, Mode::Configuration);
     const std::string expected = c.kept ? c.link : "";
     // The About box, the Website button, F1 and the end of the show all read these.
-    const package::TSCVarSizeInfo& loaded = run.TheShow->Loaded().TSCVarSizeInfo;
+    const package::TSCVarSizeInfo& loaded = run.TheShow->Loaded().Strings;
     EXPECT_EQ(loaded.WebsiteLink, expected) << c.link;
     EXPECT_EQ(loaded.F1Link, expected) << c.link;
     EXPECT_EQ(loaded.ExitLink, expected) << c.link;
@@ -106,16 +126,15 @@ struct FailureCase {
   const char* caption;
 };
 
-class ReadDataFailureTest : public ::testing::TestWithParam<FailureCase> {};
+class ShowLoaderFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(ReadDataFailureTest, ReportsDamageAndTheLastLineNamesTheStage) {
+TEST_P(ShowLoaderFailureTest, ReportsDamageAndTheLastLineNamesTheStage) {
   const FailureCase& c = GetParam();
   auto show = MakeShow(2, 1);
   show.Background = package::MemberSource::FromBytes(SolidBmp(8, 8, 0x123456), ".bmp");
   ShowRun run(show, Mode::FullScreen);
   c.damage(run);
-  LoadState state;
-  EXPECT_FALSE(ReadData(*run.Host, state, false));
+  EXPECT_FALSE(LoadWholeShow(*run.Host).Applied);
   const auto lines = TraceLines(*run.Host);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), c.lastLine);
@@ -145,14 +164,13 @@ const FailureCase kFailureCases[] = {
      "Reading music", "Test Show"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Stages, ReadDataFailureTest, ::testing::ValuesIn(kFailureCases),
+INSTANTIATE_TEST_SUITE_P(Stages, ShowLoaderFailureTest, ::testing::ValuesIn(kFailureCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ReadDataTest, UnopenableFileReachesTheCaller) {
+TEST(ShowLoaderTest, UnopenableFileReachesTheCaller) {
   ShowRun run(MakeShow(1, 0), Mode::FullScreen);
   run.Host->OwnFile = run.Host->Root / "missing.scr";
-  LoadState state;
-  EXPECT_THROW(ReadData(*run.Host, state, false), base::IoError);
+  EXPECT_THROW(ReadShow(*run.Host, LoadExtent::WholeShow, TraceLog(*run.Host)), base::IoError);
 }
 
 }  // namespace
