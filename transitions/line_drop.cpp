@@ -15,7 +15,7 @@ using raster::Rect;
 constexpr int32_t kSmearBand = 60;
 
 // Stretches the new frame's line at the strip's position over the part of the target ahead of it.
-void Smear(FamilyContext& c, int32_t variant, const TFold& strip) {
+void Smear(FamilyContext& c, int32_t variant, const MovingStrip& strip) {
   const int32_t W = c.W, H = c.H;
   const auto x = int32_t(base::Round(strip.X()));
   const auto y = int32_t(base::Round(strip.Y()));
@@ -49,7 +49,7 @@ void Smear(FamilyContext& c, int32_t variant, const TFold& strip) {
 FamilySteps LineDropTransition(FamilyContext& c, int32_t variant) {
   if (variant < 1 || variant > 4) co_return;
   const int32_t W = c.W, H = c.H, n = c.Steps();
-  TFold strip;
+  MovingStrip strip;
   if (variant <= 2) {
     const Extended step = Quotient(W, n);
     const auto size = int32_t(base::Ceil(step));

@@ -30,69 +30,69 @@ bool Within(Extended v, int32_t limit) { return v >= 0 && v <= limit; }
 
 }  // namespace
 
-void TSlide::Setup(int32_t startX, int32_t startY, int32_t steps, double stepX, double stepY,
+void SlidingBox::Setup(int32_t startX, int32_t startY, int32_t steps, double stepX, double stepY,
                    int32_t boxLeft, int32_t boxTop, int32_t boxRight, int32_t boxBottom,
                    Canvas& target, const raster::Bitmap& source) {
-  FAreaWidth = target.Width();
-  FAreaHeight = target.Height();
-  FStepsLeft = steps;
-  FOffsetX = startX;
-  FOffsetY = startY;
-  FStepX = stepX;
-  FStepY = stepY;
-  FBoxLeft = boxLeft;
-  FBoxRight = boxRight;
-  FBoxTop = boxTop;
-  FBoxBottom = boxBottom;
-  FSource = &source;
-  FTarget = &target;
+  areaWidth_ = target.Width();
+  areaHeight_ = target.Height();
+  stepsLeft_ = steps;
+  offsetX_ = startX;
+  offsetY_ = startY;
+  stepX_ = stepX;
+  stepY_ = stepY;
+  boxLeft_ = boxLeft;
+  boxRight_ = boxRight;
+  boxTop_ = boxTop;
+  boxBottom_ = boxBottom;
+  source_ = &source;
+  target_ = &target;
 }
 
-bool TSlide::Advance() {
-  if (FStepsLeft <= 0) return false;
-  --FStepsLeft;
-  FOffsetX = double(Extended(FOffsetX) + FStepX);
-  FOffsetY = double(Extended(FOffsetY) + FStepY);
+bool SlidingBox::Advance() {
+  if (stepsLeft_ <= 0) return false;
+  --stepsLeft_;
+  offsetX_ = double(Extended(offsetX_) + stepX_);
+  offsetY_ = double(Extended(offsetY_) + stepY_);
   Span x{}, y{};
-  const bool drawX = SlideSpan(FBoxLeft, FBoxRight, FOffsetX, x);
-  const bool drawY = SlideSpan(FBoxTop, FBoxBottom, FOffsetY, y);
+  const bool drawX = SlideSpan(boxLeft_, boxRight_, offsetX_, x);
+  const bool drawY = SlideSpan(boxTop_, boxBottom_, offsetY_, y);
   if (drawX && drawY) {
-    FTarget->CopyRect(raster::Rect{x.DstFrom, y.DstFrom, x.DstTo, y.DstTo}, *FSource,
+    target_->CopyRect(raster::Rect{x.DstFrom, y.DstFrom, x.DstTo, y.DstTo}, *source_,
                       raster::Rect{x.SrcFrom, y.SrcFrom, x.SrcTo, y.SrcTo});
   }
-  return FStepsLeft > 0;
+  return stepsLeft_ > 0;
 }
 
-void TFold::Setup(int32_t x, int32_t y, int32_t sizeX, int32_t sizeY, int32_t steps,
+void MovingStrip::Setup(int32_t x, int32_t y, int32_t sizeX, int32_t sizeY, int32_t steps,
                   double stepX, double stepY, Canvas& target, const raster::Bitmap& source) {
-  FAreaWidth = target.Width();
-  FAreaHeight = target.Height();
-  FStepsLeft = steps;
-  FX = x;
-  FY = y;
-  FSizeX = sizeX;
-  FSizeY = sizeY;
-  FStepX = stepX;
-  FStepY = stepY;
-  FSource = &source;
-  FTarget = &target;
+  areaWidth_ = target.Width();
+  areaHeight_ = target.Height();
+  stepsLeft_ = steps;
+  x_ = x;
+  y_ = y;
+  sizeX_ = sizeX;
+  sizeY_ = sizeY;
+  stepX_ = stepX;
+  stepY_ = stepY;
+  source_ = &source;
+  target_ = &target;
 }
 
-bool TFold::Advance() {
-  if (FStepsLeft < 1) return false;
-  --FStepsLeft;
-  const bool more = FStepsLeft > 0;
-  const Extended x0 = FX, x1 = Extended(FX) + FSizeX;
-  const Extended y0 = FY, y1 = Extended(FY) + FSizeY;
-  if ((Within(x0, FAreaWidth) || Within(x1, FAreaWidth)) &&
-      (Within(y0, FAreaHeight) || Within(y1, FAreaHeight))) {
+bool MovingStrip::Advance() {
+  if (stepsLeft_ < 1) return false;
+  --stepsLeft_;
+  const bool more = stepsLeft_ > 0;
+  const Extended x0 = x_, x1 = Extended(x_) + sizeX_;
+  const Extended y0 = y_, y1 = Extended(y_) + sizeY_;
+  if ((Within(x0, areaWidth_) || Within(x1, areaWidth_)) &&
+      (Within(y0, areaHeight_) || Within(y1, areaHeight_))) {
     const raster::Rect strip{
         int32_t(base::Round(std::min(x0, x1))), int32_t(base::Round(std::min(y0, y1))),
         int32_t(base::Round(std::max(x0, x1))), int32_t(base::Round(std::max(y0, y1)))};
-    FTarget->CopyRect(strip, *FSource, strip);
+    target_->CopyRect(strip, *source_, strip);
   }
-  FX = double(Extended(FX) + FStepX);
-  FY = double(Extended(FY) + FStepY);
+  x_ = double(Extended(x_) + stepX_);
+  y_ = double(Extended(y_) + stepY_);
   return more;
 }
 

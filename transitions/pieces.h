@@ -1,9 +1,9 @@
 #pragma once
 // The moving pieces the slide, unfold and line drop families are built from.
 //
-// TSlide: a fixed box of the target showing the same box of its source displaced by an offset
-// that moves every step. TFold: a strip of fixed signed size anchored at a moving point that
-// copies the source at its place onto the same place of the target, then moves on.
+// SlidingBox: a fixed box of the target showing the same box of its source displaced by an
+// offset that moves every step. MovingStrip: a strip of fixed signed size anchored at a moving
+// point that copies the source at its place onto the same place of the target, then moves on.
 //
 // Positions are doubles; every expression on them is evaluated in extended precision and
 // rounded ties-to-even, so both builds give the same pixels.
@@ -14,7 +14,7 @@
 
 namespace transitions {
 
-class TSlide {
+class SlidingBox {
  public:
   void Setup(int32_t startX, int32_t startY, int32_t steps, double stepX, double stepY,
              int32_t boxLeft, int32_t boxTop, int32_t boxRight, int32_t boxBottom, Canvas& target,
@@ -23,22 +23,22 @@ class TSlide {
   bool Advance();
 
  private:
-  int32_t FAreaWidth = 0;
-  int32_t FAreaHeight = 0;
-  int32_t FStepsLeft = 0;
-  double FOffsetX = 0;
-  double FOffsetY = 0;
-  double FStepX = 0;
-  double FStepY = 0;
-  int32_t FBoxLeft = 0;
-  int32_t FBoxRight = 0;
-  int32_t FBoxTop = 0;
-  int32_t FBoxBottom = 0;
-  const raster::Bitmap* FSource = nullptr;
-  Canvas* FTarget = nullptr;
+  int32_t areaWidth_ = 0;
+  int32_t areaHeight_ = 0;
+  int32_t stepsLeft_ = 0;
+  double offsetX_ = 0;
+  double offsetY_ = 0;
+  double stepX_ = 0;
+  double stepY_ = 0;
+  int32_t boxLeft_ = 0;
+  int32_t boxRight_ = 0;
+  int32_t boxTop_ = 0;
+  int32_t boxBottom_ = 0;
+  const raster::Bitmap* source_ = nullptr;
+  Canvas* target_ = nullptr;
 };
 
-class TFold {
+class MovingStrip {
  public:
   // The strip spans x from x to x + sizeX (negative: to the left of x), likewise on y.
   void Setup(int32_t x, int32_t y, int32_t sizeX, int32_t sizeY, int32_t steps, double stepX,
@@ -46,21 +46,21 @@ class TFold {
   // Copies the strip when it touches the area, then moves; true while steps remain.
   bool Advance();
 
-  double X() const { return FX; }
-  double Y() const { return FY; }
+  double X() const { return x_; }
+  double Y() const { return y_; }
 
  private:
-  int32_t FAreaWidth = 0;
-  int32_t FAreaHeight = 0;
-  int32_t FStepsLeft = 0;
-  double FX = 0;
-  double FY = 0;
-  double FSizeX = 0;
-  double FSizeY = 0;
-  double FStepX = 0;
-  double FStepY = 0;
-  const raster::Bitmap* FSource = nullptr;
-  Canvas* FTarget = nullptr;
+  int32_t areaWidth_ = 0;
+  int32_t areaHeight_ = 0;
+  int32_t stepsLeft_ = 0;
+  double x_ = 0;
+  double y_ = 0;
+  double sizeX_ = 0;
+  double sizeY_ = 0;
+  double stepX_ = 0;
+  double stepY_ = 0;
+  const raster::Bitmap* source_ = nullptr;
+  Canvas* target_ = nullptr;
 };
 
 }  // namespace transitions

@@ -20,9 +20,9 @@ constexpr int32_t kSlideSlots = 40;
 constexpr Extended kTenth = 0.1L;  // the extended value nearest to 0.1
 
 struct Pieces {
-  std::array<TSlide, kSlideSlots> Slides;
+  std::array<SlidingBox, kSlideSlots> Slides;
   int32_t SlideCount = 0;
-  std::array<TFold, 2> Strips;
+  std::array<MovingStrip, 2> Strips;
   int32_t StripCount = 0;
 };
 

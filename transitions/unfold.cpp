@@ -1,6 +1,6 @@
-// The unfold and line effects: every variant is a set of strips (TFold) that copy the new frame
-// where they pass. A strip as wide as its step wipes; one half as wide leaves lines that a later
-// strip fills; one that starts outside the frame enters late, which staggers the parts.
+// The unfold and line effects: every variant is a set of strips (MovingStrip) that copy the new
+// frame where they pass. A strip as wide as its step wipes; one half as wide leaves lines that a
+// later strip fills; one that starts outside the frame enters late, which staggers the parts.
 #include <algorithm>
 #include <vector>
 
@@ -14,7 +14,7 @@ namespace {
 
 using base::Extended;
 
-// One strip's setup values, in the order TFold::Setup takes them.
+// One strip's setup values, in the order MovingStrip::Setup takes them.
 struct Strip {
   int32_t X = 0, Y = 0, SizeX = 0, SizeY = 0, Steps = 0;
   double StepX = 0, StepY = 0;
@@ -316,7 +316,7 @@ std::vector<Strip> StripPlan::For(int32_t variant) {
 
 FamilySteps UnfoldTransition(FamilyContext& c, int32_t variant) {
   const std::vector<Strip> plan = StripPlan(c.W, c.H, c.Steps()).For(variant);
-  std::vector<TFold> strips(std::min(plan.size(), kMaxStripsPerPass));
+  std::vector<MovingStrip> strips(std::min(plan.size(), kMaxStripsPerPass));
   for (size_t i = 0; i < strips.size(); ++i) {
     const Strip& s = plan[i];
     strips[i].Setup(s.X, s.Y, s.SizeX, s.SizeY, s.Steps, s.StepX, s.StepY, c.Target, c.Source);
@@ -324,7 +324,7 @@ FamilySteps UnfoldTransition(FamilyContext& c, int32_t variant) {
   if (strips.empty()) co_return;
   for (;;) {
     bool more = false;
-    for (TFold& strip : strips) more = strip.Advance() || more;
+    for (MovingStrip& strip : strips) more = strip.Advance() || more;
     if (!more) co_return;
     co_yield StepPause{};
   }

@@ -44,7 +44,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   controls.dwICC = ICC_STANDARD_CLASSES;
   InitCommonControlsEx(&controls);
 
-  setup::TSCRSetup window(instance, base::DiskFileSystem(), OwnPath());
+  setup::SetupWindow window(instance, base::DiskFileSystem(), OwnPath());
   win32common::SetErrorReportSource(
       {[] { return std::string(setup::kApplicationTitle); }, [&] { return window.Hwnd(); }});
   if (!window.Create()) {

@@ -79,10 +79,10 @@ std::string WindowsFolder() {
 
 }  // namespace
 
-TSCRSetup::TSCRSetup(HINSTANCE instance, base::FileSystem& files, std::string ownPath)
+SetupWindow::SetupWindow(HINSTANCE instance, base::FileSystem& files, std::string ownPath)
     : instance_(instance), files_(files), ownPath_(std::move(ownPath)) {}
 
-bool TSCRSetup::Create() {
+bool SetupWindow::Create() {
   if (!RegisterPlainControls()) return false;
   WNDCLASSEXW windowClass = {};
   windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(IDI_SETUP));
@@ -101,7 +101,7 @@ bool TSCRSetup::Create() {
 
 // Sizes the window and lays out its controls for its DPI. Runs again when a label's text or the
 // DPI changes.
-void TSCRSetup::LayOut() {
+void SetupWindow::LayOut() {
   const win32common::DpiScale scale(dpi_);
   win32common::ControlFonts fonts(scale);
   win32common::SetClientSize(Hwnd(), SIZE{scale(kClientWidth), scale(kClientHeight)});
@@ -115,27 +115,27 @@ void TSCRSetup::LayOut() {
   InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
-HWND TSCRSetup::Control(int id) const { return GetDlgItem(Hwnd(), id); }
+HWND SetupWindow::Control(int id) const { return GetDlgItem(Hwnd(), id); }
 
-void TSCRSetup::Show(int showCommand) {
-  FormShow();
+void SetupWindow::Show(int showCommand) {
+  LoadTrailer();
   if (terminating_) return;
   ShowWindow(Hwnd(), showCommand);
   UpdateWindow(Hwnd());
   SetFocus(Control(kFolderEdit));
 }
 
-void TSCRSetup::SetLinkCaption(const std::string& caption) {
+void SetupWindow::SetLinkCaption(const std::string& caption) {
   SetText(Control(kLinkLabel), caption);
   LayOut();
 }
 
-int TSCRSetup::ShowMessage(const std::string& text, const char* caption, UINT icon) {
+int SetupWindow::ShowMessage(const std::string& text, const char* caption, UINT icon) {
   return MessageBoxW(IsWindowVisible(Hwnd()) ? Hwnd() : nullptr, base::Wide(text).c_str(), base::Wide(caption).c_str(),
                      MB_OK | icon);
 }
 
-void TSCRSetup::FormShow() {
+void SetupWindow::LoadTrailer() {
   try {
     trailer_ = installer::ReadInstallTrailer(files_, ownPath_);
     // The stored texts become UTF-8 here, once, so they join the typed folder in one encoding.
@@ -156,7 +156,7 @@ void TSCRSetup::FormShow() {
   SetText(Control(kFolderEdit), WindowsFolder());
 }
 
-void TSCRSetup::btnOKClick() {
+void SetupWindow::Install() {
   HWND directory = Control(kFolderEdit);
   std::string folder = WindowText(directory);
   if (!DirectoryExists(folder)) {
@@ -184,44 +184,44 @@ void TSCRSetup::btnOKClick() {
   DestroyWindow(Hwnd());
 }
 
-void TSCRSetup::btnBrowseClick() {
+void SetupWindow::BrowseForTarget() {
   HWND directory = Control(kFolderEdit);
   if (auto folder = BrowseForFolder(Hwnd(), "Browse", WindowText(directory))) {
     SetText(directory, *folder);
   }
 }
 
-void TSCRSetup::btnCancelClick() { DestroyWindow(Hwnd()); }
+void SetupWindow::Cancel() { DestroyWindow(Hwnd()); }
 
-void TSCRSetup::LinkClick() {
+void SetupWindow::OpenSetupLink() {
   if (trailer_.SetupLink.empty()) return;
   ShellExecuteW(Hwnd(), nullptr, base::Wide(trailer_.SetupLink).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void TSCRSetup::OnCommand(int id, int notification) {
+void SetupWindow::OnCommand(int id, int notification) {
   switch (id) {
     case kInstallButton:
-      if (notification == BN_CLICKED) btnOKClick();
+      if (notification == BN_CLICKED) Install();
       return;
     case kCancelButton:
-      if (notification == BN_CLICKED) btnCancelClick();
+      if (notification == BN_CLICKED) Cancel();
       return;
     case kBrowseButton:
-      if (notification == BN_CLICKED) btnBrowseClick();
+      if (notification == BN_CLICKED) BrowseForTarget();
       return;
     case kLinkLabel:
-      if (notification == STN_CLICKED) LinkClick();
+      if (notification == STN_CLICKED) OpenSetupLink();
       return;
   }
 }
 
-LRESULT TSCRSetup::OnCtlColorStatic(HDC dc, HWND control) {
+LRESULT SetupWindow::OnCtlColorStatic(HDC dc, HWND control) {
   if (control == Control(kLinkLabel)) SetTextColor(dc, RGB(0, 0, 255));
   SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
   return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
 }
 
-LRESULT TSCRSetup::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT SetupWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
       OnCommand(LOWORD(wParam), HIWORD(wParam));
@@ -244,7 +244,7 @@ LRESULT TSCRSetup::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_CLOSE:
-      btnCancelClick();
+      Cancel();
       return 0;
     case WM_DPICHANGED:
       dpi_ = win32common::DpiOfDpiChanged(wParam);

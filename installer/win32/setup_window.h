@@ -16,24 +16,24 @@ namespace setup {
 
 inline constexpr char kApplicationTitle[] = "Screensaver Setup";
 
-class TSCRSetup : public win32common::Window {
+class SetupWindow : public win32common::Window {
  public:
-  TSCRSetup(HINSTANCE instance, base::FileSystem& files, std::string ownPath);
+  SetupWindow(HINSTANCE instance, base::FileSystem& files, std::string ownPath);
 
   // Registers the classes and creates the window with its controls; false on failure.
   bool Create();
-  // Runs FormShow, then shows the window unless the installer turned out to be damaged.
+  // Runs LoadTrailer, then shows the window unless the installer turned out to be damaged.
   void Show(int showCommand);
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  void FormShow();
-  void btnOKClick();
-  void btnBrowseClick();
-  void btnCancelClick();
-  void LinkClick();
+  void LoadTrailer();
+  void Install();
+  void BrowseForTarget();
+  void Cancel();
+  void OpenSetupLink();
 
   void LayOut();
   void OnCommand(int id, int notification);

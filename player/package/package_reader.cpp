@@ -152,10 +152,10 @@ PackageLayout LayoutOf(const ShowHeader& h) {
   return l;
 }
 
-TSCVarSizeInfo ReadShowStrings(const base::ByteSource& source, const ShowHeader& h) {
+ShowStrings ReadShowStrings(const base::ByteSource& source, const ShowHeader& h) {
   CheckSourceMatches(source, h);
   const PackageLayout l = LayoutOf(h);
-  TSCVarSizeInfo strings;
+  ShowStrings strings;
   int64_t pos = l.Strings;
   int index = 0;
   for (std::string* s : StringsInOrder(strings)) {

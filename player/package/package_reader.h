@@ -62,7 +62,7 @@ void CheckShowHeader(const ShowHeader& header);
 
 PackageLayout LayoutOf(const ShowHeader& header);
 
-TSCVarSizeInfo ReadShowStrings(const base::ByteSource& source, const ShowHeader& header);
+ShowStrings ReadShowStrings(const base::ByteSource& source, const ShowHeader& header);
 // Each entry is checked: Size > 0, inside the members part of its section, valid Ext.
 std::vector<MemberEntry> ReadPictureTable(const base::ByteSource& source, const ShowHeader& header);
 std::vector<MemberEntry> ReadMusicTable(const base::ByteSource& source, const ShowHeader& header);

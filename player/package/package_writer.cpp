@@ -18,7 +18,7 @@ int32_t CheckedI32(int64_t value, const char* what) {
   return static_cast<int32_t>(value);
 }
 
-int64_t StringsSectionSize(const TSCVarSizeInfo& strings) {
+int64_t StringsSectionSize(const ShowStrings& strings) {
   static constexpr std::array<const char*, kStringCount> kNames = {
       "ShowTitle", "AboutText", "WebsiteLink", "reserved string", "reserved string",
       "reserved string", "reserved string", "reserved string", "reserved string",

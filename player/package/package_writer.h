@@ -36,7 +36,7 @@ struct ShowContents {
   // The settings fields (Seconds, ImageOrder, colours, GradientStyle, the flags, EffectSpeed);
   // sizes, counts and BackgroundExt are computed by the writer.
   ShowHeader Settings;
-  TSCVarSizeInfo Strings;
+  ShowStrings Strings;
   std::optional<MemberSource> Preview;
   std::vector<MemberSource> Pictures;
   std::optional<MemberSource> Background;

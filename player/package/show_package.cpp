@@ -2,13 +2,13 @@
 
 namespace package {
 
-std::array<const std::string*, kStringCount> StringsInOrder(const TSCVarSizeInfo& s) {
+std::array<const std::string*, kStringCount> StringsInOrder(const ShowStrings& s) {
   return {&s.ShowTitle,   &s.AboutText,   &s.WebsiteLink, &s.Reserved[0],
           &s.Reserved[1], &s.Reserved[2], &s.Reserved[3], &s.Reserved[4],
           &s.Reserved[5], &s.F1Link,      &s.ExitLink,    &s.EffectSelection};
 }
 
-std::array<std::string*, kStringCount> StringsInOrder(TSCVarSizeInfo& s) {
+std::array<std::string*, kStringCount> StringsInOrder(ShowStrings& s) {
   return {&s.ShowTitle,   &s.AboutText,   &s.WebsiteLink, &s.Reserved[0],
           &s.Reserved[1], &s.Reserved[2], &s.Reserved[3], &s.Reserved[4],
           &s.Reserved[5], &s.F1Link,      &s.ExitLink,    &s.EffectSelection};

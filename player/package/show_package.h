@@ -64,7 +64,7 @@ struct MemberEntry {
 };
 
 // The twelve strings, in stored order.
-struct TSCVarSizeInfo {
+struct ShowStrings {
   std::string ShowTitle;
   std::string AboutText;
   std::string WebsiteLink;
@@ -73,12 +73,12 @@ struct TSCVarSizeInfo {
   std::string ExitLink;
   std::string EffectSelection;  // one byte per enabled effect, value = effect number 1..102
 
-  bool operator==(const TSCVarSizeInfo&) const = default;
+  bool operator==(const ShowStrings&) const = default;
 };
 
 // The strings as a list in stored order, for code that treats them alike.
-std::array<const std::string*, kStringCount> StringsInOrder(const TSCVarSizeInfo& strings);
-std::array<std::string*, kStringCount> StringsInOrder(TSCVarSizeInfo& strings);
+std::array<const std::string*, kStringCount> StringsInOrder(const ShowStrings& strings);
+std::array<std::string*, kStringCount> StringsInOrder(ShowStrings& strings);
 
 // GradientStyle 1..8 -> the style number handed to the gradient painter.
 inline constexpr std::array<int32_t, 8> GradientStyleTable = {1, 0, 2, 3, 4, 5, 10, 12};
@@ -91,7 +91,7 @@ bool IsValidMemberExt(std::string_view ext);
 
 struct ShowPackage {
   ShowHeader Header;
-  TSCVarSizeInfo Strings;
+  ShowStrings Strings;
   std::vector<MemberEntry> PictureTable;
   std::vector<MemberEntry> MusicTable;
 };

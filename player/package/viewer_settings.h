@@ -18,16 +18,16 @@ std::string SettingsKeyPath(const std::string& showTitle);
 
 // The configuration panel's controls, as the dialog fills them and reads them back.
 struct PanelValues {
-  int32_t Seconds = 10;       // edSeconds, 1..60
-  int32_t ImageOrder = 0;     // cbxImageOrder item index, -1 for none
-  bool Stretch = false;       // cbStretch
-  bool Resize = false;        // cbResize
-  int32_t EffectSpeed = 5;    // tbEffectSpeed, 1..10
-  EffectChecks Effects{};     // lbEffects
-  bool Loop = false;          // cbLoop
-  bool Shuffle = false;       // cbShuffle
-  bool Mute = false;          // cbMute
-  bool DesktopStart = false;  // cbDesktop
+  int32_t Seconds = 10;       // the seconds box, 1..60
+  int32_t ImageOrder = 0;     // the order list's item index, -1 for none
+  bool Stretch = false;       // check boxes
+  bool Resize = false;
+  int32_t EffectSpeed = 5;    // the speed track bar, 1..10
+  EffectChecks Effects{};     // the effect list's check marks
+  bool Loop = false;
+  bool Shuffle = false;
+  bool Mute = false;
+  bool DesktopStart = false;
 
   bool operator==(const PanelValues&) const = default;
 };

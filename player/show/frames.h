@@ -2,6 +2,7 @@
 // The show's frames: the surface on screen, the background composed for it, and the frame a
 // picture change brings in, composed from the background and the picture placed on it.
 #include <cstdint>
+#include <utility>
 
 #include "player/package/show_package.h"
 #include "player/show/show_loader.h"

@@ -170,7 +170,7 @@ void Show::AfterPictureChange() {
 void Show::OnInput(const QueuedMessage& message) {
   if (!inputFilterInstalled_ || passwordCheckRunning_) return;
   bool close = EndsTheShow(message, startPoint_);
-  package::TSCVarSizeInfo& links = load_.Strings;
+  package::ShowStrings& links = load_.Strings;
   if (close && message.Msg == msg::KeyDown && message.WParam == kVkF1 && !links.F1Link.empty()) {
     links.ExitLink = links.F1Link;
   }

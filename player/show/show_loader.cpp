@@ -13,7 +13,7 @@ namespace {
 
 // The shell runs programs and opens files as readily as web pages: from the load on, a link of
 // the show that is not a web or mail address is no link, for every part that shows or opens one.
-void DropUnopenableLinks(package::TSCVarSizeInfo& strings) {
+void DropUnopenableLinks(package::ShowStrings& strings) {
   for (std::string* link : {&strings.WebsiteLink, &strings.F1Link, &strings.ExitLink}) {
     *link = base::OpenableLinkOrEmpty(*link);
   }

@@ -44,7 +44,7 @@ enum class LoadExtent { Settings, WholeShow };
 // kept and Damaged is set.
 struct LoadedShow {
   package::ShowHeader Header;     // HostFileSize = size of the player file; merged settings
-  package::TSCVarSizeInfo Strings;  // links: web or mail addresses only, else empty
+  package::ShowStrings Strings;  // links: web or mail addresses only, else empty
   std::optional<package::PanelValues> Panel;  // once the stored settings are merged
   std::vector<package::MemberEntry> PictureTable;
   std::vector<package::MemberEntry> MusicTable;

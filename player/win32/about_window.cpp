@@ -60,7 +60,7 @@ void AboutWindow::LayOut() {
   InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
-void AboutWindow::FormShow(const package::TSCVarSizeInfo& strings) {
+void AboutWindow::FillTexts(const package::ShowStrings& strings) {
   if (!strings.ShowTitle.empty()) {
     SetWindowTextW(title_, base::Wide(strings.ShowTitle).c_str());
   }
@@ -75,9 +75,9 @@ void AboutWindow::FormShow(const package::TSCVarSizeInfo& strings) {
   LayOut();
 }
 
-void AboutWindow::ShowModal(HWND owner, const package::TSCVarSizeInfo& strings) {
+void AboutWindow::ShowModal(HWND owner, const package::ShowStrings& strings) {
   if (Hwnd() == nullptr || open_) return;
-  FormShow(strings);
+  FillTexts(strings);
   SetWindowLongPtrW(Hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
   {
     // The owner comes back before the box goes, so the activation returns to it.

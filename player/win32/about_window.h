@@ -24,13 +24,13 @@ class AboutWindow : public win32common::Window {
   // Fills the labels from the strings as the show loaded them (a link that is not a web or mail
   // address is empty there, so the box neither shows nor opens it), then runs until the box is
   // closed, with its owner disabled meanwhile.
-  void ShowModal(HWND owner, const package::TSCVarSizeInfo& strings);
+  void ShowModal(HWND owner, const package::ShowStrings& strings);
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  void FormShow(const package::TSCVarSizeInfo& strings);
+  void FillTexts(const package::ShowStrings& strings);
   void LayOut();
 
   UINT dpi_ = 96;

@@ -16,7 +16,7 @@
 
 namespace saver {
 
-using controller::TWindowState;
+using controller::FormState;
 
 namespace {
 
@@ -80,7 +80,7 @@ bool MainWindow::Create(HICON icon) {
 
   const bool started = win32common::Guarded([&] {
     saverSystem_ = std::make_unique<WindowsSaverSystem>(application_, Hwnd());
-    controller_ = std::make_unique<controller::TScreenSaver>(*this, *saverSystem_, args_);
+    controller_ = std::make_unique<controller::SaverController>(*this, *saverSystem_, args_);
     controller_->OnPreviewActive = [this] { show_.EnterMode(show::Mode::Preview); };
     controller_->OnMainSaverActive = [this] { show_.EnterMode(show::Mode::FullScreen); };
     controller_->OnConfigBoxActive = [this] { show_.EnterMode(show::Mode::Configuration); };
@@ -100,9 +100,9 @@ void MainWindow::Show() {
   show_.OnShown();
   if (show_.CurrentMode() == show::Mode::Preview) {
     ShowWindow(Hwnd(), SW_SHOWNA);
-  } else if (windowState_ == TWindowState::wsMaximized) {
+  } else if (windowState_ == FormState::Maximized) {
     ShowWindow(Hwnd(), SW_SHOWMAXIMIZED);
-  } else if (windowState_ == TWindowState::wsMinimized) {
+  } else if (windowState_ == FormState::Minimized) {
     ShowWindow(Hwnd(), SW_SHOWMINNOACTIVE);
   } else {
     ShowWindow(Hwnd(), SW_SHOW);
@@ -297,9 +297,9 @@ void MainWindow::ApplyWallpaper() { SystemParametersInfoW(SPI_SETDESKWALLPAPER, 
 
 // ----- controller::SaverForm
 
-void MainWindow::SetWindowState(TWindowState state) {
+void MainWindow::SetWindowState(FormState state) {
   windowState_ = state;
-  if (state == TWindowState::wsMaximized && !IsWindowVisible(Hwnd())) {
+  if (state == FormState::Maximized && !IsWindowVisible(Hwnd())) {
     // The show composes its frames for the client area before the window is shown.
     const RECT screen = ScreenRect();
     SetWindowPos(Hwnd(), nullptr, 0, 0, screen.right, screen.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -310,7 +310,7 @@ void MainWindow::SetBorderless() {
   SetWindowLongW(Hwnd(), GWL_STYLE, WS_POPUP | WS_CLIPCHILDREN);
   SetWindowLongW(Hwnd(), GWL_EXSTYLE, GetWindowLongW(Hwnd(), GWL_EXSTYLE) & ~LONG(WS_EX_WINDOWEDGE));
   SetWindowPos(Hwnd(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-  if (windowState_ == TWindowState::wsMaximized) SetWindowState(windowState_);
+  if (windowState_ == FormState::Maximized) SetWindowState(windowState_);
 }
 
 void MainWindow::SetDialogBorder() {

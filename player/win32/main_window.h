@@ -75,8 +75,8 @@ class MainWindow : public win32common::Window, public show::ShowHost, public con
   void ApplyWallpaper() override;
 
   // controller::SaverForm
-  controller::TWindowState WindowState() override { return windowState_; }
-  void SetWindowState(controller::TWindowState state) override;
+  controller::FormState WindowState() override { return windowState_; }
+  void SetWindowState(controller::FormState state) override;
   void SetBorderless() override;
   void SetDialogBorder() override;
   void SetStayOnTop() override;
@@ -107,13 +107,13 @@ class MainWindow : public win32common::Window, public show::ShowHost, public con
   transitions::RefreshPacing refreshPacing_{refreshClock_};
   show::Show show_;
   std::unique_ptr<WindowsSaverSystem> saverSystem_;
-  std::unique_ptr<controller::TScreenSaver> controller_;  // goes before the system it runs on
+  std::unique_ptr<controller::SaverController> controller_;  // goes before the system it runs on
   MciMediaPlayer media_;
   win32::RegistrySettingsStore settings_;
 
   std::string caption_ = "Screen Saver";
   raster::Pixel color_ = 0;
-  controller::TWindowState windowState_ = controller::TWindowState::wsNormal;
+  controller::FormState windowState_ = controller::FormState::Normal;
   bool timerEnabled_ = false;
   UINT timerInterval_ = 5000;
   bool closing_ = false;

@@ -1,5 +1,5 @@
 #pragma once
-// The Win32 side of the mode controller (controller::TScreenSaver): the preview embedding, the
+// The Win32 side of the mode controller (controller::SaverController): the preview embedding, the
 // system keys and the pointer, the "Display Properties" window, the system's password
 // libraries, and whether the form keeps the system from starting a screensaver over the show.
 // The program has no window of its own beside the form: what the controller asks of "the
@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "player/controller/screen_saver.h"
+#include "player/controller/saver_controller.h"
 #include "player/win32/application.h"
 
 namespace saver {

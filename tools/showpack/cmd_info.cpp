@@ -35,7 +35,7 @@ void PrintTable(std::ostream& out, const char* kind, const std::vector<package::
 
 void PrintShow(std::ostream& out, const package::ShowPackage& p) {
   const package::ShowHeader& h = p.Header;
-  const package::TSCVarSizeInfo& s = p.Strings;
+  const package::ShowStrings& s = p.Strings;
   out << "file size: " << h.HostFileSize << "\n"
       << "package start: " << package::LayoutOf(h).Start << "\n"
       << "TotalSize: " << h.TotalSize << "\n"

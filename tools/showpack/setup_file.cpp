@@ -11,7 +11,7 @@ namespace showpack {
 
 namespace fs = std::filesystem;
 
-SetupTexts SetupTextsFor(const package::TSCVarSizeInfo& strings, const std::string& installName) {
+SetupTexts SetupTextsFor(const package::ShowStrings& strings, const std::string& installName) {
   SetupTexts texts{installName.empty() ? installer::DefaultInstallName(strings.ShowTitle) : installName,
                    strings.ShowTitle, strings.WebsiteLink};
   installer::CheckInstallerNames(texts.InstallName, texts.Link);

@@ -17,7 +17,7 @@ struct SetupTexts {
 };
 
 // Throws base::Error, naming the value, when an installer cannot carry the texts.
-SetupTexts SetupTextsFor(const package::TSCVarSizeInfo& strings, const std::string& installName);
+SetupTexts SetupTextsFor(const package::ShowStrings& strings, const std::string& installName);
 
 // The setup program to start from: `given`, or else setup.exe beside showpack or in
 // ../../win32/bin from it. Throws base::Error when there is none.

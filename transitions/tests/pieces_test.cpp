@@ -16,7 +16,7 @@ struct Strip {
   raster::Bitmap Source = NewPicture(800, 600);
   Recorder Record;
   transitions::Canvas Paper{Target, &Record};
-  TFold Fold;
+  MovingStrip Fold;
 
   // Advances until the strip reports no more steps; returns the Advance results.
   std::vector<bool> RunOut() {
@@ -89,7 +89,7 @@ TEST(SlideTest, MovesBeforeDrawingAndCopiesTheVisiblePart) {
   Recorder record;
   record.NewFrame = &source;
   Canvas canvas(target, &record);
-  TSlide slide;
+  SlidingBox slide;
   slide.Setup(-800, -600, 64, 12.5, 9.375, 0, 0, 800, 600, canvas, source);
   EXPECT_TRUE(slide.Advance());
   ASSERT_EQ(record.Copies().size(), 1u);
@@ -110,7 +110,7 @@ TEST(SlideTest, ContentOutsideTheBoxDrawsNothingButCountsItsStep) {
   const raster::Bitmap source = NewPicture(100, 100);
   Recorder record;
   Canvas canvas(target, &record);
-  TSlide slide;
+  SlidingBox slide;
   // Starts 300 pixels above a 100-pixel box, 100 pixels a step: in place at the 3rd step.
   slide.Setup(0, -300, 4, 0, 100, 0, 0, 100, 100, canvas, source);
   EXPECT_TRUE(slide.Advance());

@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "player/controller/screen_saver.h"
+#include "player/controller/saver_controller.h"
 
 namespace controller {
 
 using CallLog = std::vector<std::string>;
 
-inline const char* NameOf(TWindowState state) {
+inline const char* NameOf(FormState state) {
   switch (state) {
-    case TWindowState::wsNormal:
-      return "wsNormal";
-    case TWindowState::wsMinimized:
-      return "wsMinimized";
-    case TWindowState::wsMaximized:
-      return "wsMaximized";
+    case FormState::Normal:
+      return "normal";
+    case FormState::Minimized:
+      return "minimized";
+    case FormState::Maximized:
+      return "maximized";
   }
   return "?";
 }
@@ -28,7 +28,7 @@ class FakeSaverForm : public SaverForm {
  public:
   explicit FakeSaverForm(CallLog& log) : log_(log) {}
 
-  TWindowState State = TWindowState::wsNormal;
+  FormState State = FormState::Normal;
   int32_t Width = 640;
   bool HasPanel = true;
   FormSize PanelSize{300, 200};
@@ -47,8 +47,8 @@ class FakeSaverForm : public SaverForm {
            a.ClientSize == b.ClientSize && a.PanelVisible == b.PanelVisible;
   }
 
-  TWindowState WindowState() override { return State; }
-  void SetWindowState(TWindowState state) override {
+  FormState WindowState() override { return State; }
+  void SetWindowState(FormState state) override {
     State = state;
     log_.push_back(std::string("SetWindowState ") + NameOf(state));
   }

@@ -110,7 +110,7 @@ TEST(ShowLoaderTest, LinksThatAreNotWebAddressesAreDroppedAtLoad) {
     ShowRun run(show, Mode::Configuration);
     const std::string expected = c.kept ? c.link : "";
     // The About box, the Website button, F1 and the end of the show all read these.
-    const package::TSCVarSizeInfo& loaded = run.TheShow->Loaded().Strings;
+    const package::ShowStrings& loaded = run.TheShow->Loaded().Strings;
     EXPECT_EQ(loaded.WebsiteLink, expected) << c.link;
     EXPECT_EQ(loaded.F1Link, expected) << c.link;
     EXPECT_EQ(loaded.ExitLink, expected) << c.link;

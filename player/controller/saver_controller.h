@@ -1,5 +1,5 @@
 #pragma once
-// TScreenSaver: the screensaver mode controller. When its owner form has been loaded it reads
+// SaverController: the screensaver mode controller. When its owner form has been loaded it reads
 // the command line, arranges the form and the application for the mode (preview embedding,
 // full screen, configuration panel, password change), reports the mode through its events,
 // checks the password when asked, and undoes its arrangements when destroyed. What it does to
@@ -14,7 +14,7 @@
 
 namespace controller {
 
-enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum class FormState { Normal, Minimized, Maximized };
 
 struct FormSize {
   int32_t Width = 0;
@@ -29,8 +29,8 @@ inline constexpr char kConfigurationBoxMessage[] = "TScreenSaver component: no c
 class SaverForm {
  public:
   virtual ~SaverForm() = default;
-  virtual TWindowState WindowState() = 0;
-  virtual void SetWindowState(TWindowState state) = 0;
+  virtual FormState WindowState() = 0;
+  virtual void SetWindowState(FormState state) = 0;
   virtual void SetBorderless() = 0;
   virtual void SetDialogBorder() = 0;
   virtual void SetStayOnTop() = 0;
@@ -78,16 +78,16 @@ class SaverSystem {
   virtual bool VerifyScreenSavePassword() = 0;
 };
 
-class TScreenSaver {
+class SaverController {
  public:
   using Event = std::function<void()>;
 
   // Create: the owner form, the system around it and the program's arguments (without the
   // program name).
-  TScreenSaver(SaverForm& owner, SaverSystem& system, std::vector<std::string> args);
-  ~TScreenSaver();  // Destroy: undoes what the mode changed in the system
-  TScreenSaver(const TScreenSaver&) = delete;
-  TScreenSaver& operator=(const TScreenSaver&) = delete;
+  SaverController(SaverForm& owner, SaverSystem& system, std::vector<std::string> args);
+  ~SaverController();  // Destroy: undoes what the mode changed in the system
+  SaverController(const SaverController&) = delete;
+  SaverController& operator=(const SaverController&) = delete;
 
   // Run when the owner form has been loaded: asks the form whether it has a configuration
   // panel (shown as the configuration instead of the message box) and dispatches the mode.

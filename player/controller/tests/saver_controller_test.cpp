@@ -1,4 +1,4 @@
-#include "player/controller/screen_saver.h"
+#include "player/controller/saver_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ std::string Describe(const FakeSaverForm& form, const FakeSaverSystem& system) {
   auto add = [&](bool on, std::string word) {
     if (on) words.push_back(std::move(word));
   };
-  add(form.State != TWindowState::wsNormal, NameOf(form.State));
+  add(form.State != FormState::Normal, NameOf(form.State));
   add(form.PanelVisible.has_value(), form.PanelVisible.value_or(false) ? "panel-shown" : "panel-hidden");
   add(form.Borderless, "borderless");
   add(form.DialogBorder, "dialog-border");
@@ -47,7 +47,7 @@ std::string Describe(const FakeSaverForm& form, const FakeSaverSystem& system) {
 struct Saver {
   explicit Saver(std::vector<std::string> args, bool formHasPanel = true, bool withHandlers = true) {
     Form.HasPanel = formHasPanel;
-    Controller = std::make_unique<TScreenSaver>(Form, System, std::move(args));
+    Controller = std::make_unique<SaverController>(Form, System, std::move(args));
     if (withHandlers) {
       Controller->OnPreviewActive = [this] { Note("OnPreviewActive"); };
       Controller->OnMainSaverActive = [this] { Note("OnMainSaverActive"); };
@@ -61,7 +61,7 @@ struct Saver {
   std::vector<std::string> Events;
   FakeSaverForm Form{Log};
   FakeSaverSystem System{Log};
-  std::unique_ptr<TScreenSaver> Controller;
+  std::unique_ptr<SaverController> Controller;
 };
 
 struct ModeCase {
@@ -92,7 +92,7 @@ TEST_P(SaverModeTest, AnEventWithoutHandlerIsSkipped) {
 const std::string kInformation = std::string("information:") + kConfigurationBoxMessage;
 const std::string kPanel = "panel-shown dialog-border client=300x200 centered";
 const std::string kPanelFromDisplayProperties = kPanel + " display-properties-off display-properties-front";
-const std::string kFullScreen = "wsMaximized panel-hidden borderless on-top running pointer-1 hooked";
+const std::string kFullScreen = "maximized panel-hidden borderless on-top running pointer-1 hooked";
 const std::string kUnembeddedPreview = "panel-hidden";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,21 +135,21 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"PasswordChange",
                  {"/a", "4321"},
                  true,
-                 "wsMinimized panel-hidden password-change=4321 terminated",
+                 "minimized panel-hidden password-change=4321 terminated",
                  {}},
         ModeCase{"PasswordChangeOwnerNotANumber",
                  {"-A", "owner"},
                  false,
-                 "wsMinimized password-change=0 terminated",
+                 "minimized password-change=0 terminated",
                  {}}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.Name); });
 
 TEST(ScreenSaverTest, MessageOnAMaximizedFormPutsItBackToNormalFirst) {
   Saver saver({"/c"}, /*formHasPanel=*/false);
-  saver.Form.State = TWindowState::wsMaximized;
+  saver.Form.State = FormState::Maximized;
   saver.Form.Width = 1024;
   saver.Controller->Loaded();
-  EXPECT_EQ(saver.Form.State, TWindowState::wsNormal);
+  EXPECT_EQ(saver.Form.State, FormState::Normal);
   EXPECT_EQ(saver.Form.Left, -1124);
   EXPECT_EQ(saver.Events.size(), 1u);
 }

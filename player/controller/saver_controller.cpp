@@ -1,13 +1,13 @@
-#include "player/controller/screen_saver.h"
+#include "player/controller/saver_controller.h"
 
 namespace controller {
 
-TScreenSaver::TScreenSaver(SaverForm& owner, SaverSystem& system, std::vector<std::string> args)
+SaverController::SaverController(SaverForm& owner, SaverSystem& system, std::vector<std::string> args)
     : owner_(owner), system_(system), commandLine_(ParseSaverCommandLine(args)) {}
 
 // The system keys and the pointer are restored in every mode, whether or not the mode
 // changed them.
-TScreenSaver::~TScreenSaver() {
+SaverController::~SaverController() {
   system_.UnhookWindowProc();
   if (FromDisplayProperties()) {
     system_.EnableDisplayProperties(true);
@@ -17,17 +17,17 @@ TScreenSaver::~TScreenSaver() {
   system_.ShowPointer(true);
 }
 
-void TScreenSaver::Fire(const Event& event) {
+void SaverController::Fire(const Event& event) {
   if (event) event();
 }
 
-void TScreenSaver::Loaded() {
+void SaverController::Loaded() {
   hasPanel_ = owner_.HasConfigurationPanel();
   if (hasPanel_) owner_.SetConfigurationPanelVisible(false);
   StartFromCommandLine();
 }
 
-void TScreenSaver::StartFromCommandLine() {
+void SaverController::StartFromCommandLine() {
   switch (commandLine_.Mode) {
     case SaverMode::Preview:
       StartPreview();
@@ -44,25 +44,25 @@ void TScreenSaver::StartFromCommandLine() {
   }
 }
 
-void TScreenSaver::StartPreview() {
+void SaverController::StartPreview() {
   if (commandLine_.PreviewParent) system_.EmbedInPreviewWindow(*commandLine_.PreviewParent);
   Fire(OnPreviewActive);
 }
 
-void TScreenSaver::StartMainSaver() {
+void SaverController::StartMainSaver() {
   system_.SetScreenSaverRunning(true);
   system_.ShowPointer(false);
-  owner_.SetWindowState(TWindowState::wsMaximized);
+  owner_.SetWindowState(FormState::Maximized);
   owner_.SetBorderless();
   owner_.SetStayOnTop();
   system_.HookWindowProc();
   Fire(OnMainSaverActive);
 }
 
-void TScreenSaver::StartConfigBox() {
+void SaverController::StartConfigBox() {
   if (hasPanel_) {
     owner_.SetConfigurationPanelVisible(true);
-    owner_.SetWindowState(TWindowState::wsNormal);
+    owner_.SetWindowState(FormState::Normal);
     owner_.SetDialogBorder();
     owner_.SetClientSize(owner_.ConfigurationPanelSize());
     owner_.CenterOnScreen();
@@ -74,7 +74,7 @@ void TScreenSaver::StartConfigBox() {
     // No panel to show: a message box instead, after which the program ends. The event fires
     // behind the message.
     if (FromDisplayProperties()) system_.EnableDisplayProperties(false);
-    if (owner_.WindowState() != TWindowState::wsNormal) owner_.SetWindowState(TWindowState::wsNormal);
+    if (owner_.WindowState() != FormState::Normal) owner_.SetWindowState(FormState::Normal);
     owner_.SetLeft(-owner_.FormWidth() - 100);
     system_.ShowInformation(kConfigurationBoxMessage);
     Fire(OnConfigBoxActive);
@@ -88,13 +88,13 @@ void TScreenSaver::StartConfigBox() {
   Fire(OnConfigBoxActive);
 }
 
-void TScreenSaver::StartPasswordChange() {
-  owner_.SetWindowState(TWindowState::wsMinimized);
+void SaverController::StartPasswordChange() {
+  owner_.SetWindowState(FormState::Minimized);
   system_.ChangePassword(commandLine_.PasswordOwner);
   system_.Terminate();
 }
 
-bool TScreenSaver::VerifyPassword() {
+bool SaverController::VerifyPassword() {
   system_.ShowPointer(true);
   if (commandLine_.Mode != SaverMode::FullScreen) return true;
   if (!system_.UsesPassword() || system_.VerifyScreenSavePassword()) return true;
