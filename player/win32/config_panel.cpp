@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "player/win32/dib_section.h"
+#include "win32common/dib_section.h"
 #include "transitions/effect_names.h"
 #include "win32common/exception_boundary.h"
 
@@ -353,7 +353,7 @@ void ConfigPanel::OnPreviewTimer() {
 }
 
 void ConfigPanel::OnDrawItem(const DRAWITEMSTRUCT& item) {
-  StretchBitmap(item.hDC, preview_->Surface(), item.rcItem);
+  win32common::StretchBitmap(item.hDC, preview_->Surface(), item.rcItem);
 }
 
 void ConfigPanel::OnCommand(int id, int code) {
