@@ -58,10 +58,6 @@ std::vector<const showpack::ManifestKey*> SettingKeys() {
   return keys;
 }
 
-bool IsPathKey(const showpack::ManifestKey& key) {
-  return key.Name == "background" || key.Name == "preview" || key.Section == "build";
-}
-
 std::wstring Wide(std::string_view text) { return base::Wide(text); }
 
 }  // namespace
@@ -574,7 +570,7 @@ void StudioWindow::ShowSetting(int row) {
   SetWindowTextW(Control(kSettingEdit), key ? Wide(document_.Setting(key->Section, key->Name)).c_str() : L"");
   SetWindowTextW(Control(kSettingMessage), L"");
   for (int id : {kSettingEdit, kSettingApplyButton, kSettingDefaultButton}) EnableWindow(Control(id), key != nullptr);
-  EnableWindow(Control(kSettingBrowseButton), key != nullptr && IsPathKey(*key));
+  EnableWindow(Control(kSettingBrowseButton), key != nullptr && showpack::IsPathKey(*key));
 }
 
 void StudioWindow::ApplySetting() {
