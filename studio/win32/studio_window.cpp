@@ -28,6 +28,8 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"GlimmerStudio";
 constexpr wchar_t kSheetClass[] = L"GlimmerStudioSheet";
+// What has the focus when a sheet is brought up from the keyboard.
+constexpr int kSheetFirstControls[kSheetCount] = {kPictureList, kSettingList, kEffectList, kMelodyList};
 
 const std::vector<FileType> kPictureTypes = {
     {L"Pictures", L"*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.ico;*.wmf;*.emf;*.webp;*.tif;*.tiff;*.svg;*.avif"},
@@ -97,6 +99,7 @@ bool StudioWindow::Create(int showCommand) {
   SetDocument(ShowDocument::Empty());
   ShowSheet(0);
   ShowWindow(Hwnd(), showCommand);
+  SetFocus(Control(kPictureList));
   UpdateWindow(Hwnd());
   return true;
 }
@@ -813,6 +816,11 @@ void StudioWindow::OnCommand(int id, int code) {
     case ID_EDIT_MOVE_UP:
     case ID_EDIT_MOVE_DOWN:
       if (auto list = FocusedList()) MoveSelected(*list, id == ID_EDIT_MOVE_UP ? -1 : 1);
+      break;
+    case ID_VIEW_NEXT_TAB:
+    case ID_VIEW_PREVIOUS_TAB:
+      ShowSheet((sheet_ + (id == ID_VIEW_NEXT_TAB ? 1 : kSheetCount - 1)) % kSheetCount);
+      SetFocus(Control(kSheetFirstControls[sheet_]));
       break;
     case IDOK:
       if (GetFocus() == Control(kSettingEdit)) ApplySetting();
