@@ -50,7 +50,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   studio::StudioWindow window(OwnFolder());
   win32common::SetErrorReportSource(
       {[] { return std::string(studio::kApplicationTitle); }, [&] { return window.Hwnd(); }});
-  if (!window.Create(showCommand)) {
+  if (!window.Create()) {
     MessageBoxW(nullptr, L"The Studio's window could not be created.", L"Glimmer Studio", MB_OK | MB_ICONERROR);
     return 1;
   }
@@ -61,5 +61,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
     win32common::Guarded([&] { window.OpenPath(path); });
   }
   LocalFree(arguments);
+  window.Show(showCommand);
   return RunMessageLoop(window);
 }

@@ -74,7 +74,7 @@ StudioWindow::~StudioWindow() {
   if (images_ != nullptr) ImageList_Destroy(images_);
 }
 
-bool StudioWindow::Create(int showCommand) {
+bool StudioWindow::Create() {
   WNDCLASSEXW description = {};
   description.style = CS_HREDRAW | CS_VREDRAW;
   description.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_STUDIO));
@@ -98,10 +98,13 @@ bool StudioWindow::Create(int showCommand) {
   LayOut();
   SetDocument(ShowDocument::Empty());
   ShowSheet(0);
+  return true;
+}
+
+void StudioWindow::Show(int showCommand) {
   ShowWindow(Hwnd(), showCommand);
   SetFocus(Control(kPictureList));
   UpdateWindow(Hwnd());
-  return true;
 }
 
 bool StudioWindow::TranslateAccelerators(MSG& message) {

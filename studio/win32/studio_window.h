@@ -35,7 +35,9 @@ class StudioWindow : public win32common::Window {
   explicit StudioWindow(std::filesystem::path programFolder);
   ~StudioWindow() override;
 
-  bool Create(int showCommand);
+  // Makes the window and its controls, hidden; false on failure.
+  bool Create();
+  void Show(int showCommand);
   // A manifest opens; a folder becomes a new show of its files (its show.ini when it has one).
   void OpenPath(const std::filesystem::path& path);
   // For the message loop: the accelerators go to this window.
