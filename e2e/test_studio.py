@@ -200,11 +200,13 @@ class StudioTest(StudioCase):
                                  ["Glimmer Studio", self.session.windows_path(stop), "600"])
         time.sleep(1)
         self.session.key("ctrl+b", window=window)
-        self.wait_status(window, r"^Built big\.scr", 600)
+        # Only the file tells when the build is done: the control probe would keep the window busy.
+        harness.wait_until(lambda: (folder / "big.scr").exists(), 600, "big.scr was never written", 0.5)
         stop.write_text("")
         self.assertEqual(self.session.wait_exit(probe, timeout=30), 0, probe.output())
-        probes, worst = re.search(r"probes (\d+) worst ([\d.]+)", probe.output()).groups()
-        print(f"studio: {probes} WM_NULL probes while 200 pictures built, the slowest answered in {worst} ms")
+        probes, worst, at = re.search(r"probes (\d+) worst ([\d.]+) at (\d+)", probe.output()).groups()
+        print(f"studio: {probes} WM_NULL probes while 200 pictures built, the slowest answered in {worst} ms "
+              f"({at} ms after the first)")
         self.assertGreater(int(probes), 100)
         self.assertLess(float(worst), 100.0)
 

@@ -53,7 +53,7 @@ void StudioWindow::Build(bool skipUnreadable) {
   SendMessageW(Control(kProgress), PBM_SETPOS, 0, 0);
   SetStatus("Building " + NameOf(outputs.Show) + "...");
   build_ = std::make_unique<BuildJob>(std::move(manifest), std::move(outputs),
-                                      [hwnd = Hwnd()] { PostMessageW(hwnd, kBuildEventsWaiting, 0, 0); });
+                                      WorkerNotice(Hwnd(), kBuildEventsWaiting));
   SetBuilding(true);
 }
 

@@ -64,6 +64,14 @@ std::wstring Wide(std::string_view text) { return base::Wide(text); }
 
 }  // namespace
 
+std::function<void()> WorkerNotice(HWND window, UINT message) {
+  return [window, message] {
+    thread_local bool lowered = false;
+    if (!lowered) lowered = SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL) != 0;
+    PostMessageW(window, message, 0, 0);
+  };
+}
+
 StudioWindow::StudioWindow(std::filesystem::path programFolder)
     : programFolder_(std::move(programFolder)), document_(ShowDocument::Empty()) {}
 
@@ -88,7 +96,7 @@ bool StudioWindow::Create() {
   }
   dpi_ = win32common::WindowDpi(Hwnd());
   accelerators_ = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_ACCELERATORS));
-  thumbnails_ = std::make_unique<ThumbnailQueue>([hwnd = Hwnd()] { PostMessageW(hwnd, kThumbnailsWaiting, 0, 0); },
+  thumbnails_ = std::make_unique<ThumbnailQueue>(WorkerNotice(Hwnd(), kThumbnailsWaiting),
                                                  ThumbnailQueue::kDefaultWorkers, GetSysColor(COLOR_WINDOW));
   BuildMenu();
   CreateControls();

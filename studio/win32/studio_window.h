@@ -8,6 +8,7 @@
 #include <shellapi.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +29,11 @@ inline constexpr char kApplicationTitle[] = "Glimmer Studio";
 // Posted by the workers when their results start waiting.
 inline constexpr UINT kThumbnailsWaiting = WM_APP + 1;
 inline constexpr UINT kBuildEventsWaiting = WM_APP + 2;
+
+// The notice a worker gives when its results start waiting: `message` posted to `window`. The
+// worker also drops below normal priority the first time, so on a busy machine the window's
+// thread is always scheduled first and the window answers at once.
+std::function<void()> WorkerNotice(HWND window, UINT message);
 
 class StudioWindow : public win32common::Window {
  public:

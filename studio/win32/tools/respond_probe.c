@@ -4,7 +4,7 @@
  *
  *   respond_probe.exe TITLE STOP_FILE SECONDS
  *
- * Prints "probes N worst MS" and exits 0; 1 when no such window shows up within SECONDS. */
+ * Prints "probes N worst MS at MS" (the worst wait and when it began, from the first probe) and exits 0; 1 when no such window shows up within SECONDS. */
 #include <windows.h>
 
 #include <stdio.h>
@@ -41,17 +41,21 @@ int wmain(int argc, wchar_t** argv) {
     fprintf(stderr, "respond_probe: no visible window has that title\n");
     return 1;
   }
-  double worst = 0;
+  double worst = 0, worstAt = 0;
+  const double start = Now();
   long probes = 0;
   while (Now() < end && GetFileAttributesW(argv[2]) == INVALID_FILE_ATTRIBUTES && IsWindow(found)) {
     DWORD_PTR result = 0;
     const double sent = Now();
     SendMessageTimeoutW(found, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
     const double waited = Now() - sent;
-    if (waited > worst) worst = waited;
+    if (waited > worst) {
+      worst = waited;
+      worstAt = sent - start;
+    }
     ++probes;
     Sleep(10);
   }
-  printf("probes %ld worst %.1f\n", probes, worst);
+  printf("probes %ld worst %.1f at %.0f\n", probes, worst, worstAt);
   return 0;
 }
