@@ -190,6 +190,15 @@ class StudioTest(StudioCase):
         self.wait_status(window, r"cancelled; nothing was written", 60)
         self.assertEqual(sorted(p.name for p in folder.iterdir()), before)
 
+        # Closing the window during a build asks first, then stops the build and ends.
+        self.session.key("ctrl+b", window=window)
+        self.wait_status(window, r"^Picture ([3-9]|\d\d) of 60", 120)
+        self.session.close_window(window)
+        question = self.session.wait_message_box(program, "Glimmer Studio")
+        self.session.key("Return", window=question)  # Yes
+        self.assertEqual(self.session.wait_exit(program, timeout=60), 0)
+        self.assertEqual(sorted(p.name for p in folder.iterdir()), before)
+
     def test_the_window_answers_within_100_ms_while_200_pictures_build(self):
         folder = self.session.scratch("two-hundred")
         jpeg_folder(folder, 200, "1600x1200",

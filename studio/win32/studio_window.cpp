@@ -2,10 +2,12 @@
 
 #include <mmsystem.h>
 #include <shellapi.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <utility>
 
 #include "base/wide_text.h"
 #include "gradient/gradient.h"
@@ -530,6 +532,25 @@ void StudioWindow::UsePreviewPicture() {
   Edited();
 }
 
+// Drag and drop inside a list: the dragged rows go before the row they are dropped on, or to
+// the end below the last row.
+void StudioWindow::DropDragged(int listId, POINT point) {
+  const FileList list = listId == kPictureList ? FileList::Pictures : FileList::Melodies;
+  HWND view = ListOf(list);
+  const std::vector<size_t> rows = SelectedRows(view);
+  MapWindowPoints(Hwnd(), view, &point, 1);
+  RECT client = {};
+  GetClientRect(view, &client);
+  if (rows.empty() || !PtInRect(&client, point)) return;
+  LVHITTESTINFO hit = {};
+  hit.pt = point;
+  const int target = int(SendMessageW(view, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+  const size_t to = target >= 0 ? size_t(target) : document_.Entries(list).size();
+  const std::vector<size_t> moved = document_.Move(list, rows, to);
+  list == FileList::Pictures ? RefreshPictures(moved) : RefreshMelodies(moved);
+  Edited();
+}
+
 void StudioWindow::PlayMelody() {
   const std::vector<size_t> rows = SelectedRows(Control(kMelodyList));
   const std::vector<ListEntry> entries = document_.Entries(FileList::Melodies);
@@ -886,6 +907,11 @@ LRESULT StudioWindow::OnNotify(const NMHDR& header) {
     ShowSheet(int(SendMessageW(header.hwndFrom, TCM_GETCURSEL, 0, 0)));
     return 0;
   }
+  if (header.code == LVN_BEGINDRAG && (id == kPictureList || id == kMelodyList)) {
+    dragList_ = id;
+    SetCapture(Hwnd());
+    return 0;
+  }
   if (header.code != LVN_ITEMCHANGED || filling_) return 0;
   const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
   const bool nowSelected = (change.uChanged & LVIF_STATE) && (change.uNewState & LVIS_SELECTED) &&
@@ -946,6 +972,15 @@ LRESULT StudioWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       dpi_ = win32common::DpiOfDpiChanged(wParam);
       win32common::MoveToSuggestedPlace(Hwnd(), lParam);
       LayOut();
+      return 0;
+    case WM_LBUTTONUP:
+      if (const int list = std::exchange(dragList_, 0); list != 0) {
+        ReleaseCapture();
+        DropDragged(list, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      }
+      return 0;
+    case WM_CAPTURECHANGED:
+      dragList_ = 0;  // a drag that lost the mouse drops nothing
       return 0;
     case WM_DROPFILES:
       OnDropFiles(reinterpret_cast<HDROP>(wParam));

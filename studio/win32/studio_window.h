@@ -96,6 +96,7 @@ class StudioWindow : public win32common::Window {
   void ClearThumbnails();
   HWND ListOf(FileList list) const;
   std::optional<FileList> FocusedList() const;
+  void DropDragged(int listId, POINT point);
   void PlayMelody();
   void StopMelody();
 
@@ -162,6 +163,7 @@ class StudioWindow : public win32common::Window {
   std::filesystem::path builtShow_;
   bool closeAfterBuild_ = false;
   bool melodyOpen_ = false;
+  int dragList_ = 0;  // the list whose rows are being dragged, by its control id
 };
 
 }  // namespace studio
