@@ -1,9 +1,9 @@
 """GlimmerStudio.exe under 64-bit Wine, driven from the keyboard as a person would.
 
 Opened on a folder of today's picture formats with one damaged JPEG, the picture list holds them
-in Explorer's order with thumbnails and the damaged one marked; a reorder, a removal and a
-setting changed, Ctrl+S writes them to the manifest, and Ctrl+B builds the same bytes as
-`showpack.exe build` of that manifest. Cancelling a build of many pictures leaves no file
+in Explorer's order with thumbnails and the damaged one marked, and a build stops on it with its
+name; a reorder, a removal and a setting changed, Ctrl+S writes them to the manifest (and the
+recent shows), and Ctrl+B builds the same bytes as `showpack.exe build` of that manifest. Cancelling a build of many pictures leaves no file
 behind; while 200 pictures build, the window answers every message within 100 ms
 (respond_probe.exe sends WM_NULL every 10 ms). At 96, 144 and 192 DPI every control lies inside
 its window and its parent and every text fits. control_probe.exe (built for x86-64) reads the
@@ -145,6 +145,14 @@ class StudioTest(StudioCase):
         ARTIFACTS.mkdir(parents=True, exist_ok=True)
         self.session.screenshot(ARTIFACTS / "studio-pictures.png", window=window)
 
+        # A build with the damaged picture stops and lists it; "No" leaves it unbuilt.
+        self.session.key("ctrl+b", window=window)
+        question = self.session.wait_message_box(program, "Glimmer Studio", timeout=120)
+        self.session.key("n", window=question)
+        status = self.wait_status(window, r"^Nothing was built", 30)
+        self.assertIn(f"1 picture cannot be read:\n{DAMAGED}: ", status)
+        self.assertFalse((folder / "show.scr").exists())
+
         # The first picture one place down, the damaged one removed, a picture lasting 7 s.
         self.session.key("Home", window=window)
         self.session.key("ctrl+Down")
@@ -168,6 +176,8 @@ class StudioTest(StudioCase):
         text = manifest.read_text(encoding="utf-8")
         self.assertEqual(re.findall(r"^picture = (.*)$", text, re.M), expected)
         self.assertRegex(text, r"(?m)^seconds = 7$")
+        self.assertEqual(self.session.reg_query(r"HKCU\Software\Glimmer\Studio\Recent", "1"),
+                         self.session.windows_path(manifest))
 
         self.session.key("ctrl+b")
         status = self.wait_status(window, r"^Built |failed|cannot", 180)

@@ -67,7 +67,12 @@ void StudioWindow::CancelBuild() {
 void StudioWindow::SetBuilding(bool building) {
   EnableWindow(Control(kBuildButton), !building);
   EnableWindow(Control(kCancelButton), building);
-  if (building) SetFocus(Control(kCancelButton));
+  // The focus goes to Cancel while it can be pressed, then back to the tab's list.
+  if (building) {
+    SetFocus(Control(kCancelButton));
+  } else if (GetFocus() == nullptr || GetFocus() == Control(kCancelButton)) {
+    FocusSheet();
+  }
   UpdateCommands();
 }
 

@@ -113,7 +113,7 @@ bool StudioWindow::Create() {
 
 void StudioWindow::Show(int showCommand) {
   ShowWindow(Hwnd(), showCommand);
-  SetFocus(Control(kPictureList));
+  FocusSheet();
   UpdateWindow(Hwnd());
 }
 
@@ -213,6 +213,8 @@ void StudioWindow::ShowSheet(int sheet) {
     KillTimer(Hwnd(), 1);
   }
 }
+
+void StudioWindow::FocusSheet() { SetFocus(Control(kSheetFirstControls[sheet_])); }
 
 void StudioWindow::BuildMenu() {
   HMENU bar = CreateMenu();
@@ -852,7 +854,7 @@ void StudioWindow::OnCommand(int id, int code) {
     case ID_VIEW_NEXT_TAB:
     case ID_VIEW_PREVIOUS_TAB:
       ShowSheet((sheet_ + (id == ID_VIEW_NEXT_TAB ? 1 : kSheetCount - 1)) % kSheetCount);
-      SetFocus(Control(kSheetFirstControls[sheet_]));
+      FocusSheet();
       break;
     case IDOK:
       if (GetFocus() == Control(kSettingEdit)) ApplySetting();
@@ -990,6 +992,18 @@ LRESULT StudioWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       return 0;
     case kBuildEventsWaiting:
       OnBuildEvents();
+      return 0;
+    case WM_ACTIVATE:
+      // The focus comes back to the control that had it (after a message box, another program).
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        focusBeforeInactive_ = focus != nullptr && IsChild(Hwnd(), focus) ? focus : nullptr;
+      } else if (focusBeforeInactive_ != nullptr && IsWindowEnabled(focusBeforeInactive_) &&
+                 IsWindowVisible(focusBeforeInactive_)) {
+        SetFocus(focusBeforeInactive_);
+      } else {
+        FocusSheet();
+      }
       return 0;
     case WM_CLOSE:
       OnClose();

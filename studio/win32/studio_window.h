@@ -66,6 +66,7 @@ class StudioWindow : public win32common::Window {
   SIZE Growth(int parent) const;
   HWND Control(int id) const;
   void ShowSheet(int sheet);
+  void FocusSheet();  // the list of the tab shown
   void BuildMenu();
   void UpdateCaption();
   void UpdateCommands();
@@ -163,7 +164,8 @@ class StudioWindow : public win32common::Window {
   std::filesystem::path builtShow_;
   bool closeAfterBuild_ = false;
   bool melodyOpen_ = false;
-  int dragList_ = 0;  // the list whose rows are being dragged, by its control id
+  int dragList_ = 0;
+  HWND focusBeforeInactive_ = nullptr;  // the list whose rows are being dragged, by its control id
 };
 
 }  // namespace studio
