@@ -1,8 +1,8 @@
 #pragma once
 // Results made on worker threads, waiting for the window's thread. A worker puts a result in
 // and the notify callback runs on that worker (the Win32 side posts a message from it, so it
-// must return at once and never call back into the queue's owner); the window's thread then
-// takes everything waiting in one call.
+// must return at once, throw nothing and never call back into the queue's owner); the window's
+// thread then takes everything waiting in one call.
 #include <functional>
 #include <mutex>
 #include <utility>

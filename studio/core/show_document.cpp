@@ -277,7 +277,7 @@ void ShowDocument::SetSetting(std::string_view section, std::string_view key, st
     throw SettingError(std::string(key) + " must be one line; \\n stands for a line break in texts");
   }
   try {
-    showpack::CheckManifestValue(row, value, ManifestPath(), 0);
+    showpack::CheckManifestValue(row, value, ManifestPath());
   } catch (const showpack::ManifestError& e) {
     throw SettingError(e.Message);
   }

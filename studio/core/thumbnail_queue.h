@@ -3,6 +3,7 @@
 // and fills in. Each picture goes through the engine's MakeThumbnail (libvips's thumbnail with
 // shrink-on-load, or the player's own decoders for the formats the player reads itself), on a
 // few worker threads; results wait in a queue for the window's thread (event_queue.h).
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -11,7 +12,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <condition_variable>
 #include <vector>
 
 #include "raster/bitmap.h"

@@ -3,7 +3,6 @@
 // run, for a strip picture and an animation per effect.
 #include <cstdint>
 #include <string>
-#include <memory>
 #include <string_view>
 #include <vector>
 

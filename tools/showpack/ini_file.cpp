@@ -28,7 +28,7 @@ std::string RewrittenEntry(const std::string& old, std::string_view key, std::st
 }  // namespace
 
 ManifestError::ManifestError(const std::string& file, int line, const std::string& message)
-    : base::Error(file + ":" + std::to_string(line) + ": " + message), Line(line), Message(message) {}
+    : base::Error(file + ":" + std::to_string(line) + ": " + message), Message(message) {}
 
 IniDocument IniDocument::Parse(std::string_view text, const std::string& fileName) {
   IniDocument document;

@@ -16,7 +16,6 @@ namespace showpack {
 class ManifestError : public base::Error {
  public:
   ManifestError(const std::string& file, int line, const std::string& message);
-  int Line = 0;
   std::string Message;  // without "FILE:LINE: "
 };
 

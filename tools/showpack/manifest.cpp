@@ -323,10 +323,10 @@ bool IsPathKey(const ManifestKey& key) {
   return std::ranges::find(kPathKeys, std::pair{key.Section, key.Name}) != std::end(kPathKeys);
 }
 
-void CheckManifestValue(const ManifestKey& key, std::string_view value, const fs::path& manifestFile, int line) {
+void CheckManifestValue(const ManifestKey& key, std::string_view value, const fs::path& manifestFile) {
   Manifest scratch;
   CaptionDraft captions;
-  const IniEntry entry{std::string(key.Section), std::string(key.Name), std::string(value), line};
+  const IniEntry entry{std::string(key.Section), std::string(key.Name), std::string(value), 0};
   key.Apply(KeyContext{entry, key, manifestFile.parent_path(), Utf8OfPath(manifestFile), scratch, captions});
 }
 

@@ -66,9 +66,8 @@ const ManifestKey* FindManifestKey(std::string_view section, std::string_view na
 bool IsPathKey(const ManifestKey& key);
 
 // Reads one value of a key as ParseManifest does, files relative to `manifestFile`'s folder,
-// and throws the ManifestError it would give on that line. For a front end that edits one value.
-void CheckManifestValue(const ManifestKey& key, std::string_view value, const std::filesystem::path& manifestFile,
-                        int line);
+// and throws the ManifestError it would give for that value. For a front end that edits one.
+void CheckManifestValue(const ManifestKey& key, std::string_view value, const std::filesystem::path& manifestFile);
 
 // The largest manifest read; anything larger is not a manifest.
 inline constexpr int64_t kMaxManifestBytes = int64_t(4) << 20;
