@@ -150,7 +150,7 @@ class StudioTest(StudioCase):
         question = self.session.wait_message_box(program, "Glimmer Studio", timeout=120)
         self.session.key("n", window=question)
         status = self.wait_status(window, r"^Nothing was built", 30)
-        self.assertIn(f"1 picture cannot be read:\n{DAMAGED}: ", status)
+        self.assertIn(f"1 picture cannot be read: {DAMAGED}: ", status)
         self.assertFalse((folder / "show.scr").exists())
 
         # The first picture one place down, the damaged one removed, a picture lasting 7 s.

@@ -114,13 +114,15 @@ void StudioWindow::BuildEnded(const BuildResult& result, const showpack::BuildOu
       break;
     }
     case BuildOutcome::Unreadable: {
-      std::string text = std::to_string(result.Unreadable.size()) +
-                         (result.Unreadable.size() == 1 ? " picture cannot be read:" : " pictures cannot be read:");
+      const std::string count = std::to_string(result.Unreadable.size()) +
+                                (result.Unreadable.size() == 1 ? " picture cannot be read:" : " pictures cannot be read:");
+      std::string lines, oneLine;
       for (const showpack::UnreadablePicture& picture : result.Unreadable) {
-        text += "\n" + picture.Name + ": " + picture.Reason;
+        lines += "\n" + picture.Name + ": " + picture.Reason;
+        oneLine += (oneLine.empty() ? " " : "; ") + picture.Name + ": " + picture.Reason;
       }
-      SetStatus("Nothing was built: " + text);
-      if (Ask(text + "\n\nBuild the show without them?", MB_YESNO | MB_ICONWARNING) == IDYES) Build(true);
+      SetStatus("Nothing was built: " + count + oneLine);
+      if (Ask(count + lines + "\n\nBuild the show without them?", MB_YESNO | MB_ICONWARNING) == IDYES) Build(true);
       break;
     }
     case BuildOutcome::Cancelled:

@@ -277,7 +277,9 @@ void StudioWindow::SetDocument(ShowDocument document) {
   UpdateCaption();
   if (!document_.Skipped().empty()) {
     std::string text = "Left out of the show:";
-    for (const showpack::SkippedFile& skipped : document_.Skipped()) text += "\n" + skipped.Name + ": " + skipped.Reason;
+    for (const showpack::SkippedFile& skipped : document_.Skipped()) {
+      text += (text.back() == ':' ? " " : "; ") + skipped.Name + ": " + skipped.Reason;
+    }
     SetStatus(text);
   } else {
     SetStatus("");
