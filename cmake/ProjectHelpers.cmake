@@ -3,7 +3,7 @@
 # -Woverloaded-virtual is in clang's -Wall but not GCC 12's; asking for it keeps the GCC builds
 # failing on what would break the clang fuzz build.
 function(project_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Woverloaded-virtual)
+  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<COMPILE_LANGUAGE:CXX>:-Woverloaded-virtual>)
   if(PROJECT_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -137,6 +137,8 @@ class XMonitor(NamedTuple):
 class Session:
     """A private display and Wine prefix for one test run. Use as a context manager."""
 
+    wine_arch = WINE_ARCH  # the prefix's kind; a subclass for 64-bit programs changes it
+
     def __init__(self, keep_files: bool = False, display: Optional[str] = None,
                  screen_size: tuple[int, int] = SCREEN_SIZE, monitors: Sequence[XMonitor] = ()):
         """With `display` (":0"), programs appear on that existing display and no Xvfb is
@@ -172,7 +174,7 @@ class Session:
             "HOME": str(self.tmp / "home"),
             "LANG": "C.UTF-8",
             "WINEPREFIX": str(self.tmp / "prefix"),
-            "WINEARCH": WINE_ARCH,
+            "WINEARCH": self.wine_arch,
             "WINEDEBUG": "-all",
             "WINEDLLOVERRIDES": "winemenubuilder.exe=d;mscoree,mshtml=",
         }
@@ -271,9 +273,13 @@ class Session:
         if self._wine_state != "ready":
             raise WineUnavailable(self._wine_state)
 
+    def _detect_lane(self):
+        """How Wine commands run here (wine_lane.Lane's command() and environment())."""
+        return wine_lane.detect()
+
     def _init_wine(self) -> None:
         try:
-            self.lane = wine_lane.detect()
+            self.lane = self._detect_lane()
         except wine_lane.LaneUnavailable as error:
             raise WineUnavailable(str(error)) from error
         self.env.update(self.lane.environment())

@@ -1,6 +1,6 @@
 """The Windows release as a user downloads it: dist/glimmer-VERSION-windows-x64.zip (made by
-scripts/package.sh, which scripts/test.sh runs first) holds the programs, the guide and the
-licences, and its unzipped folder works as it is: showpack.exe there prints the version and
+scripts/package.sh, which scripts/test.sh runs first) holds the programs (the Studio among them), the
+guide and the licences, and its unzipped folder works as it is: showpack.exe there prints the version and
 builds a show and an installer with the saver.scr and setup.exe beside it."""
 
 from __future__ import annotations
@@ -16,7 +16,7 @@ import wine64
 from fixtures import solid, write_bmp
 
 DIST = harness.ROOT / "dist"
-PROGRAMS = {"showpack.exe", "libvips-42.dll", "saver.scr", "setup.exe"}
+PROGRAMS = {"GlimmerStudio.exe", "showpack.exe", "libvips-42.dll", "saver.scr", "setup.exe"}
 LICENCES = {"libvips-NOTICE.txt", "libvips-README.md", "libvips-versions.json", "LGPL-2.1.txt", "LGPL-3.0.txt",
             "libjpeg-turbo-LICENSE.md", "libjpeg-turbo-README.ijg", "giflib-COPYING.txt",
             "mingw-w64-runtime-copyright.txt"}
@@ -47,12 +47,14 @@ class ReleaseZipTest(harness.WineTestCase):
     def test_holds_the_programs_the_guide_and_the_licences(self):
         files = {m[len(self.name) + 1:] for m in self.members if not m.endswith("/")}
         self.assertEqual(files, PROGRAMS | {"README.txt"} | {f"LICENSES/{name}" for name in LICENCES})
-        for program in PROGRAMS - {"showpack.exe", "libvips-42.dll"}:
+        for program in PROGRAMS - {"GlimmerStudio.exe", "showpack.exe", "libvips-42.dll"}:
             self.assertEqual((self.folder / program).read_bytes(), (harness.WINDOWS_BIN / program).read_bytes(), program)
+        self.assertEqual((self.folder / "GlimmerStudio.exe").read_bytes(),
+                         (wine64.SHOWPACK_WIN64_BIN / "GlimmerStudio.exe").read_bytes())
         guide = (self.folder / "README.txt").read_bytes().decode()
         self.assertIn(f"Glimmer {self.version} for Windows", guide)
         self.assertIn("\r\n", guide)
-        for step in ("showpack new", "showpack build", "--setup", "Install"):
+        for step in ("GlimmerStudio.exe", "showpack new", "showpack build", "--setup", "Install"):
             self.assertIn(step, guide)
         notice = (self.folder / "LICENSES" / "libvips-NOTICE.txt").read_text()
         self.assertIn("GNU Lesser General Public License, version 2.1", notice)

@@ -3,7 +3,8 @@
 It runs in a 64-bit prefix of its own (WINEARCH=win64, loader wine64): x86-64 programs need no
 emulation, so this works on every machine. The prefix is made once per run, on first use, in
 the run's temporary folder, and its wineserver is ended at exit. Only console programs run
-here: each runs to its end and its output comes back.
+here: each runs to its end and its output comes back. Wine64Session runs window programs (the
+Studio) the way harness.Session runs the 32-bit ones: a display, a prefix and input of their own.
 
 Wine 8 has no bcryptprimitives.dll, which libvips-42.dll imports: without it the program ends
 with code 53 before printing anything. The tests put a stand-in (built with showpack.exe,
@@ -21,6 +22,7 @@ from pathlib import Path
 from typing import Optional, Sequence
 
 import harness
+import wine_lane
 from harness import BUILD, WINDOWS_BIN, HarnessError
 
 WINE64_LOADER = "/usr/lib/wine/wine64"
@@ -71,6 +73,33 @@ class Wine64:
         if self._server:
             harness._run(["wineserver", "-k"], env=self.env, timeout=30, check=False)
             self._server = False
+
+
+class Wine64Lane:
+    """Wine commands in a 64-bit prefix: "wine" is the 64-bit loader; x86-64 code runs natively."""
+
+    def command(self, args: Sequence[str]) -> list[str]:
+        args = list(args)
+        return [WINE64_LOADER if args[:1] == ["wine"] else args[0], *args[1:]] if args else []
+
+    def environment(self) -> dict:
+        return {"WINELOADER": WINE64_LOADER}
+
+    def describe(self) -> str:
+        return "64-bit Wine"
+
+
+class Wine64Session(harness.Session):
+    """harness.Session with a 64-bit prefix: window programs for 64-bit Windows, with the
+    same display, input, window and registry methods."""
+
+    wine_arch = "win64"
+
+    def _detect_lane(self) -> Wine64Lane:
+        if not os.access(WINE64_LOADER, os.X_OK):
+            raise wine_lane.LaneUnavailable(f"64-bit Wine is not installed ({WINE64_LOADER} is missing): "
+                                            "run scripts/install-deps.sh (Debian package wine64)")
+        return Wine64Lane()
 
 
 _shared: Optional[Wine64] = None

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Writes the Windows release, dist/glimmer-VERSION-windows-x64.zip: showpack.exe with
-# libvips-42.dll, saver.scr and setup.exe, the users' guide and the licences of what they
+# Writes the Windows release, dist/glimmer-VERSION-windows-x64.zip: GlimmerStudio.exe and
+# showpack.exe with libvips-42.dll, saver.scr and setup.exe, the users' guide and the licences of what they
 # carry. VERSION is the CMake project version. Needs scripts/build.sh to have run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,7 +9,7 @@ cd "$root"
 showpack_bin=build/showpack-win64/bin
 player_bin=build/win32/bin
 vips=build/deps/vips-win64
-for needed in "$showpack_bin/showpack.exe" "$showpack_bin/libvips-42.dll" "$player_bin/saver.scr" "$player_bin/setup.exe"; do
+for needed in "$showpack_bin/GlimmerStudio.exe" "$showpack_bin/showpack.exe" "$showpack_bin/libvips-42.dll" "$player_bin/saver.scr" "$player_bin/setup.exe"; do
   [ -f "$needed" ] || { echo "package: $needed is missing: run scripts/build.sh" >&2; exit 1; }
 done
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/showpack-win64/CMakeCache.txt)
@@ -24,7 +24,7 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 folder="$stage/$name"
 mkdir -p "$folder/LICENSES"
-cp "$showpack_bin/showpack.exe" "$showpack_bin/libvips-42.dll" "$player_bin/saver.scr" "$player_bin/setup.exe" "$folder/"
+cp "$showpack_bin/GlimmerStudio.exe" "$showpack_bin/showpack.exe" "$showpack_bin/libvips-42.dll" "$player_bin/saver.scr" "$player_bin/setup.exe" "$folder/"
 fill() {
   sed -e "s/@VERSION@/$version/g" -e "s/@VIPS_VERSION@/$vips_version/g" -e "s/@PACKAGE_VERSION@/$package_version/g" "$1" |
     sed 's/$/\r/' > "$2"  # Notepad-friendly line ends

@@ -28,7 +28,7 @@ std::vector<HWND> CreateControls(HWND window, std::span<const ControlSpec> table
 }
 
 void LayOutControls(std::span<const ControlSpec> table, std::span<const HWND> controls, const DpiScale& scale,
-                    const ControlFonts& fonts) {
+                    const ControlFonts& fonts, ParentGrowth growth, const void* context) {
   for (size_t index = 0; index < table.size() && index < controls.size(); ++index) {
     const ControlSpec& spec = table[index];
     HWND control = controls[index];
@@ -42,6 +42,13 @@ void LayOutControls(std::span<const ControlSpec> table, std::span<const HWND> co
     } else if (spec.FitToText == Fit::TextAndRoom) {
       const RECT text = FitToText(control, font, rect, mnemonics);
       rect.right = std::max(rect.right, text.right + scale(spec.FitWidth));
+    }
+    if (growth != nullptr && spec.Follows != FollowNone) {
+      const SIZE more = growth(spec.Parent, context);
+      if (spec.Follows & FollowRight) OffsetRect(&rect, more.cx, 0);
+      if (spec.Follows & FollowBottom) OffsetRect(&rect, 0, more.cy);
+      if (spec.Follows & StretchToRight) rect.right += more.cx;
+      if (spec.Follows & StretchToBottom) rect.bottom += more.cy;
     }
     Place(control, rect);
   }

@@ -41,6 +41,16 @@ enum class Fit {
 
 inline constexpr int kInWindow = -1;  // Parent of a control that lies in the window itself
 
+// How a control follows a parent that is larger than designed (a resizable window): its edges
+// keep their distance to the parent's left and top unless told to follow the right or bottom.
+enum Follow : unsigned {
+  FollowNone = 0,
+  FollowRight = 1,        // moves with the parent's right edge
+  FollowBottom = 2,       // moves with the parent's bottom edge
+  StretchToRight = 4,     // its right edge follows the parent's, its left stays
+  StretchToBottom = 8,    // its bottom edge follows the parent's, its top stays
+};
+
 struct ControlSpec {
   int Id;  // 0 for controls nobody reads back
   const wchar_t* ClassName;
@@ -52,13 +62,18 @@ struct ControlSpec {
   Fit FitToText = Fit::None;
   int FitWidth = 0;
   FontRole Font = FontRole::Dialog;
+  unsigned Follows = FollowNone;
 };
 
 // The table's controls in `window`, made in table order; the result holds them in that order.
 std::vector<HWND> CreateControls(HWND window, std::span<const ControlSpec> table);
 
-// Places each control (controls[i] is table[i]) for `scale` and sets its font.
+// How much larger than designed (scaled to the DPI) the parent of the given Id is, in pixels.
+using ParentGrowth = SIZE (*)(int parent, const void* context);
+
+// Places each control (controls[i] is table[i]) for `scale` and sets its font. With `growth`,
+// controls follow their parent's edges as their Follows say.
 void LayOutControls(std::span<const ControlSpec> table, std::span<const HWND> controls, const DpiScale& scale,
-                    const ControlFonts& fonts);
+                    const ControlFonts& fonts, ParentGrowth growth = nullptr, const void* context = nullptr);
 
 }  // namespace win32common

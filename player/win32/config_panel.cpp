@@ -7,9 +7,9 @@
 #include <iterator>
 #include <string>
 
-#include "player/win32/dib_section.h"
+#include "win32common/dib_section.h"
 #include "transitions/effect_names.h"
-#include "win32common/exception_boundary.h"
+#include "win32common/tab_sheet.h"
 
 namespace saver {
 
@@ -132,26 +132,6 @@ constexpr win32common::ControlSpec kControls[] = {
     {kCloseButton, WC_BUTTONW, L"Close", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, kInWindow, 444, 268, 75, 25},
 };
 
-// A tab sheet hands its controls' notifications to the panel, as if they were the panel's own.
-LRESULT PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_COMMAND:
-    case WM_NOTIFY:
-    case WM_HSCROLL:
-    case WM_DRAWITEM:
-      return SendMessageW(GetParent(hwnd), message, wParam, lParam);
-  }
-  return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
-bool RegisterPageClass() {
-  WNDCLASSEXW wc = {};
-  wc.lpfnWndProc = &win32common::GuardedCallback<&PageProc>::Call;
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = kPageClass;
-  return win32common::RegisterWindowClass(wc);
-}
-
 }  // namespace
 
 ConfigPanel::ConfigPanel() = default;
@@ -163,7 +143,7 @@ bool ConfigPanel::Create(HWND parent, UINT dpi, Actions actions, base::RandomGen
   dpi_ = dpi == 0 ? UINT(base::kDesignDpi) : dpi;
   actions_ = std::move(actions);
   preview_ = std::make_unique<show::ConfigPreview>(random);
-  if (!RegisterWindowClass(kPanelClass, nullptr) || !RegisterPageClass()) return false;
+  if (!RegisterWindowClass(kPanelClass, nullptr) || !win32common::RegisterTabSheetClass(kPageClass)) return false;
   if (!CreateWindowFor(kPanelClass, WS_EX_CONTROLPARENT, WS_CHILD | WS_CLIPCHILDREN, L"", RECT{0, 0, 0, 0}, parent)) {
     return false;
   }
@@ -353,7 +333,7 @@ void ConfigPanel::OnPreviewTimer() {
 }
 
 void ConfigPanel::OnDrawItem(const DRAWITEMSTRUCT& item) {
-  StretchBitmap(item.hDC, preview_->Surface(), item.rcItem);
+  win32common::StretchBitmap(item.hDC, preview_->Surface(), item.rcItem);
 }
 
 void ConfigPanel::OnCommand(int id, int code) {

@@ -8,7 +8,7 @@
 
 #include "base/wide_text.h"
 #include "player/show/picture_loading.h"
-#include "player/win32/dib_section.h"
+#include "win32common/dib_section.h"
 #include "player/win32/metafile_renderer.h"
 #include "win32common/dpi_scale.h"
 #include "win32common/exception_boundary.h"
@@ -213,13 +213,13 @@ void MainWindow::Present(const raster::Rect& changed) {
   if (Hwnd() == nullptr || !IsWindowVisible(Hwnd())) return;
   win32common::WindowDc dc(Hwnd());
   if (dc.Get() == nullptr) return;
-  PresentBitmap(dc.Get(), show_.Surface(), RECT{changed.Left, changed.Top, changed.Right, changed.Bottom});
+  win32common::PresentBitmap(dc.Get(), show_.Surface(), RECT{changed.Left, changed.Top, changed.Right, changed.Bottom});
 }
 
 void MainWindow::DrawSurfaceText(int32_t x, int32_t y, const std::string& text) {
   raster::Bitmap& surface = show_.Surface();
   if (surface.IsEmpty()) return;
-  DibSection dib(surface.Width(), surface.Height());
+  win32common::DibSection dib(surface.Width(), surface.Height());
   dib.CopyFrom(surface);
   const win32common::UniqueFont font = win32common::DpiScale(Dpi()).DialogFont();
   const std::wstring wide = base::Wide(text);
@@ -267,7 +267,7 @@ raster::Point MainWindow::CursorPos() {
 
 void MainWindow::DesktopSnapshot(raster::Bitmap& canvas) {
   if (canvas.IsEmpty()) return;
-  DibSection dib(canvas.Width(), canvas.Height());
+  win32common::DibSection dib(canvas.Width(), canvas.Height());
   dib.CopyFrom(canvas);
   const win32common::WindowDc screen(nullptr);
   if (screen.Get() == nullptr) return;
@@ -423,7 +423,7 @@ void MainWindow::OnPaint() {
     RECT below{0, surface.Height(), client.right, client.bottom};
     FillRect(paint.Dc(), &below, brush.Get());
   }
-  if (!surface.IsEmpty()) PresentBitmap(paint.Dc(), surface, dirty);
+  if (!surface.IsEmpty()) win32common::PresentBitmap(paint.Dc(), surface, dirty);
 }
 
 void MainWindow::OnClose() {

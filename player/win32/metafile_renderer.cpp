@@ -7,7 +7,7 @@
 #include "player/pictures/metafile_size.h"
 #include "player/pictures/picture_error.h"
 #include "player/pictures/picture_limits.h"
-#include "player/win32/dib_section.h"
+#include "win32common/dib_section.h"
 
 namespace saver {
 
@@ -86,8 +86,8 @@ raster::Picture RenderMetafile(std::span<const uint8_t> data, pictures::PictureF
   // Played once over black and once over white: a pixel that comes out the same both times
   // was painted, the others are background.
   const RECT area{0, 0, width, height};
-  DibSection overBlack(width, height);
-  DibSection overWhite(width, height);
+  win32common::DibSection overBlack(width, height);
+  win32common::DibSection overWhite(width, height);
   overBlack.Fill(0x000000);
   overWhite.Fill(0xFFFFFF);
   PlayEnhMetaFile(overBlack.Dc(), metafile.Handle.Get(), &area);

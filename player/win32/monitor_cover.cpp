@@ -1,6 +1,6 @@
 #include "player/win32/monitor_cover.h"
 
-#include "player/win32/dib_section.h"
+#include "win32common/dib_section.h"
 #include "win32common/exception_boundary.h"
 #include "win32common/handles.h"
 
@@ -51,7 +51,7 @@ LRESULT MonitorCover::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
   switch (message) {
     case WM_PAINT: {
       win32common::PaintScope paint(Hwnd());
-      PresentBitmap(paint.Dc(), background_, paint.Dirty());
+      win32common::PresentBitmap(paint.Dc(), background_, paint.Dirty());
       return 0;
     }
     case WM_ERASEBKGND:

@@ -27,21 +27,37 @@ struct SampledRun {
 
 SampledRun Run(int32_t effect, const Bitmap& oldFrame, const Bitmap& newFrame, int32_t steps,
                int32_t every, Bitmap& target) {
-  target = oldFrame;
   SampledRun run;
-  transitions::Canvas canvas(target);
-  base::RandomGenerator random;
-  random.Seed = kGallerySeed;
-  transitions::Transition transition(canvas, newFrame, effect, steps, random);
-  while (transition.Step()) {
+  EffectRun effectRun(effect, oldFrame, newFrame, steps);
+  while (effectRun.Step()) {
     ++run.Steps;
-    if (every > 0 && run.Steps % every == 0) run.Frames.push_back(target);
+    if (every > 0 && run.Steps % every == 0) run.Frames.push_back(effectRun.Target());
   }
-  transition.Finish();
+  target = effectRun.Target();
   return run;
 }
 
+base::RandomGenerator GallerySeeded() {
+  base::RandomGenerator random;
+  random.Seed = kGallerySeed;
+  return random;
+}
+
 }  // namespace
+
+EffectRun::EffectRun(int32_t effect, const Bitmap& oldFrame, const Bitmap& newFrame, int32_t steps)
+    : target_(oldFrame),
+      newFrame_(newFrame),
+      canvas_(target_),
+      random_(GallerySeeded()),
+      transition_(canvas_, newFrame_, effect, steps, random_) {}
+
+bool EffectRun::Step() {
+  if (transition_.Finished()) return false;
+  if (transition_.Step()) return true;
+  transition_.Finish();
+  return false;
+}
 
 Bitmap GalleryOldPicture(int32_t width, int32_t height) {
   Bitmap b(width, height);

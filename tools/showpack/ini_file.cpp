@@ -19,10 +19,16 @@ std::string EntryText(std::string_view key, std::string_view value) {
   return std::string(key) + " = " + std::string(value);
 }
 
+// The entry line `old` rewritten, keeping its CR of a CR LF line end.
+std::string RewrittenEntry(const std::string& old, std::string_view key, std::string_view value) {
+  const bool crlf = !old.empty() && old.back() == '\r';
+  return EntryText(key, value) + (crlf ? "\r" : "");
+}
+
 }  // namespace
 
 ManifestError::ManifestError(const std::string& file, int line, const std::string& message)
-    : base::Error(file + ":" + std::to_string(line) + ": " + message) {}
+    : base::Error(file + ":" + std::to_string(line) + ": " + message), Message(message) {}
 
 IniDocument IniDocument::Parse(std::string_view text, const std::string& fileName) {
   IniDocument document;
@@ -113,8 +119,7 @@ size_t IniDocument::EndOfSection(std::string_view section) {
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
   for (Line& line : lines_) {
     if (line.Section == section && line.Key == key) {
-      const bool crlf = !line.Text.empty() && line.Text.back() == '\r';
-      line.Text = EntryText(key, value) + (crlf ? "\r" : "");
+      line.Text = RewrittenEntry(line.Text, key, value);
       line.Value = std::string(Trim(value));
       return;
     }
@@ -131,6 +136,34 @@ void IniDocument::Add(std::string_view section, std::string_view key, std::strin
 
 void IniDocument::Remove(std::string_view section, std::string_view key) {
   std::erase_if(lines_, [&](const Line& line) { return line.Section == section && line.Key == key; });
+}
+
+std::vector<std::string> IniDocument::Values(std::string_view section, std::string_view key) const {
+  std::vector<std::string> values;
+  for (const Line& line : lines_) {
+    if (line.Section == section && line.Key == key) values.push_back(line.Value);
+  }
+  return values;
+}
+
+void IniDocument::SetValues(std::string_view section, std::string_view key, const std::vector<std::string>& values) {
+  size_t next = 0;
+  std::erase_if(lines_, [&](Line& line) {
+    if (line.Section != section || line.Key != key) return false;
+    if (next == values.size()) return true;
+    line.Text = RewrittenEntry(line.Text, key, values[next]);
+    line.Value = std::string(Trim(values[next++]));
+    return false;
+  });
+  for (; next < values.size(); ++next) Add(section, key, values[next]);
+}
+
+void IniDocument::RenameKey(std::string_view section, std::string_view key, std::string_view newKey) {
+  for (Line& line : lines_) {
+    if (line.Section != section || line.Key != key) continue;
+    line.Key = std::string(newKey);
+    line.Text = RewrittenEntry(line.Text, newKey, line.Value);
+  }
 }
 
 IniFile ParseIni(std::string_view text, const std::string& fileName) {

@@ -16,6 +16,7 @@ namespace showpack {
 class ManifestError : public base::Error {
  public:
   ManifestError(const std::string& file, int line, const std::string& message);
+  std::string Message;  // without "FILE:LINE: "
 };
 
 struct IniEntry {
@@ -58,6 +59,15 @@ class IniDocument {
   void Add(std::string_view section, std::string_view key, std::string_view value);
   // Removes every entry of the key.
   void Remove(std::string_view section, std::string_view key);
+
+  // The values of every entry of the key, in order: the pictures, the melodies.
+  std::vector<std::string> Values(std::string_view section, std::string_view key) const;
+  // Gives the key's entries these values in order, in the lines they stand in: the lines and
+  // comments around them stay in place; extra values are added after the last entry, entries
+  // without a value are removed.
+  void SetValues(std::string_view section, std::string_view key, const std::vector<std::string>& values);
+  // Every entry of `key` is written as `newKey` (for sections keyed by a file's path).
+  void RenameKey(std::string_view section, std::string_view key, std::string_view newKey);
 
  private:
   struct Line {

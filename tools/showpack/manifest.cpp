@@ -293,12 +293,6 @@ const ManifestKey kKeys[] = {
      "Our first day"},
 };
 
-const ManifestKey* FindKey(std::string_view section, std::string_view name) {
-  const auto key = std::ranges::find_if(
-      kKeys, [&](const ManifestKey& k) { return k.Section == section && (k.Name == name || k.Name.empty()); });
-  return key == std::end(kKeys) ? nullptr : &*key;
-}
-
 // "[show], [pictures], [music], [build] and [captions]"
 std::string SectionList() {
   std::vector<std::string_view> sections;
@@ -315,6 +309,26 @@ std::string SectionList() {
 }  // namespace
 
 std::span<const ManifestKey> ManifestKeys() { return kKeys; }
+
+const ManifestKey* FindManifestKey(std::string_view section, std::string_view name) {
+  const auto key = std::ranges::find_if(
+      kKeys, [&](const ManifestKey& k) { return k.Section == section && (k.Name == name || k.Name.empty()); });
+  return key == std::end(kKeys) ? nullptr : &*key;
+}
+
+bool IsPathKey(const ManifestKey& key) {
+  constexpr std::pair<std::string_view, std::string_view> kPathKeys[] = {
+      {"show", "preview"}, {"show", "background"}, {"pictures", "picture"}, {"music", "melody"},
+      {"build", "output"}, {"build", "setup"},     {"captions", ""}};
+  return std::ranges::find(kPathKeys, std::pair{key.Section, key.Name}) != std::end(kPathKeys);
+}
+
+void CheckManifestValue(const ManifestKey& key, std::string_view value, const fs::path& manifestFile) {
+  Manifest scratch;
+  CaptionDraft captions;
+  const IniEntry entry{std::string(key.Section), std::string(key.Name), std::string(value), 0};
+  key.Apply(KeyContext{entry, key, manifestFile.parent_path(), Utf8OfPath(manifestFile), scratch, captions});
+}
 
 std::string FolderName(const fs::path& folder) {
   fs::path p = fs::absolute(folder).lexically_normal();
@@ -375,7 +389,7 @@ Manifest ParseManifest(std::string_view text, const fs::path& file) {
   }
   std::set<std::pair<std::string, std::string>> seen;
   for (const IniEntry& entry : ini.Entries) {
-    const ManifestKey* key = FindKey(entry.Section, entry.Key);
+    const ManifestKey* key = FindManifestKey(entry.Section, entry.Key);
     if (key == nullptr) {
       throw ManifestError(fileName, entry.Line,
                           "unknown key \"" + Shortened(entry.Key) + "\" in [" + Shortened(entry.Section) + "]");

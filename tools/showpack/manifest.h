@@ -57,6 +57,18 @@ struct ManifestKey {
 // Every key of every section, in the order a starter manifest lists them.
 std::span<const ManifestKey> ManifestKeys();
 
+// The row of a key; for [captions] (keyed by paths) any name. Null when the manifest has no
+// such key.
+const ManifestKey* FindManifestKey(std::string_view section, std::string_view name);
+
+// Whether the key's value names a file (relative to the manifest): the pictures, melodies,
+// preview, background and the [build] outputs; for [captions] the key itself is the path.
+bool IsPathKey(const ManifestKey& key);
+
+// Reads one value of a key as ParseManifest does, files relative to `manifestFile`'s folder,
+// and throws the ManifestError it would give for that value. For a front end that edits one.
+void CheckManifestValue(const ManifestKey& key, std::string_view value, const std::filesystem::path& manifestFile);
+
 // The largest manifest read; anything larger is not a manifest.
 inline constexpr int64_t kMaxManifestBytes = int64_t(4) << 20;
 

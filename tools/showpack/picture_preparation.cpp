@@ -239,4 +239,23 @@ package::MemberSource MakePreview(const fs::path& file, raster::ColorRef backCol
   });
 }
 
+PictureThumbnail MakeThumbnail(const fs::path& file, PictureSize box, raster::ColorRef backColor) {
+  StartVips();
+  const std::optional<PictureFormat> format = pictures::PictureFormatFromPath(Utf8OfPath(file));
+  if (IsMetafile(format)) {
+    CheckMetafileHeader(ReadFileBytes(file), *format);
+    return {};
+  }
+  return WithVipsReason([&] {
+    const OpenedPicture picture = Open(file);
+    const VImage thumbnail = OpaqueSrgb(Thumbnail(picture, box, VIPS_SIZE_DOWN, VIPS_INTERESTING_NONE), backColor);
+    PictureSize upright = picture.Stored;
+    // Orientations 5 to 8 turn the picture a quarter: its upright width is the stored height.
+    if (picture.Header && vips_image_get_orientation(picture.Header->get_image()) >= 5) {
+      std::swap(upright.Width, upright.Height);
+    }
+    return PictureThumbnail{BitmapOfImage(thumbnail), upright};
+  });
+}
+
 }  // namespace showpack

@@ -62,4 +62,15 @@ bool CanMakePreviewFrom(const std::filesystem::path& file);
 
 inline constexpr PictureSize kPreviewSize{152, 112};
 
+// A picture as a front end shows it in a list: fitted into `box` (never enlarged), upright, in
+// sRGB, flattened over backColor, made as the build converts pictures (libvips's thumbnail with
+// shrink-on-load; the player's own decoders for BMP, ICO and GIF) and failing as the build
+// would, with PictureFileError carrying the decoder's reason. A metafile, which only Windows
+// draws, has its header checked and no pixels.
+struct PictureThumbnail {
+  raster::Bitmap Pixels;  // empty for a metafile
+  PictureSize Size;       // the whole picture, upright; 0 x 0 for a metafile
+};
+PictureThumbnail MakeThumbnail(const std::filesystem::path& file, PictureSize box, raster::ColorRef backColor);
+
 }  // namespace showpack

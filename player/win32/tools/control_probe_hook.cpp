@@ -1,10 +1,11 @@
 // control_probe_hook.dll: the part of control_probe that runs inside the probed program (a
 // message hook loads it there), where the controls' fonts can be used. It writes the window's
 // client area and, for every child control, its rectangle, its parent's client area, its text
-// and the size that text takes in the control's own font, as JSON.
+// and the size that text takes in the control's own font, and the rows of list views, as JSON.
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -128,6 +129,37 @@ struct Report {
     Entry(control, parent, className, GetDlgCtrlID(control), text, style, IsWindowVisible(control) != FALSE,
           WindowIn(control, Top), parentClient, size);
     if (_wcsicmp(className.c_str(), WC_TABCONTROLW) == 0) TabItems(control);
+    if (_wcsicmp(className.c_str(), WC_LISTVIEWW) == 0) ListItems(control);
+  }
+
+  // The rows of a list view: each column's text, the image, the check box and the selection.
+  // These entries carry no rectangle: they are the list's content, not controls.
+  void ListItems(HWND list) {
+    const int columns = std::max(1, int(SendMessageW(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)),
+                                                     HDM_GETITEMCOUNT, 0, 0)));
+    const int count = int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < count; ++row) {
+      std::string cells;
+      for (int column = 0; column < columns; ++column) {
+        wchar_t text[1024] = {};
+        LVITEMW item = {};
+        item.iSubItem = column;
+        item.pszText = text;
+        item.cchTextMax = int(sizeof(text) / sizeof(text[0]));
+        SendMessageW(list, LVM_GETITEMTEXTW, WPARAM(row), reinterpret_cast<LPARAM>(&item));
+        cells += (column == 0 ? "" : ", ") + Json(text);
+      }
+      LVITEMW item = {};
+      item.mask = LVIF_IMAGE | LVIF_STATE;
+      item.iItem = row;
+      item.stateMask = LVIS_SELECTED | LVIS_STATEIMAGEMASK;
+      SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+      std::fprintf(Out, ",\n  {\"class\": \"ListItem\", \"parentClass\": %s, \"list\": %d, \"row\": %d, \"cells\": [%s], "
+                        "\"image\": %d, \"checked\": %s, \"selected\": %s}",
+                   Json(ClassOf(list)).c_str(), GetDlgCtrlID(list), row, cells.c_str(), item.iImage,
+                   (item.state & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2) ? "true" : "false",
+                   (item.state & LVIS_SELECTED) != 0 ? "true" : "false");
+    }
   }
 
   // The tabs of a tab control, each with its caption measured in the control's font.

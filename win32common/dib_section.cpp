@@ -1,11 +1,11 @@
-#include "player/win32/dib_section.h"
+#include "win32common/dib_section.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "base/error.h"
 
-namespace saver {
+namespace win32common {
 
 namespace {
 
@@ -84,4 +84,4 @@ void StretchBitmap(HDC dc, const raster::Bitmap& bitmap, const RECT& box) {
                 bitmap.Height(), bitmap.Data(), &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
-}  // namespace saver
+}  // namespace win32common

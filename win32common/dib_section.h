@@ -8,7 +8,7 @@
 #include "win32common/handles.h"
 #include "raster/bitmap.h"
 
-namespace saver {
+namespace win32common {
 
 class DibSection {
  public:
@@ -44,4 +44,4 @@ void PresentBitmap(HDC dc, const raster::Bitmap& bitmap, const RECT& area);
 // Shows the whole of `bitmap` on the device, stretched to fill `box`.
 void StretchBitmap(HDC dc, const raster::Bitmap& bitmap, const RECT& box);
 
-}  // namespace saver
+}  // namespace win32common

@@ -1,0 +1,20 @@
+#pragma once
+// Resource and command ids of GlimmerStudio.exe.
+#define IDI_STUDIO 100
+#define IDR_ACCELERATORS 101
+
+// Menu and accelerator commands.
+#define ID_FILE_NEW 40001
+#define ID_FILE_OPEN 40002
+#define ID_FILE_SAVE 40003
+#define ID_FILE_SAVE_AS 40004
+#define ID_FILE_EXIT 40005
+#define ID_BUILD_BUILD 40010
+#define ID_BUILD_CANCEL 40011
+#define ID_EDIT_REMOVE 40020
+#define ID_EDIT_MOVE_UP 40021
+#define ID_EDIT_MOVE_DOWN 40022
+#define ID_VIEW_NEXT_TAB 40030
+#define ID_VIEW_PREVIOUS_TAB 40031
+// The recent shows: ID_FILE_RECENT_FIRST + 0 .. + 8.
+#define ID_FILE_RECENT_FIRST 40100

@@ -1,0 +1,77 @@
+#pragma once
+// The Studio window's controls: one table at 96 DPI for the window and its four tab sheets,
+// designed for a client area of kDesignWidth × kDesignHeight; larger windows stretch the lists
+// and move the buttons along (ControlSpec::Follows).
+#include <span>
+
+#include "win32common/control_table.h"
+
+namespace studio {
+
+inline constexpr int kDesignWidth = 800;
+inline constexpr int kDesignHeight = 560;
+// The sheets' design size: the tab control's display area at the design size.
+inline constexpr int kSheetDesignWidth = 776;
+inline constexpr int kSheetDesignHeight = 440;
+inline constexpr int kMinimumWidth = 640;
+inline constexpr int kMinimumHeight = 460;
+
+enum ControlId : int {
+  kTabs = 1001,
+  kBuildButton,
+  kCancelButton,
+  kProgress,
+  kStatus,
+  kOpenFolderButton,
+  kTryButton,
+  kInstallButton,
+  // Pictures
+  kPictureList,
+  kAddPicturesButton,
+  kAddPictureFolderButton,
+  kRemovePicturesButton,
+  kPictureUpButton,
+  kPictureDownButton,
+  kFirstPictureButton,
+  kPreviewPictureButton,
+  kPreviewLabel,
+  // Show settings
+  kSettingList,
+  kSettingName,
+  kSettingHelp,
+  kSettingEdit,
+  kSettingApplyButton,
+  kSettingDefaultButton,
+  kSettingBrowseButton,
+  kSettingMessage,
+  kSwatchLabel,
+  kSwatch,
+  // Effects
+  kEffectList,
+  kAllEffectsButton,
+  kNoEffectsButton,
+  kEffectPreview,
+  kSpeedLabel,
+  kSpeedSlider,
+  kPreviewNote,
+  // Music
+  kMelodyList,
+  kAddMelodiesButton,
+  kRemoveMelodiesButton,
+  kMelodyUpButton,
+  kMelodyDownButton,
+  kPlayButton,
+  kStopButton,
+  // The sheets, in tab order.
+  kPicturesSheet = 1100,
+  kSettingsSheet,
+  kEffectsSheet,
+  kMusicSheet,
+};
+
+inline constexpr const wchar_t* kSheetCaptions[] = {L"Pictures", L"Show settings", L"Effects", L"Music"};
+inline constexpr int kSheetCount = 4;
+
+std::span<const win32common::ControlSpec> StudioControls();
+
+}  // namespace studio

@@ -1,0 +1,171 @@
+#pragma once
+// Glimmer Studio's one window: the show open in it (studio::ShowDocument) on four tabs —
+// pictures with thumbnails, the show's settings, the effects with a live preview, the music —
+// the File and Build menus, and the build bar. Long work runs on the core's workers
+// (ThumbnailQueue, BuildJob); their results come back as posted messages.
+#include <windows.h>
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "studio/core/build_job.h"
+#include "studio/core/effect_preview.h"
+#include "studio/core/show_document.h"
+#include "studio/core/thumbnail_queue.h"
+#include "win32common/control_table.h"
+#include "win32common/window.h"
+
+namespace studio {
+
+inline constexpr char kApplicationTitle[] = "Glimmer Studio";
+
+// Posted by the workers when their results start waiting.
+inline constexpr UINT kThumbnailsWaiting = WM_APP + 1;
+inline constexpr UINT kBuildEventsWaiting = WM_APP + 2;
+
+// The notice a worker gives when its results start waiting: `message` posted to `window`. The
+// worker also drops below normal priority the first time, so on a busy machine the window's
+// thread is always scheduled first and the window answers at once.
+std::function<void()> WorkerNotice(HWND window, UINT message);
+
+class StudioWindow : public win32common::Window {
+ public:
+  // `programFolder` holds saver.scr and setup.exe, which a build starts from.
+  explicit StudioWindow(std::filesystem::path programFolder);
+  ~StudioWindow() override;
+
+  // Makes the window and its controls, hidden; false on failure.
+  bool Create();
+  void Show(int showCommand);
+  // A manifest opens; a folder becomes a new show of its files (its show.ini when it has one).
+  void OpenPath(const std::filesystem::path& path);
+  // For the message loop: the accelerators go to this window.
+  bool TranslateAccelerators(MSG& message);
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  struct PictureInfo {
+    std::string Size;    // "4032 × 3024"
+    std::string Note;    // the mark of a picture that cannot be read, with the reason
+    int Image = 0;       // in the thumbnail image list; 0 is the blank box
+    bool Pending = true;
+  };
+
+  // Window and layout
+  void CreateControls();
+  void LayOut();
+  SIZE Growth(int parent) const;
+  HWND Control(int id) const;
+  void ShowSheet(int sheet);
+  void FocusSheet();  // the list of the tab shown
+  void BuildMenu();
+  void UpdateCaption();
+  void UpdateCommands();
+
+  // Commands
+  void OnCommand(int id, int code);
+  LRESULT OnNotify(const NMHDR& header);
+  void OnDropFiles(HDROP drop);
+  void NewShow();
+  void OpenShow();
+  void OpenRecent(size_t index);
+  bool Save();
+  bool SaveAs();
+  bool ConfirmDiscard();
+  void SetDocument(ShowDocument document);
+  void Remember(const std::filesystem::path& manifest);
+
+  // Pictures and melodies
+  void RefreshPictures(const std::vector<size_t>& select = {});
+  void RefreshMelodies(const std::vector<size_t>& select = {});
+  void AddPictureFiles(const std::vector<std::filesystem::path>& files);
+  void AddPictureFolder(const std::filesystem::path& folder);
+  void RemoveSelected(FileList list);
+  void MoveSelected(FileList list, int delta);
+  void MakeFirstPicture();
+  void UsePreviewPicture();
+  void OnThumbnails();
+  void ClearThumbnails();
+  HWND ListOf(FileList list) const;
+  std::optional<FileList> FocusedList() const;
+  void DropDragged(int listId, POINT point);
+  void PlayMelody();
+  void StopMelody();
+
+  // Settings
+  void FillSettings();
+  void ShowSetting(int row);
+  void ApplySetting();
+  void ResetSetting();
+  void BrowseSetting();
+  void PaintSwatch(const DRAWITEMSTRUCT& item);
+  void Edited();
+
+  // Effects
+  void FillEffects();
+  void OnEffectChecked();
+  void SetAllEffects(bool on);
+  void OnEffectSpeed();
+  void StartPreview();
+  void OnPreviewTimer();
+  void PaintPreview(const DRAWITEMSTRUCT& item);
+
+  // Build
+  void Build(bool skipUnreadable = false);
+  void CancelBuild();
+  void OnBuildEvents();
+  void BuildEnded(const BuildResult& result, const showpack::BuildOutputs& outputs);
+  void SetBuilding(bool building);
+  void SetStatus(const std::string& text);
+  void OpenOutputFolder();
+  void TryShow();
+  void InstallShow();
+
+  void OnClose();
+  int Ask(const std::string& text, UINT buttons);
+
+  std::filesystem::path programFolder_;
+  ShowDocument document_;
+  UINT dpi_ = 96;
+  std::vector<HWND> controls_;
+  std::optional<win32common::ControlFonts> fonts_;
+  HMENU fileMenu_ = nullptr;
+  HACCEL accelerators_ = nullptr;
+  std::vector<std::string> recent_;
+  int sheet_ = 0;
+  bool filling_ = false;
+
+  std::unique_ptr<ThumbnailQueue> thumbnails_;
+  HIMAGELIST images_ = nullptr;
+  SIZE thumbnailBox_ = {64, 48};
+  uint64_t nextThumbnail_ = 1;
+  std::map<uint64_t, std::filesystem::path> thumbnailFiles_;
+  std::map<std::filesystem::path, PictureInfo> pictureInfo_;
+
+  int settingRow_ = -1;
+
+  EffectPreview preview_;
+  int previewEffect_ = 0;
+  size_t previewPicture_ = 0;
+  int previewPause_ = 0;  // ticks to wait before the run starts again
+  std::string previewNote_;
+
+  std::unique_ptr<BuildJob> build_;
+  std::optional<BuildResult> built_;
+  std::filesystem::path builtShow_;
+  bool closeAfterBuild_ = false;
+  bool melodyOpen_ = false;
+  int dragList_ = 0;
+  HWND focusBeforeInactive_ = nullptr;  // the list whose rows are being dragged, by its control id
+};
+
+}  // namespace studio
