@@ -19,6 +19,7 @@
 #include "studio/win32/studio_controls.h"
 #include "tools/showpack/effect_list.h"
 #include "tools/showpack/path_text.h"
+#include "tools/showpack/picture_formats.h"
 #include "tools/showpack/value_text.h"
 #include "transitions/effect_names.h"
 #include "win32common/dib_section.h"
@@ -26,10 +27,17 @@
 
 namespace studio {
 
+using base::Wide;
+
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"GlimmerStudio";
 constexpr wchar_t kSheetClass[] = L"GlimmerStudioSheet";
+constexpr UINT_PTR kPreviewTimer = 1;
+// The tabs by their place, from their sheets.
+constexpr int kPicturesTab = 0;
+constexpr int kEffectsTab = kEffectsSheet - kPicturesSheet;
+constexpr int kMusicTab = kMusicSheet - kPicturesSheet;
 // What has the focus when a sheet is brought up from the keyboard.
 constexpr int kSheetFirstControls[kSheetCount] = {kPictureList, kSettingList, kEffectList, kMelodyList};
 
@@ -42,15 +50,6 @@ const std::vector<FileType> kManifestTypes = {{L"Show manifests", L"*.ini"}, {L"
 const std::vector<FileType> kPlayerTypes = {{L"Screensavers", L"*.scr"}};
 const std::vector<FileType> kInstallerTypes = {{L"Programs", L"*.exe"}};
 
-bool IsMelodyFile(const std::filesystem::path& file) {
-  std::wstring extension = file.extension().wstring();
-  std::transform(extension.begin(), extension.end(), extension.begin(), ::towlower);
-  for (const wchar_t* melody : {L".mp3", L".wav", L".mid", L".midi", L".rmi", L".wma"}) {
-    if (extension == melody) return true;
-  }
-  return false;
-}
-
 std::string FileName(const std::filesystem::path& path) { return showpack::Utf8OfPath(path.filename()); }
 
 // The settings the Show settings tab offers: every key of the engine's table but the lists.
@@ -61,8 +60,6 @@ std::vector<const showpack::ManifestKey*> SettingKeys() {
   }
   return keys;
 }
-
-std::wstring Wide(std::string_view text) { return base::Wide(text); }
 
 }  // namespace
 
@@ -207,10 +204,10 @@ void StudioWindow::ShowSheet(int sheet) {
   for (int other = 0; other < kSheetCount; ++other) {
     ShowWindow(Control(kPicturesSheet + other), other == sheet ? SW_SHOW : SW_HIDE);
   }
-  if (sheet == 2) {
+  if (sheet == kEffectsTab) {
     StartPreview();
   } else {
-    KillTimer(Hwnd(), 1);
+    KillTimer(Hwnd(), kPreviewTimer);
   }
 }
 
@@ -244,7 +241,7 @@ void StudioWindow::UpdateCommands() {
   }
   AppendMenuW(fileMenu_, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(fileMenu_, MF_STRING, ID_FILE_EXIT, L"E&xit");
-  const bool building = build_ != nullptr;
+  const bool building = Building();
   EnableMenuItem(GetMenu(Hwnd()), ID_BUILD_BUILD, building ? MF_GRAYED : MF_ENABLED);
   EnableMenuItem(GetMenu(Hwnd()), ID_BUILD_CANCEL, building ? MF_ENABLED : MF_GRAYED);
 }
@@ -253,9 +250,7 @@ void StudioWindow::UpdateCaption() {
   std::string name = !document_.File().empty() ? FileName(document_.File())
                      : !document_.Folder().empty() ? std::string("show.ini")
                                                    : std::string("Untitled");
-  // A show made from a folder exists only in the window until it is saved.
-  const bool unsaved = document_.Modified() || (document_.File().empty() && !document_.Folder().empty());
-  const std::string caption = name + (unsaved ? "*" : "") + " - " + kApplicationTitle;
+  const std::string caption = name + (Unsaved() ? "*" : "") + " - " + kApplicationTitle;
   SetWindowTextW(Hwnd(), Wide(caption).c_str());
 }
 
@@ -284,7 +279,7 @@ void StudioWindow::SetDocument(ShowDocument document) {
   } else {
     SetStatus("");
   }
-  if (sheet_ == 2) StartPreview();
+  if (sheet_ == kEffectsTab) StartPreview();
 }
 
 void StudioWindow::OpenPath(const std::filesystem::path& path) {
@@ -309,9 +304,13 @@ void StudioWindow::Remember(const std::filesystem::path& manifest) {
   UpdateCommands();
 }
 
+// A show made from a folder exists only in the window until it is saved.
+bool StudioWindow::Unsaved() const {
+  return document_.Modified() || (document_.File().empty() && !document_.Folder().empty());
+}
+
 bool StudioWindow::ConfirmDiscard() {
-  const bool unsaved = document_.Modified() || (document_.File().empty() && !document_.Folder().empty());
-  if (!unsaved) return true;
+  if (!Unsaved()) return true;
   const std::string name = document_.File().empty() ? "the new show" : FileName(document_.File());
   const int answer = Ask("Save the changes to " + name + "?", MB_YESNOCANCEL | MB_ICONQUESTION);
   if (answer == IDCANCEL) return false;
@@ -376,8 +375,8 @@ HWND StudioWindow::ListOf(FileList list) const {
 }
 
 std::optional<FileList> StudioWindow::FocusedList() const {
-  if (sheet_ == 0) return FileList::Pictures;
-  if (sheet_ == 3) return FileList::Melodies;
+  if (sheet_ == kPicturesTab) return FileList::Pictures;
+  if (sheet_ == kMusicTab) return FileList::Melodies;
   return std::nullopt;
 }
 
@@ -386,7 +385,7 @@ void StudioWindow::ClearThumbnails() {
   thumbnailFiles_.clear();
   for (auto& [file, info] : pictureInfo_) {
     info.Image = 0;
-    info.Pending = true;
+    info.Queued = false;
   }
   if (images_ != nullptr) ImageList_Destroy(images_);
   images_ = ImageList_Create(thumbnailBox_.cx, thumbnailBox_.cy, ILC_COLOR32, 16, 16);
@@ -413,21 +412,20 @@ void StudioWindow::RefreshPictures(const std::vector<size_t>& select) {
   if (Control(kPictureList) == nullptr || images_ == nullptr) return;
   std::vector<std::vector<std::string>> rows;
   std::vector<int> images;
+  rowsOfFile_.clear();
   for (const ListEntry& entry : document_.Entries(FileList::Pictures)) {
-    auto [info, added] = pictureInfo_.try_emplace(entry.File);
-    const bool pattern = entry.Value.find_first_of("*?") != std::string::npos;
-    if (pattern) {
-      info->second.Pending = false;
-      info->second.Note = "every file this pattern matches";
-    } else if (info->second.Pending && info->second.Image == 0 &&
-               std::none_of(thumbnailFiles_.begin(), thumbnailFiles_.end(),
-                            [&](const auto& job) { return job.second == entry.File; })) {
+    PictureInfo& info = pictureInfo_[entry.File];
+    if (entry.Value.find_first_of("*?") != std::string::npos) {
+      info.Note = "every file this pattern matches";
+    } else if (!info.Queued) {
       const uint64_t id = nextThumbnail_++;
       thumbnailFiles_[id] = entry.File;
       thumbnails_->Enqueue(id, entry.File, showpack::PictureSize{thumbnailBox_.cx, thumbnailBox_.cy});
+      info.Queued = true;
     }
-    rows.push_back({entry.Value, info->second.Size, info->second.Note});
-    images.push_back(info->second.Image);
+    rowsOfFile_[entry.File].push_back(rows.size());
+    rows.push_back({entry.Value, info.Size, info.Note});
+    images.push_back(info.Image);
   }
   SetListRows(Control(kPictureList), rows, images);
   SelectRows(Control(kPictureList), select);
@@ -441,14 +439,12 @@ void StudioWindow::RefreshPictures(const std::vector<size_t>& select) {
 
 void StudioWindow::OnThumbnails() {
   HWND list = Control(kPictureList);
-  const std::vector<ListEntry> entries = document_.Entries(FileList::Pictures);
   for (ThumbnailResult& result : thumbnails_->TakeResults()) {
     const auto job = thumbnailFiles_.find(result.Id);
     if (job == thumbnailFiles_.end()) continue;
     const std::filesystem::path file = job->second;
     thumbnailFiles_.erase(job);
     PictureInfo& info = pictureInfo_[file];
-    info.Pending = false;
     if (result.Size.Width > 0) info.Size = std::to_string(result.Size.Width) + " x " + std::to_string(result.Size.Height);
     if (!result.Readable) {
       info.Note = "Cannot be read: " + result.Reason;
@@ -459,8 +455,9 @@ void StudioWindow::OnThumbnails() {
       info.Image = ImageList_Add(images_, bitmap, nullptr);
       DeleteObject(bitmap);
     }
-    for (size_t row = 0; row < entries.size(); ++row) {
-      if (entries[row].File != file) continue;
+    const auto rows = rowsOfFile_.find(file);
+    if (rows == rowsOfFile_.end()) continue;
+    for (size_t row : rows->second) {
       SetListImage(list, row, info.Image);
       SetListCell(list, row, 1, info.Size);
       SetListCell(list, row, 2, info.Note);
@@ -479,7 +476,7 @@ void StudioWindow::RefreshMelodies(const std::vector<size_t>& select) {
 
 void StudioWindow::AddPictureFiles(const std::vector<std::filesystem::path>& files) {
   std::vector<std::filesystem::path> pictures, melodies;
-  for (const auto& file : files) (IsMelodyFile(file) ? melodies : pictures).push_back(file);
+  for (const auto& file : files) (showpack::IsMelodyFile(file) ? melodies : pictures).push_back(file);
   if (!pictures.empty()) RefreshPictures(document_.AddFiles(FileList::Pictures, pictures));
   if (!melodies.empty()) RefreshMelodies(document_.AddFiles(FileList::Melodies, melodies));
   Edited();
@@ -743,7 +740,7 @@ void StudioWindow::OnEffectSpeed() {
 
 // Begins the selected effect from one of the show's pictures to the next; the timer steps it.
 void StudioWindow::StartPreview() {
-  KillTimer(Hwnd(), 1);
+  KillTimer(Hwnd(), kPreviewTimer);
   const std::vector<size_t> rows = SelectedRows(Control(kEffectList));
   previewEffect_ = rows.empty() ? 1 : int(rows.front()) + 1;
   previewPause_ = 0;
@@ -778,7 +775,7 @@ void StudioWindow::StartPreview() {
   }
   SetWindowTextW(Control(kPreviewNote), Wide(previewNote_).c_str());
   InvalidateRect(Control(kEffectPreview), nullptr, FALSE);
-  if (preview_.Running()) SetTimer(Hwnd(), 1, 30, nullptr);
+  if (preview_.Running()) SetTimer(Hwnd(), kPreviewTimer, 30, nullptr);
 }
 
 void StudioWindow::OnPreviewTimer() {
@@ -931,7 +928,7 @@ LRESULT StudioWindow::OnNotify(const NMHDR& header) {
 }
 
 void StudioWindow::OnClose() {
-  if (build_ != nullptr) {
+  if (Building()) {
     if (Ask("A show is being built. Stop the build and close?", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   }
   if (!ConfirmDiscard()) return;
@@ -961,7 +958,7 @@ LRESULT StudioWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       return TRUE;
     }
     case WM_TIMER:
-      if (wParam == 1) OnPreviewTimer();
+      if (wParam == kPreviewTimer) OnPreviewTimer();
       return 0;
     case WM_SIZE:
       if (wParam != SIZE_MINIMIZED) LayOut();
@@ -995,6 +992,9 @@ LRESULT StudioWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case kBuildEventsWaiting:
       OnBuildEvents();
       return 0;
+    case kManifestRead:
+      OnManifestRead();
+      return 0;
     case WM_ACTIVATE:
       // The focus comes back to the control that had it (after a message box, another program).
       if (LOWORD(wParam) == WA_INACTIVE) {
@@ -1011,7 +1011,7 @@ LRESULT StudioWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       OnClose();
       return 0;
     case WM_DESTROY:
-      KillTimer(Hwnd(), 1);
+      KillTimer(Hwnd(), kPreviewTimer);
       PostQuitMessage(0);
       return 0;
   }
