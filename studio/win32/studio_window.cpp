@@ -63,14 +63,6 @@ std::vector<const showpack::ManifestKey*> SettingKeys() {
 
 }  // namespace
 
-std::function<void()> WorkerNotice(HWND window, UINT message) {
-  return [window, message] {
-    thread_local bool lowered = false;
-    if (!lowered) lowered = SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL) != 0;
-    PostMessageW(window, message, 0, 0);
-  };
-}
-
 StudioWindow::StudioWindow(std::filesystem::path programFolder)
     : programFolder_(std::move(programFolder)), document_(ShowDocument::Empty()) {}
 

@@ -32,10 +32,10 @@ inline constexpr UINT kThumbnailsWaiting = WM_APP + 1;
 inline constexpr UINT kBuildEventsWaiting = WM_APP + 2;
 inline constexpr UINT kManifestRead = WM_APP + 3;
 
-// The notice a worker gives when its results start waiting: `message` posted to `window`. The
-// worker also drops below normal priority the first time, so on a busy machine the window's
-// thread is always scheduled first and the window answers at once.
-std::function<void()> WorkerNotice(HWND window, UINT message);
+// The notice a worker gives when its results start waiting: `message` posted to `window`.
+inline std::function<void()> WorkerNotice(HWND window, UINT message) {
+  return [window, message] { PostMessageW(window, message, 0, 0); };
+}
 
 class StudioWindow : public win32common::Window {
  public:
