@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "studio/win32/file_dialogs.h"
-#include "studio/win32/studio_controls.h"
+#include "studio/win32/studio_common.h"
 #include "tools/showpack/path_text.h"
 
 namespace studio {
@@ -28,13 +28,13 @@ void StudioWindow::Build(bool skipUnreadable) {
   if (build_ != nullptr || readingManifest_.valid()) return;
   if (document_.Setting("build", "output").empty()) {
     // The first build of a show asks where its files go and keeps that in [build].
-    const auto output = PickFileToSave(Hwnd(), L"Build the player file", {{L"Screensavers", L"*.scr"}},
+    const auto output = PickFileToSave(Hwnd(), L"Build the player file", kPlayerTypes,
                                        showpack::Utf8OfPath(document_.Folder() / "show.scr"), L"scr");
     if (!output) return;
     document_.SetPathSetting("build", "output", showpack::PathOfUtf8(*output));
     if (document_.Setting("build", "setup").empty()) {
       const auto setup = PickFileToSave(Hwnd(), L"Build the installer too (Cancel: no installer)",
-                                        {{L"Programs", L"*.exe"}},
+                                        kInstallerTypes,
                                         showpack::Utf8OfPath(document_.Folder() / "Setup.exe"), L"exe");
       if (setup) document_.SetPathSetting("build", "setup", showpack::PathOfUtf8(*setup));
     }
