@@ -3,6 +3,7 @@
 #include "studio/win32/studio_window.h"
 
 #include <array>
+#include <optional>
 
 #include "base/wide_text.h"
 #include "studio/win32/list_view.h"
@@ -89,21 +90,24 @@ void StudioWindow::StartPreview() {
   if (pictures.size() < 2) {
     previewNote_ = "The preview needs two pictures of the show.";
   } else if (box.right > 0 && box.bottom > 0) {
+    // The show's settings as a build reads them; a mistake in them is what the preview shows.
+    std::optional<showpack::Manifest> manifest;
+    try {
+      manifest = document_.Manifest();
+    } catch (const base::Error& error) {
+      previewNote_ = error.what();
+    }
+    const auto speed = showpack::ParseWholeNumber(document_.Setting("show", "effect_speed"), 1, 10);
     // Unreadable pictures are passed over: the preview goes on with the next pair.
-    for (size_t attempt = 0; attempt < pictures.size(); ++attempt) {
+    for (size_t attempt = 0; manifest && attempt < pictures.size(); ++attempt) {
       const size_t from = (previewPicture_ + attempt) % pictures.size();
       const size_t to = (from + 1) % pictures.size();
       try {
-        const showpack::Manifest manifest = document_.Manifest();
-        const auto speed = showpack::ParseWholeNumber(document_.Setting("show", "effect_speed"), 1, 10);
-        preview_.Begin(previewEffect_, ComposePreviewFrames(manifest, pictures[from].File, pictures[to].File, box.right, box.bottom),
+        preview_.Begin(previewEffect_, ComposePreviewFrames(*manifest, pictures[from].File, pictures[to].File, box.right, box.bottom),
                        speed.value_or(5));
         previewPicture_ = from;
         previewNote_ = std::string(transitions::EffectName(previewEffect_)) + ": " + FileName(pictures[from].File) +
                        " to " + FileName(pictures[to].File);
-        break;
-      } catch (const showpack::ManifestError& error) {
-        previewNote_ = error.what();
         break;
       } catch (const base::Error& error) {
         previewNote_ = error.what();
