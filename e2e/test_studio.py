@@ -77,7 +77,18 @@ def jpeg_folder(folder: Path, count: int, size: str, manifest: str) -> None:
 
 
 class StudioCase(harness.WineTestCase):
-    """Starting the Studio, reading its controls and list rows."""
+    """Starting the Studio, reading its controls and list rows; each class has a 64-bit session
+    of its own, on a screen of `screen_size`."""
+
+    screen_size = (1280, 1024)
+
+    @classmethod
+    def open_session(cls) -> harness.Session:
+        return studio_session(cls, screen_size=cls.screen_size)
+
+    @classmethod
+    def prepare(cls):
+        cls.app = install_studio(cls.session)
 
     def start_studio(self, path: Path) -> tuple[harness.Program, str]:
         program = self.session.run(self.app / "GlimmerStudio.exe", [self.session.windows_path(path)])
@@ -113,14 +124,6 @@ class StudioCase(harness.WineTestCase):
 
 
 class StudioTest(StudioCase):
-    @classmethod
-    def open_session(cls) -> harness.Session:
-        return studio_session(cls, screen_size=(1280, 1024))
-
-    @classmethod
-    def prepare(cls):
-        cls.app = install_studio(cls.session)
-
     def test_open_edit_save_and_build_as_showpack_does(self):
         folder = self.session.scratch("mixed")
         names = mixed_pictures(folder)
@@ -233,13 +236,11 @@ class StudioTest(StudioCase):
 class StudioDpiTest(StudioCase):
     """The Studio at the desktop DPIs the player's DPI test covers."""
 
-    @classmethod
-    def open_session(cls) -> harness.Session:
-        return studio_session(cls, screen_size=(1920, 1200))
+    screen_size = (1920, 1200)  # the window at 192 DPI is 1600 × 1120
 
     @classmethod
     def prepare(cls):
-        cls.app = install_studio(cls.session)
+        super().prepare()
         cls.folder = cls.session.scratch("dpi-pictures")
         mixed_pictures(cls.folder)
 

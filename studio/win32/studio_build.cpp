@@ -3,9 +3,11 @@
 #include "studio/win32/studio_window.h"
 
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "studio/win32/file_dialogs.h"
-#include "studio/win32/studio_controls.h"
+#include "studio/win32/studio_common.h"
 #include "tools/showpack/path_text.h"
 
 namespace studio {
@@ -23,43 +25,75 @@ std::string NameOf(const std::filesystem::path& path) { return showpack::Utf8OfP
 }  // namespace
 
 void StudioWindow::Build(bool skipUnreadable) {
-  if (build_ != nullptr) return;
-  showpack::Manifest manifest = document_.Manifest();
-  if (manifest.Output.empty()) {
+  if (build_ != nullptr || readingManifest_.valid()) return;
+  if (document_.Setting("build", "output").empty()) {
     // The first build of a show asks where its files go and keeps that in [build].
-    const auto output = PickFileToSave(Hwnd(), L"Build the player file", {{L"Screensavers", L"*.scr"}},
+    const auto output = PickFileToSave(Hwnd(), L"Build the player file", kPlayerTypes,
                                        showpack::Utf8OfPath(document_.Folder() / "show.scr"), L"scr");
     if (!output) return;
     document_.SetPathSetting("build", "output", showpack::PathOfUtf8(*output));
-    if (manifest.Setup.empty()) {
+    if (document_.Setting("build", "setup").empty()) {
       const auto setup = PickFileToSave(Hwnd(), L"Build the installer too (Cancel: no installer)",
-                                        {{L"Programs", L"*.exe"}},
+                                        kInstallerTypes,
                                         showpack::Utf8OfPath(document_.Folder() / "Setup.exe"), L"exe");
       if (setup) document_.SetPathSetting("build", "setup", showpack::PathOfUtf8(*setup));
     }
     FillSettings();
     Edited();
-    manifest = document_.Manifest();
+  }
+  // Reading the manifest looks at every picture file (patterns, formats): that is done by a
+  // worker too, on a copy of the show as it is now.
+  skipUnreadable_ = skipUnreadable;
+  readingManifest_ = std::async(std::launch::async, [document = document_, notice = WorkerNotice(
+                                                                               Hwnd(), kManifestRead)] {
+    struct NoticeAtEnd {
+      const std::function<void()>& Notice;
+      ~NoticeAtEnd() { Notice(); }
+    } atEnd{notice};
+    return document.Manifest();
+  });
+  built_.reset();
+  for (int id : {kOpenFolderButton, kTryButton, kInstallButton}) ShowWindow(Control(id), SW_HIDE);
+  SetStatus("Reading the manifest...");
+  SetBuilding(true);
+}
+
+void StudioWindow::OnManifestRead() {
+  if (!readingManifest_.valid()) return;
+  std::future<showpack::Manifest> reading = std::move(readingManifest_);
+  std::optional<showpack::Manifest> manifest;
+  try {
+    manifest = reading.get();
+  } catch (...) {
+    SetBuilding(false);
+    SetStatus("");
+    throw;  // the window's boundary shows what is wrong with the manifest
+  }
+  if (std::exchange(cancelBeforeStart_, false)) {
+    SetBuilding(false);
+    SetStatus("The build was cancelled; nothing was written.");
+    return;
   }
   showpack::BuildOutputs outputs;
   outputs.Player = programFolder_ / "saver.scr";
   outputs.Installer = programFolder_ / "setup.exe";
-  outputs.Show = manifest.Output;
-  outputs.Setup = manifest.Setup;
-  outputs.SkipUnreadable = skipUnreadable;
-  built_.reset();
-  for (int id : {kOpenFolderButton, kTryButton, kInstallButton}) ShowWindow(Control(id), SW_HIDE);
-  SendMessageW(Control(kProgress), PBM_SETRANGE32, 0, LPARAM(std::max<size_t>(manifest.Pictures.size(), 1)));
+  outputs.Show = manifest->Output;
+  outputs.Setup = manifest->Setup;
+  outputs.SkipUnreadable = skipUnreadable_;
+  SendMessageW(Control(kProgress), PBM_SETRANGE32, 0, LPARAM(std::max<size_t>(manifest->Pictures.size(), 1)));
   SendMessageW(Control(kProgress), PBM_SETPOS, 0, 0);
   SetStatus("Building " + NameOf(outputs.Show) + "...");
-  build_ = std::make_unique<BuildJob>(std::move(manifest), std::move(outputs),
+  build_ = std::make_unique<BuildJob>(std::move(*manifest), std::move(outputs),
                                       WorkerNotice(Hwnd(), kBuildEventsWaiting));
-  SetBuilding(true);
 }
 
 void StudioWindow::CancelBuild() {
-  if (build_ == nullptr) return;
-  build_->Cancel();
+  if (!Building()) return;
+  if (build_ != nullptr) {
+    build_->Cancel();
+  } else {
+    cancelBeforeStart_ = true;  // the manifest is being read: the build never starts
+  }
   SetStatus("Stopping the build...");
   EnableWindow(Control(kCancelButton), FALSE);
 }

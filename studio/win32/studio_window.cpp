@@ -1,30 +1,21 @@
 #include "studio/win32/studio_window.h"
 
-#include <mmsystem.h>
 #include <shellapi.h>
 #include <windowsx.h>
 
-#include <algorithm>
-#include <array>
 #include <iterator>
 #include <utility>
 
 #include "base/wide_text.h"
-#include "gradient/gradient.h"
-#include "player/package/show_package.h"
-#include "studio/win32/file_dialogs.h"
 #include "studio/win32/list_view.h"
 #include "studio/win32/recent_shows.h"
 #include "studio/win32/resource.h"
-#include "studio/win32/studio_controls.h"
-#include "tools/showpack/effect_list.h"
-#include "tools/showpack/path_text.h"
-#include "tools/showpack/value_text.h"
-#include "transitions/effect_names.h"
-#include "win32common/dib_section.h"
+#include "studio/win32/studio_common.h"
 #include "win32common/tab_sheet.h"
 
 namespace studio {
+
+using base::Wide;
 
 namespace {
 
@@ -33,46 +24,7 @@ constexpr wchar_t kSheetClass[] = L"GlimmerStudioSheet";
 // What has the focus when a sheet is brought up from the keyboard.
 constexpr int kSheetFirstControls[kSheetCount] = {kPictureList, kSettingList, kEffectList, kMelodyList};
 
-const std::vector<FileType> kPictureTypes = {
-    {L"Pictures", L"*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.ico;*.wmf;*.emf;*.webp;*.tif;*.tiff;*.svg;*.avif"},
-    {L"All files", L"*.*"}};
-const std::vector<FileType> kMelodyTypes = {{L"Melodies", L"*.mp3;*.wav;*.mid;*.midi;*.rmi;*.wma"},
-                                            {L"All files", L"*.*"}};
-const std::vector<FileType> kManifestTypes = {{L"Show manifests", L"*.ini"}, {L"All files", L"*.*"}};
-const std::vector<FileType> kPlayerTypes = {{L"Screensavers", L"*.scr"}};
-const std::vector<FileType> kInstallerTypes = {{L"Programs", L"*.exe"}};
-
-bool IsMelodyFile(const std::filesystem::path& file) {
-  std::wstring extension = file.extension().wstring();
-  std::transform(extension.begin(), extension.end(), extension.begin(), ::towlower);
-  for (const wchar_t* melody : {L".mp3", L".wav", L".mid", L".midi", L".rmi", L".wma"}) {
-    if (extension == melody) return true;
-  }
-  return false;
-}
-
-std::string FileName(const std::filesystem::path& path) { return showpack::Utf8OfPath(path.filename()); }
-
-// The settings the Show settings tab offers: every key of the engine's table but the lists.
-std::vector<const showpack::ManifestKey*> SettingKeys() {
-  std::vector<const showpack::ManifestKey*> keys;
-  for (const showpack::ManifestKey& key : showpack::ManifestKeys()) {
-    if (!key.Repeats && (key.Section == "show" || key.Section == "build")) keys.push_back(&key);
-  }
-  return keys;
-}
-
-std::wstring Wide(std::string_view text) { return base::Wide(text); }
-
 }  // namespace
-
-std::function<void()> WorkerNotice(HWND window, UINT message) {
-  return [window, message] {
-    thread_local bool lowered = false;
-    if (!lowered) lowered = SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL) != 0;
-    PostMessageW(window, message, 0, 0);
-  };
-}
 
 StudioWindow::StudioWindow(std::filesystem::path programFolder)
     : programFolder_(std::move(programFolder)), document_(ShowDocument::Empty()) {}
@@ -207,10 +159,10 @@ void StudioWindow::ShowSheet(int sheet) {
   for (int other = 0; other < kSheetCount; ++other) {
     ShowWindow(Control(kPicturesSheet + other), other == sheet ? SW_SHOW : SW_HIDE);
   }
-  if (sheet == 2) {
+  if (sheet == kEffectsTab) {
     StartPreview();
   } else {
-    KillTimer(Hwnd(), 1);
+    KillTimer(Hwnd(), kPreviewTimer);
   }
 }
 
@@ -244,7 +196,7 @@ void StudioWindow::UpdateCommands() {
   }
   AppendMenuW(fileMenu_, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(fileMenu_, MF_STRING, ID_FILE_EXIT, L"E&xit");
-  const bool building = build_ != nullptr;
+  const bool building = Building();
   EnableMenuItem(GetMenu(Hwnd()), ID_BUILD_BUILD, building ? MF_GRAYED : MF_ENABLED);
   EnableMenuItem(GetMenu(Hwnd()), ID_BUILD_CANCEL, building ? MF_ENABLED : MF_GRAYED);
 }
@@ -253,9 +205,7 @@ void StudioWindow::UpdateCaption() {
   std::string name = !document_.File().empty() ? FileName(document_.File())
                      : !document_.Folder().empty() ? std::string("show.ini")
                                                    : std::string("Untitled");
-  // A show made from a folder exists only in the window until it is saved.
-  const bool unsaved = document_.Modified() || (document_.File().empty() && !document_.Folder().empty());
-  const std::string caption = name + (unsaved ? "*" : "") + " - " + kApplicationTitle;
+  const std::string caption = name + (Unsaved() ? "*" : "") + " - " + kApplicationTitle;
   SetWindowTextW(Hwnd(), Wide(caption).c_str());
 }
 
@@ -284,7 +234,7 @@ void StudioWindow::SetDocument(ShowDocument document) {
   } else {
     SetStatus("");
   }
-  if (sheet_ == 2) StartPreview();
+  if (sheet_ == kEffectsTab) StartPreview();
 }
 
 void StudioWindow::OpenPath(const std::filesystem::path& path) {
@@ -309,9 +259,13 @@ void StudioWindow::Remember(const std::filesystem::path& manifest) {
   UpdateCommands();
 }
 
+// A show made from a folder exists only in the window until it is saved.
+bool StudioWindow::Unsaved() const {
+  return document_.Modified() || (document_.File().empty() && !document_.Folder().empty());
+}
+
 bool StudioWindow::ConfirmDiscard() {
-  const bool unsaved = document_.Modified() || (document_.File().empty() && !document_.Folder().empty());
-  if (!unsaved) return true;
+  if (!Unsaved()) return true;
   const std::string name = document_.File().empty() ? "the new show" : FileName(document_.File());
   const int answer = Ask("Save the changes to " + name + "?", MB_YESNOCANCEL | MB_ICONQUESTION);
   if (answer == IDCANCEL) return false;
@@ -367,439 +321,6 @@ bool StudioWindow::SaveAs() {
 void StudioWindow::Edited() {
   UpdateCaption();
   InvalidateRect(Control(kSwatch), nullptr, FALSE);
-}
-
-// ---------------------------------------------------------------- pictures and melodies
-
-HWND StudioWindow::ListOf(FileList list) const {
-  return Control(list == FileList::Pictures ? kPictureList : kMelodyList);
-}
-
-std::optional<FileList> StudioWindow::FocusedList() const {
-  if (sheet_ == 0) return FileList::Pictures;
-  if (sheet_ == 3) return FileList::Melodies;
-  return std::nullopt;
-}
-
-void StudioWindow::ClearThumbnails() {
-  thumbnails_->CancelAll();
-  thumbnailFiles_.clear();
-  for (auto& [file, info] : pictureInfo_) {
-    info.Image = 0;
-    info.Pending = true;
-  }
-  if (images_ != nullptr) ImageList_Destroy(images_);
-  images_ = ImageList_Create(thumbnailBox_.cx, thumbnailBox_.cy, ILC_COLOR32, 16, 16);
-  // 0: the box while the thumbnail is made; 1: the mark of a picture that cannot be read.
-  const raster::Bitmap blank;
-  HBITMAP empty = ThumbnailBitmap(blank, thumbnailBox_);
-  ImageList_Add(images_, empty, nullptr);
-  DeleteObject(empty);
-  raster::Bitmap cross(thumbnailBox_.cy, thumbnailBox_.cy, 0xFFFFFF);
-  for (int32_t i = 0; i < cross.Width(); ++i) {
-    for (int32_t thick = -2; thick <= 2; ++thick) {
-      const int32_t j = std::clamp(i + thick, 0, cross.Width() - 1);
-      cross.Set(i, j, 0xD02020);
-      cross.Set(cross.Width() - 1 - i, j, 0xD02020);
-    }
-  }
-  HBITMAP mark = ThumbnailBitmap(cross, thumbnailBox_);
-  ImageList_Add(images_, mark, nullptr);
-  DeleteObject(mark);
-  SendMessageW(Control(kPictureList), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images_));
-}
-
-void StudioWindow::RefreshPictures(const std::vector<size_t>& select) {
-  if (Control(kPictureList) == nullptr || images_ == nullptr) return;
-  std::vector<std::vector<std::string>> rows;
-  std::vector<int> images;
-  for (const ListEntry& entry : document_.Entries(FileList::Pictures)) {
-    auto [info, added] = pictureInfo_.try_emplace(entry.File);
-    const bool pattern = entry.Value.find_first_of("*?") != std::string::npos;
-    if (pattern) {
-      info->second.Pending = false;
-      info->second.Note = "every file this pattern matches";
-    } else if (info->second.Pending && info->second.Image == 0 &&
-               std::none_of(thumbnailFiles_.begin(), thumbnailFiles_.end(),
-                            [&](const auto& job) { return job.second == entry.File; })) {
-      const uint64_t id = nextThumbnail_++;
-      thumbnailFiles_[id] = entry.File;
-      thumbnails_->Enqueue(id, entry.File, showpack::PictureSize{thumbnailBox_.cx, thumbnailBox_.cy});
-    }
-    rows.push_back({entry.Value, info->second.Size, info->second.Note});
-    images.push_back(info->second.Image);
-  }
-  SetListRows(Control(kPictureList), rows, images);
-  SelectRows(Control(kPictureList), select);
-  const ShowDocument::Preview preview = document_.PreviewChoice();
-  const std::string label = preview.Choice == ShowDocument::Preview::Kind::None ? "Preview: none"
-                            : preview.Choice == ShowDocument::Preview::Kind::File
-                                ? "Preview: " + FileName(preview.File)
-                                : "Preview: the first picture";
-  SetWindowTextW(Control(kPreviewLabel), Wide(label).c_str());
-}
-
-void StudioWindow::OnThumbnails() {
-  HWND list = Control(kPictureList);
-  const std::vector<ListEntry> entries = document_.Entries(FileList::Pictures);
-  for (ThumbnailResult& result : thumbnails_->TakeResults()) {
-    const auto job = thumbnailFiles_.find(result.Id);
-    if (job == thumbnailFiles_.end()) continue;
-    const std::filesystem::path file = job->second;
-    thumbnailFiles_.erase(job);
-    PictureInfo& info = pictureInfo_[file];
-    info.Pending = false;
-    if (result.Size.Width > 0) info.Size = std::to_string(result.Size.Width) + " x " + std::to_string(result.Size.Height);
-    if (!result.Readable) {
-      info.Note = "Cannot be read: " + result.Reason;
-      info.Image = 1;
-    } else {
-      info.Note = result.Reason;
-      HBITMAP bitmap = ThumbnailBitmap(result.Pixels, thumbnailBox_);
-      info.Image = ImageList_Add(images_, bitmap, nullptr);
-      DeleteObject(bitmap);
-    }
-    for (size_t row = 0; row < entries.size(); ++row) {
-      if (entries[row].File != file) continue;
-      SetListImage(list, row, info.Image);
-      SetListCell(list, row, 1, info.Size);
-      SetListCell(list, row, 2, info.Note);
-    }
-  }
-}
-
-void StudioWindow::RefreshMelodies(const std::vector<size_t>& select) {
-  std::vector<std::vector<std::string>> rows;
-  for (const ListEntry& entry : document_.Entries(FileList::Melodies)) {
-    rows.push_back({FileName(entry.File), entry.Value});
-  }
-  SetListRows(Control(kMelodyList), rows);
-  SelectRows(Control(kMelodyList), select);
-}
-
-void StudioWindow::AddPictureFiles(const std::vector<std::filesystem::path>& files) {
-  std::vector<std::filesystem::path> pictures, melodies;
-  for (const auto& file : files) (IsMelodyFile(file) ? melodies : pictures).push_back(file);
-  if (!pictures.empty()) RefreshPictures(document_.AddFiles(FileList::Pictures, pictures));
-  if (!melodies.empty()) RefreshMelodies(document_.AddFiles(FileList::Melodies, melodies));
-  Edited();
-}
-
-void StudioWindow::AddPictureFolder(const std::filesystem::path& folder) {
-  std::vector<showpack::SkippedFile> skipped;
-  const std::vector<size_t> added = document_.AddFolder(FileList::Pictures, folder, &skipped);
-  RefreshMelodies(document_.AddFolder(FileList::Melodies, folder));
-  RefreshPictures(added);
-  std::string text = std::to_string(added.size()) + (added.size() == 1 ? " picture added" : " pictures added");
-  for (const showpack::SkippedFile& file : skipped) text += "; left out " + file.Name + ": " + file.Reason;
-  SetStatus(text);
-  Edited();
-}
-
-void StudioWindow::RemoveSelected(FileList list) {
-  const std::vector<size_t> rows = SelectedRows(ListOf(list));
-  if (rows.empty()) return;
-  document_.Remove(list, rows);
-  const size_t next = std::min(rows.front(), document_.Entries(list).size());
-  std::vector<size_t> select;
-  if (next < document_.Entries(list).size()) select.push_back(next);
-  list == FileList::Pictures ? RefreshPictures(select) : RefreshMelodies(select);
-  Edited();
-}
-
-void StudioWindow::MoveSelected(FileList list, int delta) {
-  const std::vector<size_t> rows = SelectedRows(ListOf(list));
-  if (rows.empty()) return;
-  const std::vector<size_t> moved = document_.MoveByOne(list, rows, delta);
-  list == FileList::Pictures ? RefreshPictures(moved) : RefreshMelodies(moved);
-  Edited();
-}
-
-void StudioWindow::MakeFirstPicture() {
-  const std::vector<size_t> rows = SelectedRows(Control(kPictureList));
-  if (rows.empty()) return;
-  document_.MakeFirstPicture(rows.front());
-  RefreshPictures({0});
-  Edited();
-}
-
-void StudioWindow::UsePreviewPicture() {
-  const std::vector<size_t> rows = SelectedRows(Control(kPictureList));
-  const std::vector<ListEntry> entries = document_.Entries(FileList::Pictures);
-  if (rows.empty() || rows.front() >= entries.size()) return;
-  ShowDocument::Preview preview;
-  preview.Choice = ShowDocument::Preview::Kind::File;
-  preview.File = entries[rows.front()].File;
-  document_.SetPreview(preview);
-  RefreshPictures(rows);
-  FillSettings();
-  Edited();
-}
-
-// Drag and drop inside a list: the dragged rows go before the row they are dropped on, or to
-// the end below the last row.
-void StudioWindow::DropDragged(int listId, POINT point) {
-  const FileList list = listId == kPictureList ? FileList::Pictures : FileList::Melodies;
-  HWND view = ListOf(list);
-  const std::vector<size_t> rows = SelectedRows(view);
-  MapWindowPoints(Hwnd(), view, &point, 1);
-  RECT client = {};
-  GetClientRect(view, &client);
-  if (rows.empty() || !PtInRect(&client, point)) return;
-  LVHITTESTINFO hit = {};
-  hit.pt = point;
-  const int target = int(SendMessageW(view, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
-  const size_t to = target >= 0 ? size_t(target) : document_.Entries(list).size();
-  const std::vector<size_t> moved = document_.Move(list, rows, to);
-  list == FileList::Pictures ? RefreshPictures(moved) : RefreshMelodies(moved);
-  Edited();
-}
-
-void StudioWindow::PlayMelody() {
-  const std::vector<size_t> rows = SelectedRows(Control(kMelodyList));
-  const std::vector<ListEntry> entries = document_.Entries(FileList::Melodies);
-  if (rows.empty() || rows.front() >= entries.size()) return;
-  StopMelody();
-  const std::wstring open = L"open \"" + entries[rows.front()].File.wstring() + L"\" alias studio_melody";
-  wchar_t error[256] = {};
-  MCIERROR failure = mciSendStringW(open.c_str(), nullptr, 0, nullptr);
-  if (failure == 0) {
-    melodyOpen_ = true;
-    failure = mciSendStringW(L"play studio_melody", nullptr, 0, nullptr);
-  }
-  if (failure != 0) {
-    mciGetErrorStringW(failure, error, UINT(std::size(error)));
-    SetStatus("Cannot play " + FileName(entries[rows.front()].File) + ": " + base::Utf8(error));
-    StopMelody();
-  } else {
-    SetStatus("Playing " + FileName(entries[rows.front()].File));
-  }
-}
-
-void StudioWindow::StopMelody() {
-  if (!melodyOpen_) return;
-  mciSendStringW(L"close studio_melody", nullptr, 0, nullptr);
-  melodyOpen_ = false;
-}
-
-// ---------------------------------------------------------------- settings
-
-void StudioWindow::FillSettings() {
-  std::vector<std::vector<std::string>> rows;
-  for (const showpack::ManifestKey* key : SettingKeys()) {
-    const std::string name = key->Section == "show" ? std::string(key->Name) : "[" + std::string(key->Section) + "] " + std::string(key->Name);
-    rows.push_back({name, document_.Setting(key->Section, key->Name)});
-  }
-  HWND list = Control(kSettingList);
-  const int selected = settingRow_;
-  filling_ = true;
-  SetListRows(list, rows);
-  filling_ = false;
-  if (selected >= 0) SelectRows(list, {size_t(selected)});
-  ShowSetting(selected);
-  InvalidateRect(Control(kSwatch), nullptr, FALSE);
-}
-
-void StudioWindow::ShowSetting(int row) {
-  const auto keys = SettingKeys();
-  settingRow_ = row >= 0 && size_t(row) < keys.size() ? row : -1;
-  const showpack::ManifestKey* key = settingRow_ >= 0 ? keys[size_t(settingRow_)] : nullptr;
-  SetWindowTextW(Control(kSettingName), key ? Wide(key->Name).c_str() : L"");
-  SetWindowTextW(Control(kSettingHelp), key ? Wide(key->Help).c_str() : L"Choose a setting in the list.");
-  SetWindowTextW(Control(kSettingEdit), key ? Wide(document_.Setting(key->Section, key->Name)).c_str() : L"");
-  SetWindowTextW(Control(kSettingMessage), L"");
-  for (int id : {kSettingEdit, kSettingApplyButton, kSettingDefaultButton}) EnableWindow(Control(id), key != nullptr);
-  EnableWindow(Control(kSettingBrowseButton), key != nullptr && showpack::IsPathKey(*key));
-}
-
-void StudioWindow::ApplySetting() {
-  const auto keys = SettingKeys();
-  if (settingRow_ < 0) return;
-  const showpack::ManifestKey& key = *keys[size_t(settingRow_)];
-  HWND edit = Control(kSettingEdit);
-  std::wstring text(size_t(GetWindowTextLengthW(edit)) + 1, L'\0');
-  text.resize(size_t(GetWindowTextW(edit, text.data(), int(text.size()))));
-  try {
-    document_.SetSetting(key.Section, key.Name, base::Utf8(text));
-  } catch (const SettingError& error) {
-    SetWindowTextW(Control(kSettingMessage), Wide(error.what()).c_str());
-    MessageBeep(MB_ICONWARNING);
-    return;
-  }
-  SetListCell(Control(kSettingList), size_t(settingRow_), 1, document_.Setting(key.Section, key.Name));
-  SetWindowTextW(Control(kSettingMessage), L"Set.");
-  if (key.Name == "effects" || key.Name == "effect_speed") FillEffects();
-  Edited();
-}
-
-void StudioWindow::ResetSetting() {
-  const auto keys = SettingKeys();
-  if (settingRow_ < 0) return;
-  const showpack::ManifestKey& key = *keys[size_t(settingRow_)];
-  document_.ResetSetting(key.Section, key.Name);
-  FillSettings();
-  FillEffects();
-  Edited();
-}
-
-void StudioWindow::BrowseSetting() {
-  const auto keys = SettingKeys();
-  if (settingRow_ < 0) return;
-  const showpack::ManifestKey& key = *keys[size_t(settingRow_)];
-  std::optional<std::string> file;
-  if (key.Name == "output") {
-    file = PickFileToSave(Hwnd(), L"The player file to build", kPlayerTypes, "show.scr", L"scr");
-  } else if (key.Name == "setup") {
-    file = PickFileToSave(Hwnd(), L"The installer to build", kInstallerTypes, "Setup.exe", L"exe");
-  } else {
-    const auto files = PickFilesToOpen(Hwnd(), L"Choose a picture", kPictureTypes, false);
-    if (!files.empty()) file = files.front();
-  }
-  if (!file) return;
-  try {
-    document_.SetPathSetting(key.Section, key.Name, showpack::PathOfUtf8(*file));
-  } catch (const SettingError& error) {
-    SetWindowTextW(Control(kSettingMessage), Wide(error.what()).c_str());
-    return;
-  }
-  FillSettings();
-  RefreshPictures(SelectedRows(Control(kPictureList)));
-  Edited();
-}
-
-void StudioWindow::PaintSwatch(const DRAWITEMSTRUCT& item) {
-  const int32_t width = item.rcItem.right - item.rcItem.left, height = item.rcItem.bottom - item.rcItem.top;
-  if (width <= 0 || height <= 0) return;
-  const auto first = showpack::ParseColour(document_.Setting("show", "back_color"));
-  const auto second = showpack::ParseColour(document_.Setting("show", "gradient_color"));
-  const auto style = showpack::ParseWholeNumber(document_.Setting("show", "gradient_style"), 1, 8);
-  const auto painterStyle = style ? package::PainterStyleFor(*style) : std::nullopt;
-  raster::Bitmap swatch(width, height, 0xFFFFFF);
-  if (first && second && painterStyle) {
-    gradient::PaintGradient(swatch, uint8_t(*painterStyle), *first, *second, swatch.Bounds());
-  }
-  win32common::StretchBitmap(item.hDC, swatch, item.rcItem);
-}
-
-// ---------------------------------------------------------------- effects
-
-void StudioWindow::FillEffects() {
-  std::string selection;
-  try {
-    selection = showpack::ParseEffectList(document_.Setting("show", "effects"));
-  } catch (const base::Error&) {
-    selection.clear();  // the Show settings tab says what is wrong with it
-  }
-  std::array<bool, transitions::kNamedEffectCount + 1> on = {};
-  for (unsigned char effect : selection) {
-    if (effect >= 1 && effect <= transitions::kNamedEffectCount) on[effect] = true;
-  }
-  HWND list = Control(kEffectList);
-  filling_ = true;
-  if (SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 0) {
-    std::vector<std::vector<std::string>> rows;
-    for (int effect = 1; effect <= transitions::kNamedEffectCount; ++effect) {
-      rows.push_back({std::string(transitions::EffectName(effect))});
-    }
-    SetListRows(list, rows);
-    SelectRows(list, {0});
-  }
-  for (int effect = 1; effect <= transitions::kNamedEffectCount; ++effect) {
-    ListView_SetCheckState(list, effect - 1, on[size_t(effect)]);
-  }
-  filling_ = false;
-  const auto speed = showpack::ParseWholeNumber(document_.Setting("show", "effect_speed"), 1, 10);
-  SendMessageW(Control(kSpeedSlider), TBM_SETPOS, TRUE, speed.value_or(5));
-}
-
-void StudioWindow::OnEffectChecked() {
-  HWND list = Control(kEffectList);
-  std::string selection;
-  for (int effect = 1; effect <= transitions::kNamedEffectCount; ++effect) {
-    if (ListView_GetCheckState(list, effect - 1)) selection.push_back(char(effect));
-  }
-  const std::string text = showpack::FormatEffectList(selection);
-  if (text == document_.Setting("show", "effects")) return;
-  document_.SetSetting("show", "effects", text);
-  FillSettings();
-  Edited();
-}
-
-void StudioWindow::SetAllEffects(bool on) {
-  document_.SetSetting("show", "effects", on ? "all" : "none");
-  FillEffects();
-  FillSettings();
-  Edited();
-}
-
-void StudioWindow::OnEffectSpeed() {
-  const int speed = int(SendMessageW(Control(kSpeedSlider), TBM_GETPOS, 0, 0));
-  if (std::to_string(speed) == document_.Setting("show", "effect_speed")) return;
-  document_.SetSetting("show", "effect_speed", std::to_string(speed));
-  FillSettings();
-  Edited();
-  StartPreview();
-}
-
-// Begins the selected effect from one of the show's pictures to the next; the timer steps it.
-void StudioWindow::StartPreview() {
-  KillTimer(Hwnd(), 1);
-  const std::vector<size_t> rows = SelectedRows(Control(kEffectList));
-  previewEffect_ = rows.empty() ? 1 : int(rows.front()) + 1;
-  previewPause_ = 0;
-  std::vector<ListEntry> pictures = document_.Entries(FileList::Pictures);
-  std::erase_if(pictures, [](const ListEntry& entry) { return entry.Value.find_first_of("*?") != std::string::npos; });
-  RECT box = {};
-  GetClientRect(Control(kEffectPreview), &box);
-  previewNote_.clear();
-  if (pictures.size() < 2) {
-    previewNote_ = "The preview needs two pictures of the show.";
-  } else if (box.right > 0 && box.bottom > 0) {
-    // Unreadable pictures are passed over: the preview goes on with the next pair.
-    for (size_t attempt = 0; attempt < pictures.size(); ++attempt) {
-      const size_t from = (previewPicture_ + attempt) % pictures.size();
-      const size_t to = (from + 1) % pictures.size();
-      try {
-        const showpack::Manifest manifest = document_.Manifest();
-        const auto speed = showpack::ParseWholeNumber(document_.Setting("show", "effect_speed"), 1, 10);
-        preview_.Begin(previewEffect_, ComposePreviewFrames(manifest, pictures[from].File, pictures[to].File, box.right, box.bottom),
-                       speed.value_or(5));
-        previewPicture_ = from;
-        previewNote_ = std::string(transitions::EffectName(previewEffect_)) + ": " + FileName(pictures[from].File) +
-                       " to " + FileName(pictures[to].File);
-        break;
-      } catch (const showpack::ManifestError& error) {
-        previewNote_ = error.what();
-        break;
-      } catch (const base::Error& error) {
-        previewNote_ = error.what();
-      }
-    }
-  }
-  SetWindowTextW(Control(kPreviewNote), Wide(previewNote_).c_str());
-  InvalidateRect(Control(kEffectPreview), nullptr, FALSE);
-  if (preview_.Running()) SetTimer(Hwnd(), 1, 30, nullptr);
-}
-
-void StudioWindow::OnPreviewTimer() {
-  if (previewPause_ > 0) {
-    if (--previewPause_ == 0) {
-      ++previewPicture_;
-      StartPreview();
-    }
-    return;
-  }
-  if (!preview_.Step()) previewPause_ = 30;  // the whole new frame stays a moment
-  InvalidateRect(Control(kEffectPreview), nullptr, FALSE);
-}
-
-void StudioWindow::PaintPreview(const DRAWITEMSTRUCT& item) {
-  const raster::Bitmap& frame = preview_.Frame();
-  if (frame.IsEmpty()) {
-    FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_APPWORKSPACE));
-    return;
-  }
-  win32common::StretchBitmap(item.hDC, frame, item.rcItem);
 }
 
 // ---------------------------------------------------------------- messages
@@ -931,7 +452,7 @@ LRESULT StudioWindow::OnNotify(const NMHDR& header) {
 }
 
 void StudioWindow::OnClose() {
-  if (build_ != nullptr) {
+  if (Building()) {
     if (Ask("A show is being built. Stop the build and close?", MB_YESNO | MB_ICONQUESTION) != IDYES) return;
   }
   if (!ConfirmDiscard()) return;
@@ -961,7 +482,7 @@ LRESULT StudioWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       return TRUE;
     }
     case WM_TIMER:
-      if (wParam == 1) OnPreviewTimer();
+      if (wParam == kPreviewTimer) OnPreviewTimer();
       return 0;
     case WM_SIZE:
       if (wParam != SIZE_MINIMIZED) LayOut();
@@ -995,6 +516,9 @@ LRESULT StudioWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case kBuildEventsWaiting:
       OnBuildEvents();
       return 0;
+    case kManifestRead:
+      OnManifestRead();
+      return 0;
     case WM_ACTIVATE:
       // The focus comes back to the control that had it (after a message box, another program).
       if (LOWORD(wParam) == WA_INACTIVE) {
@@ -1011,7 +535,7 @@ LRESULT StudioWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       OnClose();
       return 0;
     case WM_DESTROY:
-      KillTimer(Hwnd(), 1);
+      KillTimer(Hwnd(), kPreviewTimer);
       PostQuitMessage(0);
       return 0;
   }

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,11 +30,12 @@ inline constexpr char kApplicationTitle[] = "Glimmer Studio";
 // Posted by the workers when their results start waiting.
 inline constexpr UINT kThumbnailsWaiting = WM_APP + 1;
 inline constexpr UINT kBuildEventsWaiting = WM_APP + 2;
+inline constexpr UINT kManifestRead = WM_APP + 3;
 
-// The notice a worker gives when its results start waiting: `message` posted to `window`. The
-// worker also drops below normal priority the first time, so on a busy machine the window's
-// thread is always scheduled first and the window answers at once.
-std::function<void()> WorkerNotice(HWND window, UINT message);
+// The notice a worker gives when its results start waiting: `message` posted to `window`.
+inline std::function<void()> WorkerNotice(HWND window, UINT message) {
+  return [window, message] { PostMessageW(window, message, 0, 0); };
+}
 
 class StudioWindow : public win32common::Window {
  public:
@@ -57,7 +59,7 @@ class StudioWindow : public win32common::Window {
     std::string Size;    // "4032 × 3024"
     std::string Note;    // the mark of a picture that cannot be read, with the reason
     int Image = 0;       // in the thumbnail image list; 0 is the blank box
-    bool Pending = true;
+    bool Queued = false; // its thumbnail was asked for (at this DPI)
   };
 
   // Window and layout
@@ -80,6 +82,7 @@ class StudioWindow : public win32common::Window {
   void OpenRecent(size_t index);
   bool Save();
   bool SaveAs();
+  bool Unsaved() const;
   bool ConfirmDiscard();
   void SetDocument(ShowDocument document);
   void Remember(const std::filesystem::path& manifest);
@@ -121,6 +124,8 @@ class StudioWindow : public win32common::Window {
 
   // Build
   void Build(bool skipUnreadable = false);
+  bool Building() const { return build_ != nullptr || readingManifest_.valid(); }
+  void OnManifestRead();
   void CancelBuild();
   void OnBuildEvents();
   void BuildEnded(const BuildResult& result, const showpack::BuildOutputs& outputs);
@@ -150,6 +155,7 @@ class StudioWindow : public win32common::Window {
   uint64_t nextThumbnail_ = 1;
   std::map<uint64_t, std::filesystem::path> thumbnailFiles_;
   std::map<std::filesystem::path, PictureInfo> pictureInfo_;
+  std::map<std::filesystem::path, std::vector<size_t>> rowsOfFile_;  // the picture list's rows
 
   int settingRow_ = -1;
 
@@ -159,6 +165,9 @@ class StudioWindow : public win32common::Window {
   int previewPause_ = 0;  // ticks to wait before the run starts again
   std::string previewNote_;
 
+  std::future<showpack::Manifest> readingManifest_;  // before a build starts
+  bool skipUnreadable_ = false;
+  bool cancelBeforeStart_ = false;
   std::unique_ptr<BuildJob> build_;
   std::optional<BuildResult> built_;
   std::filesystem::path builtShow_;

@@ -1,0 +1,33 @@
+#pragma once
+// What the source files of the Studio window (studio_*.cpp) share: the tabs by their place, the
+// preview's timer, the kinds of files the dialogs offer, a path's file name as UTF-8.
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "studio/win32/file_dialogs.h"
+#include "studio/win32/studio_controls.h"
+#include "tools/showpack/path_text.h"
+
+namespace studio {
+
+inline constexpr int kPicturesTab = 0;
+inline constexpr int kEffectsTab = kEffectsSheet - kPicturesSheet;
+inline constexpr int kMusicTab = kMusicSheet - kPicturesSheet;
+
+inline constexpr UINT_PTR kPreviewTimer = 1;
+
+inline const std::vector<FileType> kPictureTypes = {
+    {L"Pictures", L"*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.ico;*.wmf;*.emf;*.webp;*.tif;*.tiff;*.svg;*.avif"},
+    {L"All files", L"*.*"}};
+inline const std::vector<FileType> kMelodyTypes = {{L"Melodies", L"*.mp3;*.wav;*.mid;*.midi;*.rmi;*.wma"},
+                                                   {L"All files", L"*.*"}};
+inline const std::vector<FileType> kManifestTypes = {{L"Show manifests", L"*.ini"}, {L"All files", L"*.*"}};
+inline const std::vector<FileType> kPlayerTypes = {{L"Screensavers", L"*.scr"}};
+inline const std::vector<FileType> kInstallerTypes = {{L"Programs", L"*.exe"}};
+
+inline std::string FileName(const std::filesystem::path& path) { return showpack::Utf8OfPath(path.filename()); }
+
+}  // namespace studio

@@ -1,0 +1,130 @@
+// The Studio window's Show settings tab: every key of the engine's table, checked by it as it is
+// set, and a swatch of the background gradient.
+#include "studio/win32/studio_window.h"
+
+#include <optional>
+
+#include "base/wide_text.h"
+#include "gradient/gradient.h"
+#include "player/package/show_package.h"
+#include "studio/win32/list_view.h"
+#include "studio/win32/studio_common.h"
+#include "tools/showpack/path_text.h"
+#include "tools/showpack/value_text.h"
+#include "win32common/dib_section.h"
+
+namespace studio {
+
+using base::Wide;
+
+namespace {
+
+// The settings the tab offers: every key of the engine's table but the lists.
+std::vector<const showpack::ManifestKey*> SettingKeys() {
+  std::vector<const showpack::ManifestKey*> keys;
+  for (const showpack::ManifestKey& key : showpack::ManifestKeys()) {
+    if (!key.Repeats && (key.Section == "show" || key.Section == "build")) keys.push_back(&key);
+  }
+  return keys;
+}
+
+}  // namespace
+
+void StudioWindow::FillSettings() {
+  std::vector<std::vector<std::string>> rows;
+  for (const showpack::ManifestKey* key : SettingKeys()) {
+    const std::string name = key->Section == "show" ? std::string(key->Name) : "[" + std::string(key->Section) + "] " + std::string(key->Name);
+    rows.push_back({name, document_.Setting(key->Section, key->Name)});
+  }
+  HWND list = Control(kSettingList);
+  const int selected = settingRow_;
+  filling_ = true;
+  SetListRows(list, rows);
+  filling_ = false;
+  if (selected >= 0) SelectRows(list, {size_t(selected)});
+  ShowSetting(selected);
+  InvalidateRect(Control(kSwatch), nullptr, FALSE);
+}
+
+void StudioWindow::ShowSetting(int row) {
+  const auto keys = SettingKeys();
+  settingRow_ = row >= 0 && size_t(row) < keys.size() ? row : -1;
+  const showpack::ManifestKey* key = settingRow_ >= 0 ? keys[size_t(settingRow_)] : nullptr;
+  SetWindowTextW(Control(kSettingName), key ? Wide(key->Name).c_str() : L"");
+  SetWindowTextW(Control(kSettingHelp), key ? Wide(key->Help).c_str() : L"Choose a setting in the list.");
+  SetWindowTextW(Control(kSettingEdit), key ? Wide(document_.Setting(key->Section, key->Name)).c_str() : L"");
+  SetWindowTextW(Control(kSettingMessage), L"");
+  for (int id : {kSettingEdit, kSettingApplyButton, kSettingDefaultButton}) EnableWindow(Control(id), key != nullptr);
+  EnableWindow(Control(kSettingBrowseButton), key != nullptr && showpack::IsPathKey(*key));
+}
+
+void StudioWindow::ApplySetting() {
+  const auto keys = SettingKeys();
+  if (settingRow_ < 0) return;
+  const showpack::ManifestKey& key = *keys[size_t(settingRow_)];
+  HWND edit = Control(kSettingEdit);
+  std::wstring text(size_t(GetWindowTextLengthW(edit)) + 1, L'\0');
+  text.resize(size_t(GetWindowTextW(edit, text.data(), int(text.size()))));
+  try {
+    document_.SetSetting(key.Section, key.Name, base::Utf8(text));
+  } catch (const SettingError& error) {
+    SetWindowTextW(Control(kSettingMessage), Wide(error.what()).c_str());
+    MessageBeep(MB_ICONWARNING);
+    return;
+  }
+  SetListCell(Control(kSettingList), size_t(settingRow_), 1, document_.Setting(key.Section, key.Name));
+  SetWindowTextW(Control(kSettingMessage), L"Set.");
+  if (key.Name == "effects" || key.Name == "effect_speed") FillEffects();
+  Edited();
+}
+
+void StudioWindow::ResetSetting() {
+  const auto keys = SettingKeys();
+  if (settingRow_ < 0) return;
+  const showpack::ManifestKey& key = *keys[size_t(settingRow_)];
+  document_.ResetSetting(key.Section, key.Name);
+  FillSettings();
+  FillEffects();
+  Edited();
+}
+
+void StudioWindow::BrowseSetting() {
+  const auto keys = SettingKeys();
+  if (settingRow_ < 0) return;
+  const showpack::ManifestKey& key = *keys[size_t(settingRow_)];
+  std::optional<std::string> file;
+  if (key.Name == "output") {
+    file = PickFileToSave(Hwnd(), L"The player file to build", kPlayerTypes, "show.scr", L"scr");
+  } else if (key.Name == "setup") {
+    file = PickFileToSave(Hwnd(), L"The installer to build", kInstallerTypes, "Setup.exe", L"exe");
+  } else {
+    const auto files = PickFilesToOpen(Hwnd(), L"Choose a picture", kPictureTypes, false);
+    if (!files.empty()) file = files.front();
+  }
+  if (!file) return;
+  try {
+    document_.SetPathSetting(key.Section, key.Name, showpack::PathOfUtf8(*file));
+  } catch (const SettingError& error) {
+    SetWindowTextW(Control(kSettingMessage), Wide(error.what()).c_str());
+    return;
+  }
+  FillSettings();
+  RefreshPictures(SelectedRows(Control(kPictureList)));
+  Edited();
+}
+
+void StudioWindow::PaintSwatch(const DRAWITEMSTRUCT& item) {
+  const int32_t width = item.rcItem.right - item.rcItem.left, height = item.rcItem.bottom - item.rcItem.top;
+  if (width <= 0 || height <= 0) return;
+  const auto first = showpack::ParseColour(document_.Setting("show", "back_color"));
+  const auto second = showpack::ParseColour(document_.Setting("show", "gradient_color"));
+  const auto style = showpack::ParseWholeNumber(document_.Setting("show", "gradient_style"), 1, 8);
+  const auto painterStyle = style ? package::PainterStyleFor(*style) : std::nullopt;
+  raster::Bitmap swatch(width, height, 0xFFFFFF);
+  if (first && second && painterStyle) {
+    gradient::PaintGradient(swatch, uint8_t(*painterStyle), *first, *second, swatch.Bounds());
+  }
+  win32common::StretchBitmap(item.hDC, swatch, item.rcItem);
+}
+
+}  // namespace studio
