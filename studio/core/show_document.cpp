@@ -1,7 +1,6 @@
 #include "studio/core/show_document.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "studio/core/list_moves.h"
 #include "tools/showpack/name_order.h"
@@ -47,24 +46,6 @@ const ManifestKey& SettingKey(std::string_view section, std::string_view key) {
   return *row;
 }
 
-void WriteFileReplacing(const fs::path& file, const std::string& text) {
-  fs::path temp = file;
-  temp += ".partial";
-  std::ofstream out(temp, std::ios::binary);
-  out << text;
-  out.close();
-  std::error_code error;
-  if (!out) {
-    fs::remove(temp, error);
-    throw base::IoError("Cannot write \"" + Utf8OfPath(file) + "\"");
-  }
-  fs::rename(temp, file, error);
-  if (error) {
-    fs::remove(temp, error);
-    throw base::IoError("Cannot write \"" + Utf8OfPath(file) + "\": " + error.message());
-  }
-}
-
 }  // namespace
 
 ShowDocument::ShowDocument(showpack::IniDocument ini, fs::path file, fs::path folder)
@@ -103,7 +84,7 @@ showpack::Manifest ShowDocument::Manifest() const {
 
 void ShowDocument::Save() {
   if (file_.empty()) throw base::Error("the show has no file yet; save it as a file first");
-  WriteFileReplacing(file_, ini_.Text());
+  showpack::WriteManifestText(file_, ini_.Text());
   savedAt_ = changes_;
 }
 
@@ -129,7 +110,7 @@ void ShowDocument::SaveAs(const fs::path& file) {
     }
   }
   try {
-    WriteFileReplacing(target, ini_.Text());
+    showpack::WriteManifestText(target, ini_.Text());
   } catch (...) {
     ini_ = before;
     throw;
