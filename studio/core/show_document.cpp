@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "studio/core/list_moves.h"
 #include "tools/showpack/name_order.h"
 #include "tools/showpack/path_text.h"
 
@@ -192,24 +191,23 @@ void ShowDocument::Remove(FileList list, std::span<const size_t> indices) {
   }
 }
 
-std::vector<size_t> ShowDocument::Move(FileList list, std::span<const size_t> indices, size_t to) {
+std::vector<size_t> ShowDocument::Reorder(FileList list,
+                                          const std::function<Reordering(size_t size)>& reordering) {
   const ListKey key = KeyOf(list);
   const std::vector<std::string> values = ini_.Values(key.Section, key.Key);
-  const Reordering moved = MoveSelection(values.size(), indices, to);
+  const Reordering moved = reordering(values.size());
   std::vector<std::string> reordered;
   for (size_t old : moved.Order) reordered.push_back(values[old]);
   WriteValues(list, reordered);
   return moved.Selected;
 }
 
+std::vector<size_t> ShowDocument::Move(FileList list, std::span<const size_t> indices, size_t to) {
+  return Reorder(list, [&](size_t size) { return MoveSelection(size, indices, to); });
+}
+
 std::vector<size_t> ShowDocument::MoveByOne(FileList list, std::span<const size_t> indices, int delta) {
-  const ListKey key = KeyOf(list);
-  const std::vector<std::string> values = ini_.Values(key.Section, key.Key);
-  const Reordering moved = MoveSelectionByOne(values.size(), indices, delta);
-  std::vector<std::string> reordered;
-  for (size_t old : moved.Order) reordered.push_back(values[old]);
-  WriteValues(list, reordered);
-  return moved.Selected;
+  return Reorder(list, [&](size_t size) { return MoveSelectionByOne(size, indices, delta); });
 }
 
 void ShowDocument::MakeFirstPicture(size_t index) {
