@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "base/error.h"
-#include "player/show/read_data.h"
-#include "player/show/ss_window.h"
+#include "player/show/frames.h"
 #include "raster/picture.h"
 #include "tools/showpack/picture_preparation.h"
 

@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "player/show/read_data.h"
-#include "player/show/ss_window.h"
+#include "player/show/frames.h"
 #include "testsupport/raster_asserts.h"
 #include "tools/showpack/tests/picture_files.h"
 #include "tools/showpack/tests/show_folder.h"
