@@ -1,6 +1,7 @@
 #include "studio/core/effect_preview.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/error.h"
 #include "player/show/read_data.h"
@@ -37,10 +38,18 @@ raster::Bitmap ComposeFrame(const showpack::Manifest& manifest, const raster::Bi
   if (fitted.Size.Width <= 0 || fitted.Size.Height <= 0) return frame;  // a metafile: Windows draws it
   const PictureSize packed = PackedSize(fitted.Size, manifest.Options.MaxSize);
   const show::Placement place = show::PlacePicture(width, height, packed.Width, packed.Height, header.Stretch, header.Resize);
-  // Scaled to the window, the thumbnail fitted to it has every pixel needed; shown at its own
-  // size, the picture is needed at that size.
-  const raster::Picture picture =
-      place.Scaled ? raster::Picture{fitted.Pixels} : Decoded(file, packed, backColor);
+  // The pixels drawn: as many as the place has (a stretched picture may need more than fit the
+  // window keeping the shape), never more than the packed picture holds.
+  PictureSize drawn = packed;
+  if (place.Scaled) {
+    const raster::Rect& t = place.Target;
+    const double cover = std::max(double(t.Right - t.Left) / packed.Width, double(t.Bottom - t.Top) / packed.Height);
+    drawn = {std::min(packed.Width, int32_t(std::ceil(packed.Width * cover))),
+             std::min(packed.Height, int32_t(std::ceil(packed.Height * cover)))};
+  }
+  // A pixel short is the rounding of the fit against PlacePicture's, not worth a second decode.
+  const bool fittedHasThem = fitted.Pixels.Width() + 1 >= drawn.Width && fitted.Pixels.Height() + 1 >= drawn.Height;
+  const raster::Picture picture = fittedHasThem ? raster::Picture{fitted.Pixels} : Decoded(file, drawn, backColor);
   raster::DrawPicture(frame, place.Target, picture);
   return frame;
 }

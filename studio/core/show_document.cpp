@@ -1,9 +1,7 @@
 #include "studio/core/show_document.h"
 
 #include <algorithm>
-#include <fstream>
 
-#include "studio/core/list_moves.h"
 #include "tools/showpack/name_order.h"
 #include "tools/showpack/path_text.h"
 
@@ -47,24 +45,6 @@ const ManifestKey& SettingKey(std::string_view section, std::string_view key) {
   return *row;
 }
 
-void WriteFileReplacing(const fs::path& file, const std::string& text) {
-  fs::path temp = file;
-  temp += ".partial";
-  std::ofstream out(temp, std::ios::binary);
-  out << text;
-  out.close();
-  std::error_code error;
-  if (!out) {
-    fs::remove(temp, error);
-    throw base::IoError("Cannot write \"" + Utf8OfPath(file) + "\"");
-  }
-  fs::rename(temp, file, error);
-  if (error) {
-    fs::remove(temp, error);
-    throw base::IoError("Cannot write \"" + Utf8OfPath(file) + "\": " + error.message());
-  }
-}
-
 }  // namespace
 
 ShowDocument::ShowDocument(showpack::IniDocument ini, fs::path file, fs::path folder)
@@ -103,7 +83,7 @@ showpack::Manifest ShowDocument::Manifest() const {
 
 void ShowDocument::Save() {
   if (file_.empty()) throw base::Error("the show has no file yet; save it as a file first");
-  WriteFileReplacing(file_, ini_.Text());
+  showpack::WriteManifestText(file_, ini_.Text());
   savedAt_ = changes_;
 }
 
@@ -129,7 +109,7 @@ void ShowDocument::SaveAs(const fs::path& file) {
     }
   }
   try {
-    WriteFileReplacing(target, ini_.Text());
+    showpack::WriteManifestText(target, ini_.Text());
   } catch (...) {
     ini_ = before;
     throw;
@@ -211,24 +191,23 @@ void ShowDocument::Remove(FileList list, std::span<const size_t> indices) {
   }
 }
 
-std::vector<size_t> ShowDocument::Move(FileList list, std::span<const size_t> indices, size_t to) {
+std::vector<size_t> ShowDocument::Reorder(FileList list,
+                                          const std::function<Reordering(size_t size)>& reordering) {
   const ListKey key = KeyOf(list);
   const std::vector<std::string> values = ini_.Values(key.Section, key.Key);
-  const Reordering moved = MoveSelection(values.size(), indices, to);
+  const Reordering moved = reordering(values.size());
   std::vector<std::string> reordered;
   for (size_t old : moved.Order) reordered.push_back(values[old]);
   WriteValues(list, reordered);
   return moved.Selected;
 }
 
+std::vector<size_t> ShowDocument::Move(FileList list, std::span<const size_t> indices, size_t to) {
+  return Reorder(list, [&](size_t size) { return MoveSelection(size, indices, to); });
+}
+
 std::vector<size_t> ShowDocument::MoveByOne(FileList list, std::span<const size_t> indices, int delta) {
-  const ListKey key = KeyOf(list);
-  const std::vector<std::string> values = ini_.Values(key.Section, key.Key);
-  const Reordering moved = MoveSelectionByOne(values.size(), indices, delta);
-  std::vector<std::string> reordered;
-  for (size_t old : moved.Order) reordered.push_back(values[old]);
-  WriteValues(list, reordered);
-  return moved.Selected;
+  return Reorder(list, [&](size_t size) { return MoveSelectionByOne(size, indices, delta); });
 }
 
 void ShowDocument::MakeFirstPicture(size_t index) {

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "studio/core/list_moves.h"
 #include "tools/showpack/ini_file.h"
 #include "tools/showpack/manifest.h"
 #include "tools/showpack/starter_manifest.h"
@@ -128,6 +130,8 @@ class ShowDocument {
   std::filesystem::path ManifestPath() const;  // File(), or a show.ini in Folder() for messages
   void Changed() { ++changes_; }
   void WriteValues(FileList list, const std::vector<std::string>& values);
+  // The list in the order `reordering` gives for its size; the selection's new indices.
+  std::vector<size_t> Reorder(FileList list, const std::function<Reordering(size_t size)>& reordering);
 
   showpack::IniDocument ini_;
   std::filesystem::path file_;

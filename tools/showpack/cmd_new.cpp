@@ -1,7 +1,5 @@
 // showpack new FOLDER: writes FOLDER/show.ini listing the pictures and melodies found there and
 // in its sub-folders, and says which files it left out and why.
-#include <fstream>
-
 #include "tools/showpack/message_text.h"
 #include "tools/showpack/commands.h"
 #include "tools/showpack/manifest.h"
@@ -27,18 +25,7 @@ int RunNew(const Arguments& args, const CommandContext& context) {
   if (files.Pictures.empty()) {
     throw base::Error("found no picture (" + PictureFormatsText() + ") in \"" + folderText + "\" or its sub-folders");
   }
-  fs::path temp = manifest;
-  temp += ".partial";
-  {
-    std::ofstream out(temp, std::ios::binary);
-    out << StarterManifest(FolderName(folder), files);
-    out.close();
-    if (!out) {
-      fs::remove(temp, error);
-      throw base::IoError("Cannot write \"" + Utf8OfPath(manifest) + "\"");
-    }
-  }
-  fs::rename(temp, manifest);
+  WriteManifestText(manifest, StarterManifest(FolderName(folder), files));
   context.Out << "wrote " << Utf8OfPath(manifest) << ": " << CountOf(files.Pictures.size(), "picture", "pictures") << ", "
               << CountOf(files.Melodies.size(), "melody", "melodies");
   if (!files.Skipped.empty()) context.Out << "; " << files.Skipped.size() << " skipped";

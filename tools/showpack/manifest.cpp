@@ -425,6 +425,21 @@ std::string ReadManifestText(const fs::path& file) {
   return text;
 }
 
+void WriteManifestText(const fs::path& file, std::string_view text) {
+  fs::path temp = file;
+  temp += ".partial";
+  std::ofstream out(temp, std::ios::binary);
+  out.write(text.data(), std::streamsize(text.size()));
+  out.close();
+  std::error_code error;
+  if (out) fs::rename(temp, file, error);
+  if (!out || error) {
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    throw base::IoError("Cannot write \"" + Utf8OfPath(file) + "\"" + (error ? ": " + error.message() : ""));
+  }
+}
+
 Manifest ReadManifest(const fs::path& file) { return ParseManifest(ReadManifestText(file), file); }
 
 }  // namespace showpack

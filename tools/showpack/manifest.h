@@ -82,6 +82,10 @@ Manifest ReadManifest(const std::filesystem::path& file);
 // The manifest's text, read with the same checks, for editing as an IniDocument.
 std::string ReadManifestText(const std::filesystem::path& file);
 
+// Writes a manifest's text under a temporary name beside `file`, then renames it into place:
+// a failed write leaves no file and an existing manifest as it was. Throws base::IoError.
+void WriteManifestText(const std::filesystem::path& file, std::string_view text);
+
 // Manifest text notation: "\n" stands for a line break (CR LF), "\\" for a backslash.
 std::string UnescapeText(std::string_view value);
 std::string EscapeText(std::string_view text);

@@ -2,11 +2,14 @@
 //  - listing: the document made from the folder and its entries read (target: within 1 s);
 //  - one thumbnail (96 × 96 box), made alone;
 //  - all 1,000 thumbnails through the queue's two workers, against the bound
-//    1.2 × one thumbnail's time × 1,000 / 2 (`ratio` = time / bound; target: at most 1).
+//    1.2 × one thumbnail's time × 1,000 / 2 (`ratio` = time / bound; target: at most 1), and
+//    the process's CPU time for them against 1,000 single thumbnails' (`cpu_ratio`: the work
+//    the queue adds, which a machine busy with other programs does not blur as it blurs time).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -80,12 +83,15 @@ void BM_AllThumbnails(benchmark::State& state) {
   const fs::path folder = Files().Folder();
   // One thumbnail's time, measured here too, so the bound comes from the same run.
   const auto single = Clock::now();
+  const std::clock_t singleCpu = std::clock();
   constexpr int kSingles = 20;
   for (int i = 0; i < kSingles; ++i) {
     studio::MakeThumbnailResult(1, folder / ("IMG_" + std::to_string(i + 1) + ".jpg"), kBox, 0xFFFFFF);
   }
   const double oneSeconds = SecondsSince(single) / kSingles;
+  const double oneCpuSeconds = double(std::clock() - singleCpu) / CLOCKS_PER_SEC / kSingles;
   double allSeconds = 0;
+  double allCpuSeconds = 0;
   for (auto _ : state) {
     std::mutex mutex;
     std::condition_variable wake;
@@ -96,6 +102,7 @@ void BM_AllThumbnails(benchmark::State& state) {
       wake.notify_all();
     });
     const auto start = Clock::now();
+    const std::clock_t startCpu = std::clock();
     for (int i = 0; i < kPictureCount; ++i) {
       queue.Enqueue(uint64_t(i), folder / ("IMG_" + std::to_string(i + 1) + ".jpg"), kBox);
     }
@@ -109,11 +116,13 @@ void BM_AllThumbnails(benchmark::State& state) {
       delivered += queue.TakeResults().size();
     }
     allSeconds = SecondsSince(start);
+    allCpuSeconds = double(std::clock() - startCpu) / CLOCKS_PER_SEC;
   }
   const double bound = 1.2 * oneSeconds * kPictureCount / double(studio::ThumbnailQueue::kDefaultWorkers);
   state.counters["one_ms"] = oneSeconds * 1000;
   state.counters["bound_ms"] = bound * 1000;
   state.counters["ratio"] = allSeconds / bound;
+  state.counters["cpu_ratio"] = allCpuSeconds / (oneCpuSeconds * kPictureCount);
 }
 BENCHMARK(BM_AllThumbnails)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

@@ -6,11 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
+#include <set>
 #include <sstream>
 
 #include "studio/core/show_document.h"
 #include "studio/core/tests/mixed_pictures.h"
+#include "studio/core/tests/notify_latch.h"
 #include "tools/showpack/commands.h"
 #include "tools/showpack/tests/picture_files.h"
 #include "tools/showpack/tests/show_folder.h"
@@ -31,22 +32,12 @@ std::set<fs::path> FilesUnder(const fs::path& folder) {
 // The window's side of a job: woken by its notify, takes the events until the result.
 class EventTaker {
  public:
-  std::function<void()> Notify() {
-    return [this] {
-      const std::lock_guard lock(mutex_);
-      ++notified_;
-      wake_.notify_all();
-    };
-  }
+  std::function<void()> Notify() { return latch_.Notify(); }
   // Takes events until the result, calling `onProgress` for each progress event.
   BuildResult TakeUntilResult(BuildJob& job, const std::function<void(const showpack::PictureProgress&)>& onProgress = {}) {
     const auto deadline = std::chrono::steady_clock::now() + 120s;
     while (std::chrono::steady_clock::now() < deadline) {
-      {
-        std::unique_lock lock(mutex_);
-        wake_.wait_for(lock, 100ms, [&] { return notified_ > taken_; });
-        taken_ = notified_;
-      }
+      latch_.Wait(100ms);
       for (BuildEvent& event : job.TakeEvents()) {
         if (auto* result = std::get_if<BuildResult>(&event)) return std::move(*result);
         Progress.push_back(std::get<showpack::PictureProgress>(event));
@@ -59,10 +50,7 @@ class EventTaker {
   std::vector<showpack::PictureProgress> Progress;
 
  private:
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  size_t notified_ = 0;
-  size_t taken_ = 0;
+  testing::NotifyLatch latch_;
 };
 
 class BuildJobTest : public ::testing::Test {

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <map>
 
 #include "studio/core/tests/mixed_pictures.h"
+#include "studio/core/tests/notify_latch.h"
 #include "tools/showpack/tests/picture_files.h"
 #include "tools/showpack/tests/show_folder.h"
 
@@ -23,33 +23,20 @@ using showpack::testing::ShowFolder;
 // Takes the queue's results as a window would: woken by its notify, taking them all.
 class ResultCollector {
  public:
-  std::function<void()> Notify() {
-    return [this] {
-      const std::lock_guard lock(mutex_);
-      ++notified_;
-      wake_.notify_all();
-    };
-  }
+  std::function<void()> Notify() { return latch_.Notify(); }
   // Waits until `count` results have come (or 60 s have passed).
   std::map<uint64_t, ThumbnailResult> Collect(ThumbnailQueue& queue, size_t count) {
     std::map<uint64_t, ThumbnailResult> results;
     const auto deadline = std::chrono::steady_clock::now() + 60s;
     while (results.size() < count && std::chrono::steady_clock::now() < deadline) {
-      {
-        std::unique_lock lock(mutex_);
-        wake_.wait_for(lock, 50ms, [&] { return notified_ > taken_; });
-        taken_ = notified_;
-      }
+      latch_.Wait(50ms);
       for (ThumbnailResult& result : queue.TakeResults()) results.emplace(result.Id, std::move(result));
     }
     return results;
   }
 
  private:
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  size_t notified_ = 0;
-  size_t taken_ = 0;
+  testing::NotifyLatch latch_;
 };
 
 TEST(ThumbnailQueueTest, MixedPicturesComeUprightInTheirBoxAndTheDamagedOneWithItsReason) {
