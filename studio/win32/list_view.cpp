@@ -9,19 +9,25 @@
 namespace studio {
 
 void SetListColumns(HWND list, const std::vector<ListColumn>& columns, const win32common::DpiScale& scale) {
-  while (SendMessageW(list, LVM_DELETECOLUMN, 0, 0)) {
-  }
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  const bool made = int(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) == int(columns.size());
   RECT client = {};
   GetClientRect(list, &client);
   int used = 0;
   for (const ListColumn& column : columns) used += scale(column.Width);
   int index = 0;
   for (const ListColumn& column : columns) {
+    const int width = column.Width > 0 ? scale(column.Width)
+                                       : std::max(scale(80), int(client.right) - used - scale.SystemMetric(SM_CXVSCROLL));
+    if (made) {
+      // Laid out again: the columns keep their rows' texts and only change their widths.
+      SendMessageW(list, LVM_SETCOLUMNWIDTH, WPARAM(index++), width);
+      continue;
+    }
     LVCOLUMNW spec = {};
     spec.mask = LVCF_TEXT | LVCF_WIDTH;
     spec.pszText = const_cast<wchar_t*>(column.Title);
-    spec.cx = column.Width > 0 ? scale(column.Width)
-                               : std::max(scale(80), int(client.right) - used - scale.SystemMetric(SM_CXVSCROLL));
+    spec.cx = width;
     SendMessageW(list, LVM_INSERTCOLUMNW, WPARAM(index++), reinterpret_cast<LPARAM>(&spec));
   }
 }

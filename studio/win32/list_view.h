@@ -17,6 +17,7 @@ struct ListColumn {
   int Width;  // at 96 DPI; 0: the rest of the list's width
 };
 
+// Makes the columns, or when they are there sets their widths for `scale` and the list's width.
 void SetListColumns(HWND list, const std::vector<ListColumn>& columns, const win32common::DpiScale& scale);
 
 // Replaces every row; row[i][c] is the text of column c. `images[i]` is its image index (when
