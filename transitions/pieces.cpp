@@ -31,8 +31,8 @@ bool Within(Extended v, int32_t limit) { return v >= 0 && v <= limit; }
 }  // namespace
 
 void SlidingBox::Setup(int32_t startX, int32_t startY, int32_t steps, double stepX, double stepY,
-                   int32_t boxLeft, int32_t boxTop, int32_t boxRight, int32_t boxBottom,
-                   Canvas& target, const raster::Bitmap& source) {
+                       int32_t boxLeft, int32_t boxTop, int32_t boxRight, int32_t boxBottom,
+                       Canvas& target, const raster::Bitmap& source) {
   areaWidth_ = target.Width();
   areaHeight_ = target.Height();
   stepsLeft_ = steps;
@@ -64,7 +64,7 @@ bool SlidingBox::Advance() {
 }
 
 void MovingStrip::Setup(int32_t x, int32_t y, int32_t sizeX, int32_t sizeY, int32_t steps,
-                  double stepX, double stepY, Canvas& target, const raster::Bitmap& source) {
+                        double stepX, double stepY, Canvas& target, const raster::Bitmap& source) {
   areaWidth_ = target.Width();
   areaHeight_ = target.Height();
   stepsLeft_ = steps;
