@@ -30,6 +30,11 @@ std::vector<const showpack::ManifestKey*> SettingKeys() {
 
 }  // namespace
 
+const showpack::ManifestKey* StudioWindow::ChosenSettingKey() const {
+  const auto keys = SettingKeys();
+  return settingRow_ >= 0 && size_t(settingRow_) < keys.size() ? keys[size_t(settingRow_)] : nullptr;
+}
+
 void StudioWindow::FillSettings() {
   std::vector<std::vector<std::string>> rows;
   for (const showpack::ManifestKey* key : SettingKeys()) {
@@ -47,9 +52,9 @@ void StudioWindow::FillSettings() {
 }
 
 void StudioWindow::ShowSetting(int row) {
-  const auto keys = SettingKeys();
-  settingRow_ = row >= 0 && size_t(row) < keys.size() ? row : -1;
-  const showpack::ManifestKey* key = settingRow_ >= 0 ? keys[size_t(settingRow_)] : nullptr;
+  settingRow_ = row;
+  const showpack::ManifestKey* key = ChosenSettingKey();
+  if (key == nullptr) settingRow_ = -1;
   SetWindowTextW(Control(kSettingName), key ? Wide(key->Name).c_str() : L"");
   SetWindowTextW(Control(kSettingHelp), key ? Wide(key->Help).c_str() : L"Choose a setting in the list.");
   SetWindowTextW(Control(kSettingEdit), key ? Wide(document_.Setting(key->Section, key->Name)).c_str() : L"");
@@ -59,9 +64,9 @@ void StudioWindow::ShowSetting(int row) {
 }
 
 void StudioWindow::ApplySetting() {
-  const auto keys = SettingKeys();
-  if (settingRow_ < 0) return;
-  const showpack::ManifestKey& key = *keys[size_t(settingRow_)];
+  const showpack::ManifestKey* chosen = ChosenSettingKey();
+  if (chosen == nullptr) return;
+  const showpack::ManifestKey& key = *chosen;
   HWND edit = Control(kSettingEdit);
   std::wstring text(size_t(GetWindowTextLengthW(edit)) + 1, L'\0');
   text.resize(size_t(GetWindowTextW(edit, text.data(), int(text.size()))));
@@ -79,9 +84,9 @@ void StudioWindow::ApplySetting() {
 }
 
 void StudioWindow::ResetSetting() {
-  const auto keys = SettingKeys();
-  if (settingRow_ < 0) return;
-  const showpack::ManifestKey& key = *keys[size_t(settingRow_)];
+  const showpack::ManifestKey* chosen = ChosenSettingKey();
+  if (chosen == nullptr) return;
+  const showpack::ManifestKey& key = *chosen;
   document_.ResetSetting(key.Section, key.Name);
   FillSettings();
   FillEffects();
@@ -89,9 +94,9 @@ void StudioWindow::ResetSetting() {
 }
 
 void StudioWindow::BrowseSetting() {
-  const auto keys = SettingKeys();
-  if (settingRow_ < 0) return;
-  const showpack::ManifestKey& key = *keys[size_t(settingRow_)];
+  const showpack::ManifestKey* chosen = ChosenSettingKey();
+  if (chosen == nullptr) return;
+  const showpack::ManifestKey& key = *chosen;
   std::optional<std::string> file;
   if (key.Name == "output") {
     file = PickFileToSave(Hwnd(), L"The player file to build", kPlayerTypes, "show.scr", L"scr");

@@ -110,6 +110,8 @@ class StudioWindow : public win32common::Window {
   void ApplySetting();
   void ResetSetting();
   void BrowseSetting();
+  // The key of the row chosen in the settings list; null when none is.
+  const showpack::ManifestKey* ChosenSettingKey() const;
   void PaintSwatch(const DRAWITEMSTRUCT& item);
   void Edited();
 
