@@ -26,7 +26,7 @@ corpus_of() {
 
 kept_corpus_of() {  # the minimised corpus kept in the tree, which the replay tests read
   case "$1" in
-    package_reader) echo "$root/player/package/fuzz/corpus" ;;
+    package_reader) echo "$root/package/fuzz/corpus" ;;
     install_trailer) echo "$root/installer/core/fuzz/corpus" ;;
     picture_*) echo "$root/player/pictures/fuzz/corpus/${1#picture_}" ;;
   esac

@@ -2,7 +2,7 @@
 
 namespace transitions {
 
-const std::array<std::string_view, kNamedEffectCount> kEffectNames = {
+const std::array<std::string_view, base::kSelectableEffectCount> kEffectNames = {
     // 1..22: slides
     "Slide From Up Left", "Slide From Up Right", "Slide From Bottom Right",
     "Slide From Bottom Left", "Slide From Left", "Slide From Right", "Slide From Bottom",
@@ -46,7 +46,7 @@ const std::array<std::string_view, kNamedEffectCount> kEffectNames = {
 };
 
 std::string_view EffectName(int32_t effect) {
-  if (effect < 1 || effect > kNamedEffectCount) return {};
+  if (effect < 1 || effect > base::kSelectableEffectCount) return {};
   return kEffectNames[size_t(effect - 1)];
 }
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/effect_count.h"
+
 namespace transitions {
 
-constexpr int32_t kNamedEffectCount = 102;
-
-extern const std::array<std::string_view, kNamedEffectCount> kEffectNames;
+extern const std::array<std::string_view, base::kSelectableEffectCount> kEffectNames;
 
 // The name of an effect number; empty for numbers without one.
 std::string_view EffectName(int32_t effect);

@@ -6,9 +6,9 @@
 #include "base/file_system.h"
 #include "base/numbers.h"
 #include "gradient/gradient.h"
-#include "player/package/extract_range.h"
-#include "player/package/package_reader.h"
-#include "player/package/viewer_settings.h"
+#include "package/extract_range.h"
+#include "package/package_reader.h"
+#include "package/viewer_settings.h"
 #include "raster/blit.h"
 
 namespace show {

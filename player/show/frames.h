@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "player/package/show_package.h"
-#include "player/show/show_loader.h"
+#include "package/show_package.h"
 #include "player/show/show_host.h"
+#include "player/show/show_loader.h"
 #include "raster/bitmap.h"
 #include "raster/picture.h"
 #include "transitions/canvas.h"

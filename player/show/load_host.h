@@ -6,8 +6,8 @@
 #include <string>
 
 #include "base/file_system.h"
-#include "player/package/settings_store.h"
-#include "player/package/viewer_settings.h"
+#include "package/settings_store.h"
+#include "package/viewer_settings.h"
 #include "raster/bitmap.h"
 #include "raster/picture.h"
 

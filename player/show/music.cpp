@@ -1,7 +1,7 @@
 #include "player/show/music.h"
 
-#include "player/package/extract_range.h"
-#include "player/package/package_reader.h"
+#include "package/extract_range.h"
+#include "package/package_reader.h"
 
 namespace show {
 

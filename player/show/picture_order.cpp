@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "player/package/show_package.h"
+#include "package/show_package.h"
 
 namespace show {
 

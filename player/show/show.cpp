@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "player/package/viewer_settings.h"
+#include "package/viewer_settings.h"
 #include "player/show/wallpaper.h"
 
 namespace show {

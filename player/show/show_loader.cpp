@@ -5,8 +5,8 @@
 #include "base/error.h"
 #include "base/file_system.h"
 #include "base/links.h"
-#include "player/package/extract_range.h"
-#include "player/package/package_reader.h"
+#include "package/extract_range.h"
+#include "package/package_reader.h"
 
 namespace show {
 namespace {

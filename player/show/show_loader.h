@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "player/package/show_package.h"
-#include "player/package/viewer_settings.h"
+#include "package/show_package.h"
+#include "package/viewer_settings.h"
 #include "player/show/load_host.h"
 #include "raster/picture.h"
 

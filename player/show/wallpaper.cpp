@@ -5,8 +5,8 @@
 
 #include "base/error.h"
 #include "base/paths.h"
-#include "player/package/extract_range.h"
-#include "player/package/package_reader.h"
+#include "package/extract_range.h"
+#include "package/package_reader.h"
 #include "player/pictures/bmp_writer.h"
 #include "raster/blit.h"
 #include "raster/picture.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "player/package/show_package.h"
+#include "package/show_package.h"
 #include "win32common/control_table.h"
 #include "win32common/window.h"
 

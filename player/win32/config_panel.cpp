@@ -7,8 +7,8 @@
 #include <iterator>
 #include <string>
 
-#include "win32common/dib_section.h"
 #include "transitions/effect_names.h"
+#include "win32common/dib_section.h"
 #include "win32common/tab_sheet.h"
 
 namespace saver {
@@ -206,7 +206,7 @@ void ConfigPanel::CreateControls() {
   LVCOLUMNW column = {};
   column.mask = LVCF_WIDTH;
   SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
-  for (int effect = 1; effect <= transitions::kNamedEffectCount; ++effect) {
+  for (int effect = 1; effect <= base::kSelectableEffectCount; ++effect) {
     const std::string_view name = transitions::EffectName(effect);
     std::wstring text(name.begin(), name.end());  // the names are plain ASCII
     LVITEMW item = {};
@@ -268,7 +268,7 @@ void ConfigPanel::Fill(const package::PanelValues& values) {
   }
   SendMessageW(Control(kEffectSpeedSlider), TBM_SETPOS, TRUE, std::clamp(values.EffectSpeed, kSpeedMin, kSpeedMax));
   HWND list = Control(kEffectList);
-  for (int i = 0; i < package::kEffectListSize; ++i) ListView_SetCheckState(list, i, values.Effects[size_t(i)]);
+  for (int i = 0; i < base::kSelectableEffectCount; ++i) ListView_SetCheckState(list, i, values.Effects[size_t(i)]);
   filling_ = false;
 }
 
@@ -290,7 +290,7 @@ package::PanelValues ConfigPanel::Read() const {
   values.DesktopStart = checked(kDesktopStartCheck);
   values.EffectSpeed = int32_t(SendMessageW(Control(kEffectSpeedSlider), TBM_GETPOS, 0, 0));
   HWND list = Control(kEffectList);
-  for (int i = 0; i < package::kEffectListSize; ++i) values.Effects[size_t(i)] = ListView_GetCheckState(list, i) != 0;
+  for (int i = 0; i < base::kSelectableEffectCount; ++i) values.Effects[size_t(i)] = ListView_GetCheckState(list, i) != 0;
   return values;
 }
 
@@ -306,7 +306,7 @@ void ConfigPanel::StartPreview() {
 
 void ConfigPanel::SetAllEffects(bool checked) {
   HWND list = Control(kEffectList);
-  for (int i = 0; i < package::kEffectListSize; ++i) ListView_SetCheckState(list, i, checked);
+  for (int i = 0; i < base::kSelectableEffectCount; ++i) ListView_SetCheckState(list, i, checked);
 }
 
 int ConfigPanel::SelectedEffect() const {

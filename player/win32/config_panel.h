@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "base/random.h"
-#include "player/package/viewer_settings.h"
+#include "package/viewer_settings.h"
 #include "player/show/config_preview.h"
-#include "win32common/handles.h"
-#include "win32common/window.h"
 #include "win32common/control_table.h"
 #include "win32common/dpi_scale.h"
+#include "win32common/handles.h"
+#include "win32common/window.h"
 
 namespace saver {
 

@@ -3,7 +3,7 @@
 // REG_DWORD for integers and REG_SZ for strings (the effect selection's bytes are characters).
 #include <windows.h>
 
-#include "player/package/settings_store.h"
+#include "package/settings_store.h"
 #include "win32common/handles.h"
 
 namespace win32 {

@@ -14,8 +14,8 @@
 #include <variant>
 #include <vector>
 
+#include "builder/build_show.h"
 #include "studio/core/event_queue.h"
-#include "tools/showpack/build_show.h"
 
 namespace studio {
 

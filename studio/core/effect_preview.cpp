@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "base/error.h"
+#include "builder/picture_preparation.h"
 #include "player/show/frames.h"
 #include "raster/picture.h"
-#include "tools/showpack/picture_preparation.h"
 
 namespace studio {
 

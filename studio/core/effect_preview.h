@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "builder/gallery.h"
+#include "builder/manifest.h"
 #include "raster/bitmap.h"
-#include "tools/showpack/gallery.h"
-#include "tools/showpack/manifest.h"
 
 namespace studio {
 

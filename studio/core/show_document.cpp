@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "tools/showpack/name_order.h"
-#include "tools/showpack/path_text.h"
+#include "builder/name_order.h"
+#include "builder/path_text.h"
 
 namespace studio {
 

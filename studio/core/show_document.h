@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "base/error.h"
+#include "builder/ini_file.h"
+#include "builder/manifest.h"
+#include "builder/starter_manifest.h"
 #include "studio/core/list_moves.h"
-#include "tools/showpack/ini_file.h"
-#include "tools/showpack/manifest.h"
-#include "tools/showpack/starter_manifest.h"
 
 namespace studio {
 

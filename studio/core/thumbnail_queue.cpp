@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tools/showpack/vips_images.h"
+#include "builder/vips_images.h"
 
 namespace studio {
 

@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "builder/picture_preparation.h"
 #include "raster/bitmap.h"
 #include "studio/core/event_queue.h"
-#include "tools/showpack/picture_preparation.h"
 
 namespace studio {
 

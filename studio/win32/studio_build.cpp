@@ -6,9 +6,10 @@
 #include <optional>
 #include <utility>
 
+#include "builder/path_text.h"
+#include "builder/windows_programs.h"
 #include "studio/win32/file_dialogs.h"
 #include "studio/win32/studio_common.h"
-#include "tools/showpack/path_text.h"
 
 namespace studio {
 
@@ -75,8 +76,14 @@ void StudioWindow::OnManifestRead() {
     return;
   }
   showpack::BuildOutputs outputs;
-  outputs.Player = programFolder_ / "saver.scr";
-  outputs.Installer = programFolder_ / "setup.exe";
+  // Found as the command line finds them; where neither place has one, the build's message names
+  // the file beside the Studio.
+  const auto programOrBeside = [this](const std::string& name) {
+    std::filesystem::path found = showpack::FindWindowsProgram(programFolder_ / "GlimmerStudio.exe", name);
+    return found.empty() ? programFolder_ / name : found;
+  };
+  outputs.Player = programOrBeside("saver.scr");
+  outputs.Installer = programOrBeside("setup.exe");
   outputs.Show = manifest->Output;
   outputs.Setup = manifest->Setup;
   outputs.SkipUnreadable = skipUnreadable_;

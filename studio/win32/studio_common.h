@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "builder/path_text.h"
 #include "studio/win32/file_dialogs.h"
 #include "studio/win32/studio_controls.h"
-#include "tools/showpack/path_text.h"
 
 namespace studio {
 

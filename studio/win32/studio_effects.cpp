@@ -6,11 +6,11 @@
 #include <optional>
 
 #include "base/wide_text.h"
+#include "builder/effect_list.h"
+#include "builder/path_text.h"
+#include "builder/value_text.h"
 #include "studio/win32/list_view.h"
 #include "studio/win32/studio_common.h"
-#include "tools/showpack/effect_list.h"
-#include "tools/showpack/path_text.h"
-#include "tools/showpack/value_text.h"
 #include "transitions/effect_names.h"
 #include "win32common/dib_section.h"
 
@@ -25,21 +25,21 @@ void StudioWindow::FillEffects() {
   } catch (const base::Error&) {
     selection.clear();  // the Show settings tab says what is wrong with it
   }
-  std::array<bool, transitions::kNamedEffectCount + 1> on = {};
+  std::array<bool, base::kSelectableEffectCount + 1> on = {};
   for (unsigned char effect : selection) {
-    if (effect >= 1 && effect <= transitions::kNamedEffectCount) on[effect] = true;
+    if (effect >= 1 && effect <= base::kSelectableEffectCount) on[effect] = true;
   }
   HWND list = Control(kEffectList);
   filling_ = true;
   if (SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) == 0) {
     std::vector<std::vector<std::string>> rows;
-    for (int effect = 1; effect <= transitions::kNamedEffectCount; ++effect) {
+    for (int effect = 1; effect <= base::kSelectableEffectCount; ++effect) {
       rows.push_back({std::string(transitions::EffectName(effect))});
     }
     SetListRows(list, rows);
     SelectRows(list, {0});
   }
-  for (int effect = 1; effect <= transitions::kNamedEffectCount; ++effect) {
+  for (int effect = 1; effect <= base::kSelectableEffectCount; ++effect) {
     ListView_SetCheckState(list, effect - 1, on[size_t(effect)]);
   }
   filling_ = false;
@@ -50,7 +50,7 @@ void StudioWindow::FillEffects() {
 void StudioWindow::OnEffectChecked() {
   HWND list = Control(kEffectList);
   std::string selection;
-  for (int effect = 1; effect <= transitions::kNamedEffectCount; ++effect) {
+  for (int effect = 1; effect <= base::kSelectableEffectCount; ++effect) {
     if (ListView_GetCheckState(list, effect - 1)) selection.push_back(char(effect));
   }
   const std::string text = showpack::FormatEffectList(selection);

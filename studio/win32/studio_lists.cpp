@@ -8,10 +8,10 @@
 #include <iterator>
 
 #include "base/wide_text.h"
+#include "builder/path_text.h"
+#include "builder/picture_formats.h"
 #include "studio/win32/list_view.h"
 #include "studio/win32/studio_common.h"
-#include "tools/showpack/path_text.h"
-#include "tools/showpack/picture_formats.h"
 
 namespace studio {
 

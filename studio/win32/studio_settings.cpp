@@ -5,12 +5,12 @@
 #include <optional>
 
 #include "base/wide_text.h"
+#include "builder/path_text.h"
+#include "builder/value_text.h"
 #include "gradient/gradient.h"
-#include "player/package/show_package.h"
+#include "package/show_package.h"
 #include "studio/win32/list_view.h"
 #include "studio/win32/studio_common.h"
-#include "tools/showpack/path_text.h"
-#include "tools/showpack/value_text.h"
 #include "win32common/dib_section.h"
 
 namespace studio {

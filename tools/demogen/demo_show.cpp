@@ -12,19 +12,6 @@ namespace demogen {
 
 namespace {
 
-constexpr int kJpegQuality = 88;
-
-void WritePicture(const std::filesystem::path& path, const Image& image, Format kind) {
-  switch (kind) {
-    case Format::Bmp:
-      return WriteBmp(path, image);
-    case Format::Jpeg:
-      return WriteJpeg(path, image, kJpegQuality);
-    case Format::Gif:
-      return WriteGif(path, image);
-  }
-}
-
 void Render(const std::filesystem::path& path, int width, int height, Format kind, void (*paint)(Image&)) {
   Image image(width, height);
   paint(image);

@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "tools/demogen/encoders.h"
 #include "tools/demogen/image.h"
 
 namespace demogen {
-
-enum class Format { Bmp, Jpeg, Gif };
 
 struct DemoPicture {
   std::string Name;  // file name, extension included

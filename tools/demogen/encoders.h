@@ -1,5 +1,7 @@
 #pragma once
-// Writers for the demo files. Each throws base::IoError when the file cannot be written.
+// Writing the demo files through the project's own writers: BMP as the player writes its
+// wallpaper, JPEG and GIF as the builder writes them. Each throws base::IoError when the file
+// cannot be written.
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -8,9 +10,9 @@
 
 namespace demogen {
 
-void WriteBmp(const std::filesystem::path& path, const Image& image);  // 24-bit, bottom-up
-void WriteJpeg(const std::filesystem::path& path, const Image& image, int quality);
-void WriteGif(const std::filesystem::path& path, const Image& image);  // 6×6×6 colour cube
+enum class Format { Bmp, Jpeg, Gif };
+
+void WritePicture(const std::filesystem::path& path, const Image& image, Format kind);
 
 // 16-bit mono PCM.
 void WriteWav(const std::filesystem::path& path, const std::vector<int16_t>& samples, int sampleRate);

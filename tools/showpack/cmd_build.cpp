@@ -2,11 +2,11 @@
 //   [--skip-unreadable]
 #include <string_view>
 
-#include "tools/showpack/build_show.h"
+#include "builder/build_show.h"
+#include "builder/message_text.h"
+#include "builder/path_text.h"
 #include "tools/showpack/commands.h"
-#include "tools/showpack/message_text.h"
 #include "tools/showpack/option_table.h"
-#include "tools/showpack/path_text.h"
 
 namespace showpack {
 

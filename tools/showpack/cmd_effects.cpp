@@ -2,12 +2,12 @@
 // effect, a strip of frames of one run (NNN-name.bmp) and its animation (NNN-name.gif).
 #include <filesystem>
 
-#include "tools/showpack/bmp_file.h"
+#include "builder/bmp_file.h"
+#include "builder/gallery.h"
+#include "builder/gif_writer.h"
+#include "builder/path_text.h"
 #include "tools/showpack/commands.h"
-#include "tools/showpack/gallery.h"
-#include "tools/showpack/gif_writer.h"
 #include "tools/showpack/option_table.h"
-#include "tools/showpack/path_text.h"
 
 namespace showpack {
 namespace {

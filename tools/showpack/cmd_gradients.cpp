@@ -1,9 +1,9 @@
 // showpack gradients: one picture per gradient style, to see what a show's background looks like.
 #include "gradient/gradient.h"
-#include "tools/showpack/bmp_file.h"
+#include "builder/bmp_file.h"
+#include "builder/path_text.h"
 #include "tools/showpack/commands.h"
 #include "tools/showpack/option_table.h"
-#include "tools/showpack/path_text.h"
 
 namespace showpack {
 

@@ -1,12 +1,12 @@
 // showpack info FILE: prints the show a player file carries, one "name: value" per line.
 #include <cstdio>
 
-#include "player/package/package_reader.h"
+#include "builder/effect_list.h"
+#include "builder/manifest.h"
+#include "builder/path_text.h"
+#include "builder/show_file.h"
+#include "package/package_reader.h"
 #include "tools/showpack/commands.h"
-#include "tools/showpack/effect_list.h"
-#include "tools/showpack/manifest.h"
-#include "tools/showpack/show_file.h"
-#include "tools/showpack/path_text.h"
 
 namespace showpack {
 

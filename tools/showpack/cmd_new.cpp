@@ -1,11 +1,11 @@
 // showpack new FOLDER: writes FOLDER/show.ini listing the pictures and melodies found there and
 // in its sub-folders, and says which files it left out and why.
-#include "tools/showpack/message_text.h"
+#include "builder/message_text.h"
+#include "builder/manifest.h"
+#include "builder/path_text.h"
+#include "builder/picture_formats.h"
+#include "builder/starter_manifest.h"
 #include "tools/showpack/commands.h"
-#include "tools/showpack/manifest.h"
-#include "tools/showpack/path_text.h"
-#include "tools/showpack/picture_formats.h"
-#include "tools/showpack/starter_manifest.h"
 
 namespace showpack {
 

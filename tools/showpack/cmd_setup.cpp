@@ -1,10 +1,10 @@
 // showpack setup PLAYER.scr -o SETUP_OUT.exe [--installer SETUP.exe] [--install-name NAME.scr]:
 // an installer carrying a player file made by build, which may have been signed since.
 #include "tools/showpack/commands.h"
+#include "builder/path_text.h"
+#include "builder/path_text.h"
+#include "builder/setup_file.h"
 #include "tools/showpack/option_table.h"
-#include "tools/showpack/path_text.h"
-#include "tools/showpack/setup_file.h"
-#include "tools/showpack/path_text.h"
 
 namespace showpack {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/error.h"
-#include "tools/showpack/windows_programs.h"
+#include "builder/windows_programs.h"
 
 namespace showpack {
 

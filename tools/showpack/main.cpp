@@ -2,10 +2,10 @@
 #include <iostream>
 #include <string_view>
 
+#include "builder/show_preparation.h"
 #include "tools/showpack/commands.h"
 #include "tools/showpack/interrupt.h"
 #include "tools/showpack/program_start.h"
-#include "tools/showpack/show_preparation.h"
 #include "tools/showpack/version.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "builder/value_text.h"
 #include "tools/showpack/commands.h"
-#include "tools/showpack/value_text.h"
 
 namespace showpack {
 

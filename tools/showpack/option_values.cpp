@@ -1,4 +1,4 @@
-#include "tools/showpack/message_text.h"
+#include "builder/message_text.h"
 #include "tools/showpack/option_table.h"
 
 namespace showpack {

@@ -8,7 +8,7 @@
 #include "transitions/families.h"
 #include "transitions/polygon_geometry.h"
 #include "transitions/tests/recorder.h"
-#include "transitions/triangle_region.h"
+#include "transitions/tests/triangle_region.h"
 
 namespace transitions {
 namespace {

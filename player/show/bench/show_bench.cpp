@@ -19,15 +19,15 @@
 #include <string>
 #include <vector>
 
-#include "player/package/extract_range.h"
-#include "player/package/package_reader.h"
-#include "player/package/package_writer.h"
+#include "package/extract_range.h"
+#include "package/package_reader.h"
+#include "package/package_writer.h"
 #include "player/pictures/tests/picture_fixtures.h"
 #include "player/show/bench/bench_folder.h"
 #include "player/show/bench/tick_timer.h"
 #include "player/show/picture_loading.h"
-#include "player/show/show_loader.h"
 #include "player/show/show.h"
+#include "player/show/show_loader.h"
 #include "player/show/tests/fake_show_host.h"
 #include "player/show/tests/show_fixture.h"
 #include "raster/picture.h"

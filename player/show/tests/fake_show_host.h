@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "player/package/memory_settings_store.h"
-#include "player/show/show_host.h"
+#include "package/memory_settings_store.h"
 #include "player/show/show.h"
+#include "player/show/show_host.h"
 #include "testsupport/failing_file_system.h"
 #include "transitions/refresh_pacing.h"
 

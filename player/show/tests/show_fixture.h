@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "player/package/package_writer.h"
+#include "package/package_writer.h"
 #include "player/show/tests/fake_show_host.h"
 #include "raster/bitmap.h"
 

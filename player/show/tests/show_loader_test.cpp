@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "base/file_system.h"
-#include "player/package/package_reader.h"
+#include "package/package_reader.h"
 #include "player/pictures/bmp_writer.h"
 #include "player/show/tests/show_fixture.h"
 

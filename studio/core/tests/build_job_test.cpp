@@ -6,15 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <set>
-#include <sstream>
 
+#include "builder/tests/picture_files.h"
+#include "builder/tests/show_folder.h"
 #include "studio/core/show_document.h"
 #include "studio/core/tests/mixed_pictures.h"
 #include "studio/core/tests/notify_latch.h"
-#include "tools/showpack/commands.h"
-#include "tools/showpack/tests/picture_files.h"
-#include "tools/showpack/tests/show_folder.h"
 
 namespace studio {
 namespace {
@@ -89,9 +88,11 @@ TEST_F(BuildJobTest, TheStudiosBuildIsTheCommandLinesBuildOfTheSavedManifest) {
     EXPECT_EQ(taker.Progress[i].Name, built[i].Value);
   }
 
-  std::ostringstream out;
-  showpack::RunBuild({(Photos() / "show.ini").string(), "-o", (folder_ / "cli.scr").string(), "--player", Player().string()},
-                     showpack::CommandContext{folder_ / "bin/showpack", out, false});
+  // The command line's own program, as a maker runs it.
+  const std::string command = std::string("'") + SHOWPACK_PROGRAM + "' build '" + (Photos() / "show.ini").string() +
+                              "' -o '" + (folder_ / "cli.scr").string() + "' --player '" + Player().string() +
+                              "' >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
   EXPECT_EQ(showpack::testing::FileBytes(Photos() / "show.scr"), showpack::testing::FileBytes(folder_ / "cli.scr"));
 }
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "builder/tests/picture_files.h"
+#include "builder/tests/show_folder.h"
 #include "player/show/frames.h"
 #include "testsupport/raster_asserts.h"
-#include "tools/showpack/tests/picture_files.h"
-#include "tools/showpack/tests/show_folder.h"
 
 namespace studio {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <fstream>
 
+#include "builder/tests/picture_files.h"
+#include "builder/vips_images.h"
 #include "player/pictures/bmp_writer.h"
-#include "tools/showpack/tests/picture_files.h"
-#include "tools/showpack/vips_images.h"
 
 namespace studio::testing {
 

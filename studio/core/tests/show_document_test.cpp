@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tools/showpack/path_text.h"
-#include "tools/showpack/tests/show_folder.h"
+#include "builder/path_text.h"
+#include "builder/tests/show_folder.h"
 
 namespace studio {
 namespace {

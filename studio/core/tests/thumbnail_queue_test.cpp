@@ -8,10 +8,10 @@
 #include <chrono>
 #include <map>
 
+#include "builder/tests/picture_files.h"
+#include "builder/tests/show_folder.h"
 #include "studio/core/tests/mixed_pictures.h"
 #include "studio/core/tests/notify_latch.h"
-#include "tools/showpack/tests/picture_files.h"
-#include "tools/showpack/tests/show_folder.h"
 
 namespace studio {
 namespace {

@@ -12,10 +12,8 @@
 
 #include <unistd.h>
 
-#include <gif_lib.h>
-#include <jpeglib.h>
-
 #include "base/error.h"
+#include "player/pictures/picture_loader.h"
 #include "tools/demogen/encoders.h"
 #include "tools/demogen/image.h"
 
@@ -40,45 +38,10 @@ struct Size {
   bool operator==(const Size&) const = default;
 };
 
-Size JpegSize(const fs::path& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  jpeg_decompress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_decompress(&info);
-  jpeg_stdio_src(&info, file);
-  jpeg_read_header(&info, TRUE);
-  Size size{static_cast<int>(info.image_width), static_cast<int>(info.image_height)};
-  jpeg_destroy_decompress(&info);
-  std::fclose(file);
-  return size;
-}
-
-Size GifSize(const fs::path& path) {
-  int error = 0;
-  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
-  if (gif == nullptr || DGifSlurp(gif) != GIF_OK || gif->ImageCount != 1) return {};
-  Size size{gif->SWidth, gif->SHeight};
-  DGifCloseFile(gif, &error);
-  return size;
-}
-
-Size BmpSize(const fs::path& path) {
-  std::vector<uint8_t> b = ReadBytes(path);
-  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M' || Le(b, 2, 4) != b.size() || Le(b, 28, 2) != 24) return {};
-  return {static_cast<int>(Le(b, 18, 4)), static_cast<int>(Le(b, 22, 4))};
-}
-
-Size SizeOf(const fs::path& path, Format kind) {
-  switch (kind) {
-    case Format::Bmp:
-      return BmpSize(path);
-    case Format::Jpeg:
-      return JpegSize(path);
-    case Format::Gif:
-      return GifSize(path);
-  }
-  return {};
+// The size the player's own decoders read from the file.
+Size SizeOf(const fs::path& path) {
+  const raster::Picture picture = pictures::LoadPicture(path.string());
+  return {picture.Pixels.Width(), picture.Pixels.Height()};
 }
 
 class DemoShowTest : public ::testing::Test {
@@ -94,10 +57,10 @@ class DemoShowTest : public ::testing::Test {
 TEST_F(DemoShowTest, EveryPictureDecodesAtItsSize) {
   WriteDemoShow(folder_);
   for (const DemoPicture& picture : DemoPictures()) {
-    EXPECT_EQ(SizeOf(folder_ / picture.Name, picture.Kind), (Size{picture.Width, picture.Height})) << picture.Name;
+    EXPECT_EQ(SizeOf(folder_ / picture.Name), (Size{picture.Width, picture.Height})) << picture.Name;
   }
-  EXPECT_EQ(BmpSize(folder_ / "preview.bmp"), (Size{152, 112}));
-  EXPECT_EQ(JpegSize(folder_ / "background.jpg"), (Size{128, 128}));
+  EXPECT_EQ(SizeOf(folder_ / "preview.bmp"), (Size{152, 112}));
+  EXPECT_EQ(SizeOf(folder_ / "background.jpg"), (Size{128, 128}));
 }
 
 TEST_F(DemoShowTest, MelodyIsAPlayableWave) {
@@ -126,35 +89,12 @@ TEST_F(DemoShowTest, ManifestNamesEveryFileItWrote) {
   }
 }
 
-TEST(EncoderTest, GifKeepsColoursOfTheCube) {
-  Image image(3, 1);
-  image.Set(0, 0, {255, 0, 0});
-  image.Set(1, 0, {0, 102, 255});
-  image.Set(2, 0, {250, 250, 250});  // nearest cube colour: white
-  const fs::path path = fs::temp_directory_path() / ("demogen-cube-" + std::to_string(::getpid()) + ".gif");
-  WriteGif(path, image);
-  int error = 0;
-  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
-  ASSERT_NE(gif, nullptr);
-  ASSERT_EQ(DGifSlurp(gif), GIF_OK);
-  const ColorMapObject* map = gif->SColorMap;
-  auto colour = [&](int x) {
-    GifColorType c = map->Colors[gif->SavedImages[0].RasterBits[x]];
-    return std::vector<int>{c.Red, c.Green, c.Blue};
-  };
-  EXPECT_EQ(colour(0), (std::vector<int>{255, 0, 0}));
-  EXPECT_EQ(colour(1), (std::vector<int>{0, 102, 255}));
-  EXPECT_EQ(colour(2), (std::vector<int>{255, 255, 255}));
-  DGifCloseFile(gif, &error);
-  fs::remove(path);
-}
-
 TEST(EncoderTest, UnwritableFileThrows) {
   Image image(4, 4);
   const fs::path path = "/nonexistent-folder/picture";
-  EXPECT_THROW(WriteJpeg(path.string() + ".jpg", image, 80), base::IoError);
-  EXPECT_THROW(WriteGif(path.string() + ".gif", image), base::IoError);
-  EXPECT_THROW(WriteBmp(path.string() + ".bmp", image), base::IoError);
+  for (const Format kind : {Format::Jpeg, Format::Gif, Format::Bmp}) {
+    EXPECT_THROW(WritePicture(path, image, kind), base::IoError) << int(kind);
+  }
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include <iostream>
 #include <sstream>
 
+#include "builder/tests/picture_files.h"
+#include "builder/tests/show_folder.h"
 #include "installer/core/install_step.h"
 #include "tools/showpack/commands.h"
-#include "tools/showpack/tests/picture_files.h"
-#include "tools/showpack/tests/show_folder.h"
 
 namespace showpack {
 namespace {

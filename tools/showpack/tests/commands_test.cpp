@@ -2,10 +2,10 @@
 
 #include <sstream>
 
+#include "builder/tests/picture_files.h"
+#include "builder/tests/show_folder.h"
 #include "player/pictures/bmp_writer.h"
 #include "tools/showpack/commands.h"
-#include "tools/showpack/tests/picture_files.h"
-#include "tools/showpack/tests/show_folder.h"
 
 namespace showpack {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <sstream>
 
-#include "tools/showpack/build_show.h"
+#include "builder/build_show.h"
+#include "builder/tests/picture_files.h"
+#include "builder/tests/show_folder.h"
 #include "tools/showpack/commands.h"
-#include "tools/showpack/tests/picture_files.h"
-#include "tools/showpack/tests/show_folder.h"
 
 namespace showpack {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <sstream>
 
+#include "builder/gallery.h"
+#include "builder/gif_writer.h"
+#include "builder/tests/show_folder.h"
 #include "tools/showpack/commands.h"
-#include "tools/showpack/gallery.h"
-#include "tools/showpack/gif_writer.h"
-#include "tools/showpack/tests/show_folder.h"
 
 namespace showpack {
 namespace {

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <vector>
 
+#include "builder/tests/show_folder.h"
 #include "tools/showpack/commands.h"
-#include "tools/showpack/tests/show_folder.h"
 
 namespace showpack {
 namespace {

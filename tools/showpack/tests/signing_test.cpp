@@ -7,11 +7,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "builder/bmp_file.h"
+#include "builder/tests/show_folder.h"
 #include "installer/core/install_step.h"
 #include "raster/bitmap.h"
-#include "tools/showpack/bmp_file.h"
 #include "tools/showpack/commands.h"
-#include "tools/showpack/tests/show_folder.h"
 
 namespace showpack {
 namespace {

@@ -1,0 +1,18 @@
+#pragma once
+// One picture of a show as the manifest names it: the file, the manifest line that named it,
+// and its caption.
+#include <filesystem>
+#include <optional>
+
+#include "builder/picture_caption.h"
+
+namespace showpack {
+
+struct PictureJob {
+  std::filesystem::path File;
+  int Line = 0;  // of the manifest entry naming it
+  // Every picture has one when the manifest has a caption or [captions]; else none.
+  std::optional<PictureCaption> Caption = std::nullopt;
+};
+
+}  // namespace showpack

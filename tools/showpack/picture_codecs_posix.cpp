@@ -1,8 +1,0 @@
-#include "tools/showpack/picture_codecs.h"
-
-namespace showpack {
-
-// The system's libvips decodes what it opens.
-void RefuseUndecodable(const vips::VImage&) {}
-
-}  // namespace showpack
