@@ -52,7 +52,7 @@ class ConfigPanelTest(harness.WineTestCase):
     def stored(self) -> dict[str, tuple[str, str]]:
         return self.session.reg_values(KEY)
 
-    def test_keyboard_change_and_enter_write_all_eight_values(self):
+    def test_keyboard_change_and_enter_write_all_nine_values(self):
         self.session.reg_add(KEY, "Mute", 1)
         program, window = self.open_panel("/c")
         self.shoot(window, "config-images.png")
@@ -67,9 +67,10 @@ class ConfigPanelTest(harness.WineTestCase):
 
         values = self.stored()
         self.assertEqual(sorted(values), sorted(name.lower() for name in (
-            "Seconds", "Stretch", "Resize", "Loop", "Mute", "Effect", "EffectSpeed", "DesktopStart")))
+            "Seconds", "Stretch", "Resize", "Loop", "Mute", "Effect", "EffectSpeed", "DesktopStart",
+            "EveryMonitor")))
         expected = {"seconds": "0x7", "stretch": "0x0", "resize": "0x0", "loop": "0x0", "mute": "0x1",
-                    "effectspeed": "0x3", "desktopstart": "0x0"}
+                    "effectspeed": "0x3", "desktopstart": "0x0", "everymonitor": "0x1"}
         for name, data in expected.items():
             self.assertEqual(values[name], ("REG_DWORD", data), name)
         self.assertEqual(values["effect"][0], "REG_SZ")

@@ -32,7 +32,7 @@ std::string SettingsKeyPath(const std::string& showTitle) {
 }
 
 void MergeStoredSettings(SettingsStore& store, const std::string& showTitle, ShowHeader& header,
-                         std::string& effectSelection) {
+                         std::string& effectSelection, ViewerOptions& options) {
   if (!store.OpenKey(SettingsKeyPath(showTitle), false)) return;
   OpenedKey closer(store);
   ReadInt(store, "Seconds", header.Seconds);
@@ -43,9 +43,11 @@ void MergeStoredSettings(SettingsStore& store, const std::string& showTitle, Sho
   if (auto v = store.ReadString("Effect")) effectSelection = *v;
   ReadInt(store, "EffectSpeed", header.EffectSpeed);
   ReadBool(store, "DesktopStart", header.DesktopStart);
+  ReadBool(store, "EveryMonitor", options.EveryMonitor);
 }
 
-PanelValues PanelValuesFor(const ShowHeader& header, const std::string& effectSelection) {
+PanelValues PanelValuesFor(const ShowHeader& header, const std::string& effectSelection,
+                           const ViewerOptions& options) {
   PanelValues panel;
   panel.Seconds = std::clamp(header.Seconds, 1, 60);
   panel.ImageOrder = (header.ImageOrder >= 0 && header.ImageOrder <= 2) ? header.ImageOrder : -1;
@@ -57,6 +59,7 @@ PanelValues PanelValuesFor(const ShowHeader& header, const std::string& effectSe
   panel.Shuffle = header.Shuffle;
   panel.Mute = header.Mute;
   panel.DesktopStart = header.DesktopStart;
+  panel.EveryMonitor = options.EveryMonitor;
   return panel;
 }
 
@@ -71,6 +74,7 @@ void SaveSettings(SettingsStore& store, const std::string& showTitle, const Pane
   store.WriteString("Effect", EffectsToString(panel.Effects));
   store.WriteInteger("EffectSpeed", panel.EffectSpeed);
   store.WriteInteger("DesktopStart", panel.DesktopStart ? 1 : 0);
+  store.WriteInteger("EveryMonitor", panel.EveryMonitor ? 1 : 0);
 }
 
 std::string EffectsToString(const EffectChecks& checks) {

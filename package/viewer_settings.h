@@ -16,6 +16,14 @@ using EffectChecks = std::array<bool, base::kSelectableEffectCount>;  // item i 
 // "\Software\Glimmerbox\" + title: the key of a show's settings below HKEY_CURRENT_USER.
 std::string SettingsKeyPath(const std::string& showTitle);
 
+// Viewer settings the package has no field for: the player's own defaults hold until the user
+// stores a value, so adding one never changes a package's bytes.
+struct ViewerOptions {
+  bool EveryMonitor = true;  // a picture on every monitor; false: the others show the background
+
+  bool operator==(const ViewerOptions&) const = default;
+};
+
 // The configuration panel's controls, as the dialog fills them and reads them back.
 struct PanelValues {
   int32_t Seconds = 10;       // the seconds box, 1..60
@@ -28,21 +36,23 @@ struct PanelValues {
   bool Shuffle = false;
   bool Mute = false;
   bool DesktopStart = false;
+  bool EveryMonitor = true;
 
   bool operator==(const PanelValues&) const = default;
 };
 
-// Replaces the header's defaults and the effect selection with the values stored for the show,
-// in the stored order Seconds, Stretch, Resize, Loop, Mute, Effect, EffectSpeed, DesktopStart.
-// A missing key or value keeps the package value; a value of the wrong type throws
-// SettingTypeError.
+// Replaces the header's defaults, the effect selection and the options with the values stored
+// for the show, in the stored order Seconds, Stretch, Resize, Loop, Mute, Effect, EffectSpeed,
+// DesktopStart, EveryMonitor. A missing key or value keeps the value given; a value of the wrong
+// type throws SettingTypeError.
 void MergeStoredSettings(SettingsStore& store, const std::string& showTitle, ShowHeader& header,
-                         std::string& effectSelection);
+                         std::string& effectSelection, ViewerOptions& options);
 
 // The panel's values for merged settings; each control keeps to its own range.
-PanelValues PanelValuesFor(const ShowHeader& header, const std::string& effectSelection);
+PanelValues PanelValuesFor(const ShowHeader& header, const std::string& effectSelection,
+                           const ViewerOptions& options);
 
-// Writes all eight stored values from the panel, creating the key when missing.
+// Writes all nine stored values from the panel, creating the key when missing.
 void SaveSettings(SettingsStore& store, const std::string& showTitle, const PanelValues& panel);
 
 // One byte i + 1 per checked item, in ascending order.

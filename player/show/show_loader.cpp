@@ -62,10 +62,11 @@ LoadedShow ReadShow(LoadHost& host, LoadExtent extent, const TraceSink& trace) {
     });
     RunStage(trace, kTraceReadingSettings, [&] {
       package::MergeStoredSettings(host.Settings(), show.Strings.ShowTitle, show.Header,
-                                   show.Strings.EffectSelection);
+                                   show.Strings.EffectSelection, show.Options);
     });
-    RunStage(trace, kTraceFillingControls,
-             [&] { show.Panel = package::PanelValuesFor(show.Header, show.Strings.EffectSelection); });
+    RunStage(trace, kTraceFillingControls, [&] {
+      show.Panel = package::PanelValuesFor(show.Header, show.Strings.EffectSelection, show.Options);
+    });
     if (extent == LoadExtent::Settings) return show;
 
     RunStage(trace, kTraceReadingPictures,

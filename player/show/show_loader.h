@@ -45,6 +45,7 @@ enum class LoadExtent { Settings, WholeShow };
 struct LoadedShow {
   package::ShowHeader Header;     // HostFileSize = size of the player file; merged settings
   package::ShowStrings Strings;  // links: web or mail addresses only, else empty
+  package::ViewerOptions Options;  // merged like the header's settings
   std::optional<package::PanelValues> Panel;  // once the stored settings are merged
   std::vector<package::MemberEntry> PictureTable;
   std::vector<package::MemberEntry> MusicTable;

@@ -84,6 +84,18 @@ TEST(ShowLoaderTest, ReadingLeavesTheHostAloneUntilTheLoadIsApplied) {
   EXPECT_EQ(host.WindowColor, 0x00102030u);
 }
 
+TEST(ShowLoaderTest, EveryMonitorComesFromTheStoreAlone) {
+  for (const bool stored : {false, true}) {
+    ShowRun run(MakeShow(2, 1), Mode::FullScreen);
+    run.Host->Store.Keys["\\Software\\Glimmerbox\\Test Show"]["EveryMonitor"] = stored ? 1 : 0;
+    const LoadOutcome loaded = LoadWholeShow(*run.Host);
+    EXPECT_EQ(loaded.Show.Options.EveryMonitor, stored);
+    EXPECT_EQ(run.Host->Panel.EveryMonitor, stored);
+  }
+  ShowRun fresh(MakeShow(2, 1), Mode::FullScreen);
+  EXPECT_TRUE(LoadWholeShow(*fresh.Host).Show.Options.EveryMonitor) << "on until the user turns it off";
+}
+
 TEST(ShowLoaderTest, ConfigurationLoadStopsAfterTheControls) {
   auto show = MakeShow(2, 1);
   show.Strings.WebsiteLink = "https://example.org/";

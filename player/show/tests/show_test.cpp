@@ -319,16 +319,18 @@ TEST(ShowRunTest, FailedNoticeStopsThePlaylist) {
   EXPECT_EQ(run.TheShow->Melodies().Queue().Current(), 0);
 }
 
-TEST(ShowRunTest, ConfigurationCloseWritesAllEightValues) {
+TEST(ShowRunTest, ConfigurationCloseWritesAllNineValues) {
   ShowRun run(MakeShow(2, 0), Mode::Configuration);
   run.Start();
   EXPECT_TRUE(run.Host->ConfigPanelStarted);
   EXPECT_EQ(run.Host->Caption, "Test Show");
   run.Host->Panel.Mute = true;
+  run.Host->Panel.EveryMonitor = false;
   run.Host->CloseWindow();
   const auto& key = run.Host->Store.Keys["\\Software\\Glimmerbox\\Test Show"];
-  EXPECT_EQ(key.size(), 8u);
+  EXPECT_EQ(key.size(), 9u);
   EXPECT_EQ(std::get<int32_t>(key.at("Mute")), 1);
+  EXPECT_EQ(std::get<int32_t>(key.at("EveryMonitor")), 0);
   EXPECT_EQ(std::get<std::string>(key.at("Effect")), std::string("\x01\x17\x45", 3));
   EXPECT_TRUE(run.Host->OpenedLinks.empty()) << "no exit link in configuration mode";
 }
