@@ -35,4 +35,13 @@ MonitorLayout LayOutMonitors(const std::vector<Monitor>& monitors) {
   return layout;
 }
 
+MonitorRoles AssignMonitors(const MonitorLayout& layout, bool everyMonitor) {
+  MonitorRoles roles;
+  if (layout.Primary.IsEmpty()) return roles;
+  roles.Pictures.push_back(layout.Primary);
+  std::vector<raster::Rect>& others = everyMonitor ? roles.Pictures : roles.Backgrounds;
+  others.insert(others.end(), layout.Backgrounds.begin(), layout.Backgrounds.end());
+  return roles;
+}
+
 }  // namespace show

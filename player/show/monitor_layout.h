@@ -1,7 +1,7 @@
 #pragma once
 // Where the full-screen show's windows go on a desktop of several monitors: the show's own
-// window on the primary monitor, composed for its size as on a single monitor, and a window
-// showing the show's background on every other monitor.
+// window on the primary monitor, composed for its size as on a single monitor, and a window on
+// every other monitor, showing pictures of its own or the show's background.
 #include <vector>
 
 #include "raster/rect.h"
@@ -25,5 +25,14 @@ struct MonitorLayout {
 // are left out, and so is a monitor lying wholly inside one already placed (a display that
 // clones another shows that one's window). An empty list gives an empty layout.
 MonitorLayout LayOutMonitors(const std::vector<Monitor>& monitors);
+
+struct MonitorRoles {
+  std::vector<raster::Rect> Pictures;     // the primary first: picture schedule's monitor k
+  std::vector<raster::Rect> Backgrounds;  // showing the show's background
+};
+
+// Every monitor shows pictures, or with `everyMonitor` off the primary alone, the others
+// showing the background as they do on a show without the setting. An empty layout has none.
+MonitorRoles AssignMonitors(const MonitorLayout& layout, bool everyMonitor);
 
 }  // namespace show

@@ -72,6 +72,20 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"NoMonitors", {}, {}, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(AssignMonitorsTest, EveryMonitorShowsPicturesOrThePrimaryAlone) {
+  const MonitorLayout layout =
+      LayOutMonitors({{{-1280, 0, 0, 1024}, false}, {{0, 0, 1600, 900}, true}, {{1600, 100, 2368, 1466}, false}});
+  const MonitorRoles every = AssignMonitors(layout, true);
+  EXPECT_EQ(every.Pictures, (std::vector<Rect>{{0, 0, 1600, 900}, {-1280, 0, 0, 1024}, {1600, 100, 2368, 1466}}));
+  EXPECT_TRUE(every.Backgrounds.empty());
+
+  const MonitorRoles primaryAlone = AssignMonitors(layout, false);
+  EXPECT_EQ(primaryAlone.Pictures, (std::vector<Rect>{layout.Primary}));
+  EXPECT_EQ(primaryAlone.Backgrounds, layout.Backgrounds) << "the other monitors as without the setting";
+
+  EXPECT_TRUE(AssignMonitors(LayOutMonitors({}), true).Pictures.empty());
+}
+
 // A show whose background member is a 3 × 2 tile with a different left column.
 package::ShowContents ShowWithTiledBackground(raster::Bitmap& tile) {
   auto show = MakeShow(1, 0);
