@@ -11,25 +11,21 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "raster/blit.h"
 #include "transitions/bench/allocation_counter.h"
+#include "transitions/bench/bench_frames.h"
 #include "transitions/canvas.h"
 #include "transitions/effect_names.h"
 #include "transitions/transition.h"
 
 namespace {
 
-// Thread CPU time in seconds: what the run costs, whatever else the machine is doing.
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
+using transitions::bench::CpuSeconds;
+using transitions::bench::Picture;
 
 // One transition stepped to its end with no pauses, from a fixed seed.
 void RunToEnd(transitions::Canvas& canvas, const raster::Bitmap& newFrame, int32_t effect,
@@ -48,14 +44,6 @@ class ByteCounter : public transitions::DrawObserver {
   }
   int64_t Bytes = 0;
 };
-
-raster::Bitmap Picture(int32_t w, int32_t h, uint32_t salt) {
-  raster::Bitmap b(w, h);
-  for (int32_t y = 0; y < h; ++y) {
-    for (int32_t x = 0; x < w; ++x) b.Set(x, y, (uint32_t(x * 31 + y * 17) ^ salt) & 0xFFFFFF);
-  }
-  return b;
-}
 
 class RectRecorder : public transitions::DrawObserver {
  public:
