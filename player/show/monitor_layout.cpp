@@ -44,4 +44,12 @@ MonitorRoles AssignMonitors(const MonitorLayout& layout, bool everyMonitor) {
   return roles;
 }
 
+size_t MonitorAt(const std::vector<raster::Rect>& monitors, raster::Point at) {
+  for (size_t k = 0; k < monitors.size(); ++k) {
+    const raster::Rect& m = monitors[k];
+    if (at.X >= m.Left && at.X < m.Right && at.Y >= m.Top && at.Y < m.Bottom) return k;
+  }
+  return 0;
+}
+
 }  // namespace show

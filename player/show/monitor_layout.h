@@ -2,6 +2,7 @@
 // Where the full-screen show's windows go on a desktop of several monitors: the show's own
 // window on the primary monitor, composed for its size as on a single monitor, and a window on
 // every other monitor, showing pictures of its own or the show's background.
+#include <cstddef>
 #include <vector>
 
 #include "raster/rect.h"
@@ -34,5 +35,9 @@ struct MonitorRoles {
 // Every monitor shows pictures, or with `everyMonitor` off the primary alone, the others
 // showing the background as they do on a show without the setting. An empty layout has none.
 MonitorRoles AssignMonitors(const MonitorLayout& layout, bool everyMonitor);
+
+// The monitor holding the point (virtual-screen coordinates), by its index in `monitors`; the
+// first (the primary) when none does, as between monitors of different sizes.
+size_t MonitorAt(const std::vector<raster::Rect>& monitors, raster::Point at);
 
 }  // namespace show

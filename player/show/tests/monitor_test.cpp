@@ -86,6 +86,19 @@ TEST(AssignMonitorsTest, EveryMonitorShowsPicturesOrThePrimaryAlone) {
   EXPECT_TRUE(AssignMonitors(LayOutMonitors({}), true).Pictures.empty());
 }
 
+TEST(AssignMonitorsTest, ThePointerIsOnTheMonitorHoldingIt) {
+  // The primary and a smaller monitor left of it, top-aligned.
+  const std::vector<Rect> monitors = {{0, 0, 1024, 768}, {-800, 0, 0, 600}};
+  const std::pair<raster::Point, size_t> cases[] = {
+      {{0, 0}, 0},      {{1023, 767}, 0}, {{-1, 0}, 1},  {{-800, 599}, 1},
+      {{-400, 600}, 0},  // below the smaller monitor: on none
+      {{1024, 0}, 0},    // right of the primary: on none
+  };
+  for (const auto& [at, monitor] : cases) {
+    EXPECT_EQ(MonitorAt(monitors, at), monitor) << at.X << "," << at.Y;
+  }
+}
+
 // A show whose background member is a 3 × 2 tile with a different left column.
 package::ShowContents ShowWithTiledBackground(raster::Bitmap& tile) {
   auto show = MakeShow(1, 0);
