@@ -130,6 +130,25 @@ class ConfigPanelTest(harness.WineTestCase):
         self.session.key("Escape", window=window)
         self.assertEqual(self.session.wait_exit(program, timeout=20), 0)
 
+    def test_the_window_that_started_the_configuration_is_disabled_while_it_is_open(self):
+        """Since Vista the display settings name their window on the command line ("/c:HWND");
+        older systems name none, and the dialog captioned "Display Properties" is found instead.
+        preview_host.exe opens both windows, starts the configuration, and reports whether each
+        is enabled while the configuration is open and after it has ended."""
+        for argument, disabled in (("/c:", "parent"), ("/c", "properties")):
+            with self.subTest(argument=argument):
+                report = self.session.scratch(f"config-parent-{argument.strip('/:')}-{len(argument)}.txt")
+                helper = self.session.run(harness.WINDOWS_BIN / "preview_host.exe", [
+                    self.session.windows_path(self.show), self.session.windows_path(report), argument])
+                self.assertEqual(self.session.wait_exit(helper, timeout=60), 0)
+                values = dict(line.split("=", 1) for line in report.read_text().split())
+                self.assertEqual(values, {
+                    "started": "1", "shown": "1",
+                    "parent_enabled_open": "0" if disabled == "parent" else "1",
+                    "properties_enabled_open": "0" if disabled == "properties" else "1",
+                    "parent_enabled_after": "1", "properties_enabled_after": "1",
+                    "ended": "1", "exitcode": "0"})
+
 
 if __name__ == "__main__":
     import unittest

@@ -9,33 +9,8 @@
 #include "installer/win32/setup_window.h"
 #include "win32common/exception_boundary.h"
 #include "win32common/handles.h"
-
-namespace {
-
-std::string OwnPath() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return {};
-    if (length < path.size()) {
-      path.resize(length);
-      return base::Utf8(path);
-    }
-    path.resize(path.size() * 2);
-  }
-}
-
-int RunMessageLoop(HWND window) {
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (IsWindow(window) && IsDialogMessageW(window, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  return static_cast<int>(message.wParam);
-}
-
-}  // namespace
+#include "win32common/message_loop.h"
+#include "win32common/program_file.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   win32common::ComApartment com;
@@ -44,7 +19,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   controls.dwICC = ICC_STANDARD_CLASSES;
   InitCommonControlsEx(&controls);
 
-  setup::SetupWindow window(instance, base::DiskFileSystem(), OwnPath());
+  setup::SetupWindow window(instance, base::DiskFileSystem(), base::Utf8(win32common::ProgramFile()));
   win32common::SetErrorReportSource(
       {[] { return std::string(setup::kApplicationTitle); }, [&] { return window.Hwnd(); }});
   if (!window.Create()) {
@@ -53,5 +28,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     return 1;
   }
   window.Show(showCommand);
-  return RunMessageLoop(window.Hwnd());
+  win32common::MessageLoop loop;
+  loop.PreTranslate = win32common::DialogKeys(window.Hwnd());
+  return loop.Run();
 }

@@ -52,7 +52,7 @@ constexpr win32common::ControlSpec kControls[] = {
     {kBrowseButton, L"BUTTON", L"&Browse", WS_TABSTOP | BS_PUSHBUTTON, 0, kInWindow, 312, 102, 67, 25},
     {kInstallButton, L"BUTTON", L"Install", WS_TABSTOP | BS_DEFPUSHBUTTON, 0, kInWindow, 220, 168, 83, 25},
     {kCancelButton, L"BUTTON", L"Cancel", WS_TABSTOP | BS_PUSHBUTTON, 0, kInWindow, 310, 168, 83, 25},
-    {kLinkLabel, L"STATIC", L"", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0, kInWindow, 24, 166, 0, 0, Fit::Text, 0,
+    {kLinkLabel, L"STATIC", L"", win32common::kLinkLabelStyle, 0, kInWindow, 24, 166, 0, 0, Fit::Text, 0,
      FontRole::Link},
     {kHeaderRule, kBevelClass, L"", WS_CLIPSIBLINGS, 0, kInWindow, 0, 49, kClientWidth, 9},
     {kButtonsRule, kBevelClass, L"", WS_CLIPSIBLINGS, 0, kInWindow, 0, kClientHeight - 45, kClientWidth, 45},
@@ -80,7 +80,7 @@ std::string WindowsFolder() {
 }  // namespace
 
 SetupWindow::SetupWindow(HINSTANCE instance, base::FileSystem& files, std::string ownPath)
-    : instance_(instance), files_(files), ownPath_(std::move(ownPath)) {}
+    : DialogWindow(kControls), instance_(instance), files_(files), ownPath_(std::move(ownPath)) {}
 
 bool SetupWindow::Create() {
   if (!RegisterPlainControls()) return false;
@@ -91,31 +91,24 @@ bool SetupWindow::Create() {
   if (!RegisterWindowClass(windowClass)) return false;
 
   if (!CreateWindowFor(kWindowClass, 0, kStyle, L"Screen Saver Setup", RECT{0, 0, 0, 0}, nullptr)) return false;
-  dpi_ = win32common::WindowDpi(Hwnd());
-  controls_ = win32common::CreateControls(Hwnd(), kControls);
-  panel_ = GetDlgItem(Hwnd(), kHeaderPanel);
+  CreateControls();
+  link_.Attach(Control(kLinkLabel));
   LayOut();
   win32common::CenterOnMonitor(Hwnd());
   return true;
 }
 
-// Sizes the window and lays out its controls for its DPI. Runs again when a label's text or the
-// DPI changes.
 void SetupWindow::LayOut() {
-  const win32common::DpiScale scale(dpi_);
-  win32common::ControlFonts fonts(scale);
-  win32common::SetClientSize(Hwnd(), SIZE{scale(kClientWidth), scale(kClientHeight)});
-  win32common::LayOutControls(kControls, controls_, scale, fonts);
+  const win32common::DpiScale scale = Scale();
+  SetDesignClientSize(kClientWidth, kClientHeight);
+  PlaceControls();
   // The icon is loaded at the size it is shown at; the one it replaces is freed.
   auto icon = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_SETUP), IMAGE_ICON, scale(32), scale(32), 0));
   auto previous = reinterpret_cast<HICON>(
-      SendMessageW(GetDlgItem(panel_, kHeaderIcon), STM_SETICON, reinterpret_cast<WPARAM>(icon), 0));
+      SendMessageW(Control(kHeaderIcon), STM_SETICON, reinterpret_cast<WPARAM>(icon), 0));
   if (previous != nullptr) DestroyIcon(previous);
-  fonts_ = std::move(fonts);  // the old fonts go once no control uses them
   InvalidateRect(Hwnd(), nullptr, TRUE);
 }
-
-HWND SetupWindow::Control(int id) const { return GetDlgItem(Hwnd(), id); }
 
 void SetupWindow::Show(int showCommand) {
   LoadTrailer();
@@ -123,11 +116,6 @@ void SetupWindow::Show(int showCommand) {
   ShowWindow(Hwnd(), showCommand);
   UpdateWindow(Hwnd());
   SetFocus(Control(kFolderEdit));
-}
-
-void SetupWindow::SetLinkCaption(const std::string& caption) {
-  SetText(Control(kLinkLabel), caption);
-  LayOut();
 }
 
 int SetupWindow::ShowMessage(const std::string& text, const char* caption, UINT icon) {
@@ -143,11 +131,8 @@ void SetupWindow::LoadTrailer() {
       *text = base::Utf8(base::Wide(*text));
     }
     SetText(Hwnd(), trailer_.SetupTitle + " Setup");
-    if (!trailer_.SetupLink.empty()) {
-      SetLinkCaption(trailer_.SetupLink);
-    } else {
-      ShowWindow(Control(kLinkLabel), SW_HIDE);
-    }
+    link_.SetAddress(trailer_.SetupLink);
+    if (!trailer_.SetupLink.empty()) LayOut();
   } catch (...) {
     ShowMessage(installer::kCorruptedText, kApplicationTitle, MB_ICONERROR);
     terminating_ = true;
@@ -193,11 +178,6 @@ void SetupWindow::BrowseForTarget() {
 
 void SetupWindow::Cancel() { DestroyWindow(Hwnd()); }
 
-void SetupWindow::OpenSetupLink() {
-  if (trailer_.SetupLink.empty()) return;
-  ShellExecuteW(Hwnd(), nullptr, base::Wide(trailer_.SetupLink).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
-
 void SetupWindow::OnCommand(int id, int notification) {
   switch (id) {
     case kInstallButton:
@@ -209,53 +189,23 @@ void SetupWindow::OnCommand(int id, int notification) {
     case kBrowseButton:
       if (notification == BN_CLICKED) BrowseForTarget();
       return;
-    case kLinkLabel:
-      if (notification == STN_CLICKED) OpenSetupLink();
-      return;
   }
 }
 
-LRESULT SetupWindow::OnCtlColorStatic(HDC dc, HWND control) {
-  if (control == Control(kLinkLabel)) SetTextColor(dc, RGB(0, 0, 255));
-  SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-  return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-}
-
 LRESULT SetupWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const auto handled = link_.HandleMessage(Hwnd(), message, wParam, lParam)) return *handled;
   switch (message) {
     case WM_COMMAND:
       OnCommand(LOWORD(wParam), HIWORD(wParam));
       return 0;
-    case WM_CTLCOLORSTATIC:
-      return OnCtlColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-    case WM_SETCURSOR:
-      if (reinterpret_cast<HWND>(wParam) == Control(kLinkLabel)) {
-        SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32649)));  // IDC_HAND
-        return TRUE;
-      }
-      break;
-    case WM_ACTIVATE:
-      // Keyboard focus returns to the control that had it when the window was left.
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        focus_ = GetFocus();
-      } else if (focus_ != nullptr && IsChild(Hwnd(), focus_)) {
-        SetFocus(focus_);
-        return 0;
-      }
-      break;
     case WM_CLOSE:
       Cancel();
-      return 0;
-    case WM_DPICHANGED:
-      dpi_ = win32common::DpiOfDpiChanged(wParam);
-      LayOut();
-      win32common::MoveToSuggestedPlace(Hwnd(), lParam);
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
   }
-  return Window::HandleMessage(message, wParam, lParam);
+  return DialogWindow::HandleMessage(message, wParam, lParam);
 }
 
 }  // namespace setup

@@ -3,20 +3,18 @@
 // player file there and hands it to the shell's "install" verb.
 #include <windows.h>
 
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "base/file_system.h"
 #include "installer/core/install_trailer.h"
-#include "win32common/control_table.h"
-#include "win32common/window.h"
+#include "win32common/dialog_window.h"
+#include "win32common/link_label.h"
 
 namespace setup {
 
 inline constexpr char kApplicationTitle[] = "Screensaver Setup";
 
-class SetupWindow : public win32common::Window {
+class SetupWindow : public win32common::DialogWindow {
  public:
   SetupWindow(HINSTANCE instance, base::FileSystem& files, std::string ownPath);
 
@@ -26,6 +24,9 @@ class SetupWindow : public win32common::Window {
   void Show(int showCommand);
 
  protected:
+  // Sizes the window and lays out its controls for its DPI; again when the link's text or the
+  // DPI changes.
+  void LayOut() override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
@@ -33,13 +34,8 @@ class SetupWindow : public win32common::Window {
   void Install();
   void BrowseForTarget();
   void Cancel();
-  void OpenSetupLink();
 
-  void LayOut();
   void OnCommand(int id, int notification);
-  LRESULT OnCtlColorStatic(HDC dc, HWND control);
-  void SetLinkCaption(const std::string& caption);
-  HWND Control(int id) const;
   int ShowMessage(const std::string& text, const char* caption, UINT icon);
 
   HINSTANCE instance_;
@@ -47,11 +43,7 @@ class SetupWindow : public win32common::Window {
   std::string ownPath_;
   installer::InstallTrailer trailer_;
   bool terminating_ = false;
-  UINT dpi_ = 96;
-  std::vector<HWND> controls_;  // in the order of the control table
-  std::optional<win32common::ControlFonts> fonts_;
-  HWND panel_ = nullptr;
-  HWND focus_ = nullptr;
+  win32common::LinkLabel link_;
 };
 
 }  // namespace setup

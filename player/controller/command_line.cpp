@@ -5,6 +5,17 @@
 
 namespace controller {
 
+namespace {
+
+// "/c:1234": the number after a colon that follows the mode letter; 0 names no window.
+std::optional<int32_t> NumberAfterColon(std::string_view argument) {
+  if (argument.size() < 4 || argument[2] != ':') return std::nullopt;
+  const std::optional<int32_t> number = ParseNumber(argument.substr(3));
+  return number == 0 ? std::nullopt : number;
+}
+
+}  // namespace
+
 std::string ModeLetter(const std::vector<std::string>& args) {
   if (args.empty() || args[0].size() < 2) return {};
   return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(args[0][1]))));
@@ -32,6 +43,8 @@ SaverCommandLine ParseSaverCommandLine(const std::vector<std::string>& args) {
   } else if (line.Letter == "A") {
     line.Mode = SaverMode::PasswordChange;
     line.PasswordOwner = number.value_or(0);
+  } else if (line.Letter == "C") {
+    line.ConfigurationParent = NumberAfterColon(args[0]);
   }
   return line;
 }

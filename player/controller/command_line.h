@@ -1,6 +1,6 @@
 #pragma once
 // The screensaver command line: which of the four modes the system asked for, and the window
-// handle that comes with the preview and the password change. Only the second character of
+// handle that comes with the preview, the configuration and the password change. Only the second character of
 // the first argument decides the mode, so "/s", "-S", "/scr" and "xs" all mean the full-screen
 // show, while a bare "s" (no second character) opens the configuration.
 #include <cstdint>
@@ -29,6 +29,10 @@ struct SaverCommandLine {
   std::optional<int32_t> PreviewParent;
   // Password change: the owner window; 0 when the second argument is not a number.
   int32_t PasswordOwner = 0;
+  // Configuration: the window it was started from, as Windows since Vista gives it ("/c:1234",
+  // the number after a colon right behind the mode letter); nothing when there is no such
+  // number or it is 0. The second argument plays no part.
+  std::optional<int32_t> ConfigurationParent;
 };
 
 SaverCommandLine ParseSaverCommandLine(const std::vector<std::string>& args);

@@ -9,16 +9,25 @@ SaverController::SaverController(SaverForm& owner, SaverSystem& system, std::vec
 // changed them.
 SaverController::~SaverController() {
   system_.UnhookWindowProc();
-  if (FromDisplayProperties()) {
-    system_.EnableDisplayProperties(true);
-    system_.BringDisplayPropertiesToFront();
-  }
+  EnableConfigurationParent(true, /*toFront=*/true);
   system_.SetScreenSaverRunning(false);
   system_.ShowPointer(true);
 }
 
 void SaverController::Fire(const Event& event) {
   if (event) event();
+}
+
+int32_t SaverController::ConfigurationParent() {
+  if (commandLine_.ConfigurationParent) return *commandLine_.ConfigurationParent;
+  return commandLine_.Letter == "C" ? system_.FindWindowByCaption(kDisplayProperties) : 0;
+}
+
+void SaverController::EnableConfigurationParent(bool enabled, bool toFront) {
+  const int32_t parent = ConfigurationParent();
+  if (parent == 0) return;
+  system_.SetWindowEnabled(parent, enabled);
+  if (toFront) system_.BringWindowToFront(parent);
 }
 
 void SaverController::Loaded() {
@@ -66,22 +75,18 @@ void SaverController::StartConfigBox() {
     owner_.SetDialogBorder();
     owner_.SetClientSize(owner_.ConfigurationPanelSize());
     owner_.CenterOnScreen();
-    if (FromDisplayProperties()) {
-      system_.EnableDisplayProperties(false);
-      system_.BringDisplayPropertiesToFront();
-    }
+    // The display settings dialog found by its caption comes to the front, disabled; a parent
+    // the command line names stays behind, so that the configuration comes up in front of it.
+    EnableConfigurationParent(false, /*toFront=*/!commandLine_.ConfigurationParent);
   } else {
     // No panel to show: a message box instead, after which the program ends. The event fires
     // behind the message.
-    if (FromDisplayProperties()) system_.EnableDisplayProperties(false);
+    EnableConfigurationParent(false, /*toFront=*/false);
     if (owner_.WindowState() != FormState::Normal) owner_.SetWindowState(FormState::Normal);
     owner_.SetLeft(-owner_.FormWidth() - 100);
     system_.ShowInformation(kConfigurationBoxMessage);
     Fire(OnConfigBoxActive);
-    if (FromDisplayProperties()) {
-      system_.EnableDisplayProperties(true);
-      system_.BringDisplayPropertiesToFront();
-    }
+    EnableConfigurationParent(true, /*toFront=*/true);
     system_.Terminate();
     return;
   }

@@ -22,6 +22,10 @@ struct FormSize {
   friend bool operator==(const FormSize&, const FormSize&) = default;
 };
 
+// The display settings dialog of older systems, which start the configuration without telling
+// its window.
+inline constexpr char kDisplayProperties[] = "Display Properties";
+
 // Shown when the form has no configuration panel of its own.
 inline constexpr char kConfigurationBoxMessage[] = "TScreenSaver component: no configuration for this screen saver.";
 
@@ -66,10 +70,12 @@ class SaverSystem {
   virtual void HookWindowProc() = 0;
   virtual void UnhookWindowProc() = 0;     // nothing when not hooked
 
-  // The display settings dialog that starts the configuration ("Display Properties"); nothing
-  // when it is not open.
-  virtual void EnableDisplayProperties(bool enabled) = 0;
-  virtual void BringDisplayPropertiesToFront() = 0;
+  // The window the configuration was started from, by its handle: enabled or disabled, brought
+  // to the foreground; nothing for a handle that names no window.
+  virtual void SetWindowEnabled(int32_t window, bool enabled) = 0;
+  virtual void BringWindowToFront(int32_t window) = 0;
+  // The top-level window with this caption; 0 when there is none.
+  virtual int32_t FindWindowByCaption(const std::string& caption) = 0;
 
   // The system's screensaver password services.
   virtual void ChangePassword(int32_t ownerWindow) = 0;  // nothing when the service is missing
@@ -109,7 +115,13 @@ class SaverController {
 
  private:
   static void Fire(const Event& event);
-  bool FromDisplayProperties() const { return commandLine_.Letter == "C"; }
+  // The window the configuration was started from: the one the command line names, or where it
+  // names none but was started from the display settings ("/c"), that dialog found by its
+  // caption; 0 for none.
+  int32_t ConfigurationParent();
+  // Disables the configuration's parent while the configuration is open and enables it again
+  // after, bringing it to the front when asked; nothing without one.
+  void EnableConfigurationParent(bool enabled, bool toFront);
 
   SaverForm& owner_;
   SaverSystem& system_;

@@ -1,9 +1,7 @@
 #include "player/win32/about_window.h"
 
-#include <shellapi.h>
-
 #include "base/wide_text.h"
-#include "win32common/dpi_scale.h"
+#include "win32common/message_loop.h"
 
 namespace saver {
 
@@ -25,53 +23,36 @@ constexpr win32common::ControlSpec kControls[] = {
     {kTitleLabel, L"STATIC", L"Screen Saver", SS_LEFT | SS_NOPREFIX, 0, kInWindow, 16, 16, 0, 0, Fit::Text, 0,
      FontRole::Title},
     {kTextLabel, L"STATIC", L"Created by Unknown Author", SS_LEFT | SS_NOPREFIX, 0, kInWindow, 16, 48, 273, 49},
-    {kLinkLabel, L"STATIC", L"", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0, kInWindow, 16, 111, 0, 0, Fit::Text, 193,
+    {kLinkLabel, L"STATIC", L"", win32common::kLinkLabelStyle, 0, kInWindow, 16, 111, 0, 0, Fit::Text, 193,
      FontRole::Link},
     {kCloseButton, L"BUTTON", L"Close", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, kInWindow, 215, 111, 75, 25},
 };
 
 }  // namespace
 
-void OpenWebsite(HWND owner, const std::string& link) {
-  ShellExecuteW(owner, nullptr, base::Wide(link).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
+AboutWindow::AboutWindow() : DialogWindow(kControls) {}
 
 bool AboutWindow::Create() {
   if (!RegisterWindowClass(kClassName, nullptr)) return false;
   if (!CreateWindowFor(kClassName, kExStyle, kStyle, L"About", RECT{0, 0, 0, 0}, nullptr)) return false;
-  controls_ = win32common::CreateControls(Hwnd(), kControls);
-  title_ = GetDlgItem(Hwnd(), kTitleLabel);
-  text_ = GetDlgItem(Hwnd(), kTextLabel);
-  linkLabel_ = GetDlgItem(Hwnd(), kLinkLabel);
-  dpi_ = win32common::WindowDpi(Hwnd());
+  CreateControls();
+  link_.Attach(Control(kLinkLabel));
   LayOut();
   win32common::CenterOnMonitor(Hwnd());
   return true;
 }
 
-// Sizes the box and lays out its controls for its DPI. Runs again whenever the texts or the DPI
-// change.
+// Sizes the box and lays out its controls for its DPI.
 void AboutWindow::LayOut() {
-  const win32common::DpiScale scale(dpi_);
-  win32common::ControlFonts fonts(scale);
-  win32common::SetClientSize(Hwnd(), SIZE{scale(kClientWidth), scale(kClientHeight)});
-  win32common::LayOutControls(kControls, controls_, scale, fonts);
-  fonts_ = std::move(fonts);  // the old fonts go once no control uses them
+  SetDesignClientSize(kClientWidth, kClientHeight);
+  PlaceControls();
   InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
 void AboutWindow::FillTexts(const package::ShowStrings& strings) {
-  if (!strings.ShowTitle.empty()) {
-    SetWindowTextW(title_, base::Wide(strings.ShowTitle).c_str());
-  }
-  if (!strings.AboutText.empty()) SetWindowTextW(text_, base::Wide(strings.AboutText).c_str());
-  link_ = strings.WebsiteLink;
-  if (!link_.empty()) {
-    SetWindowTextW(linkLabel_, base::Wide(link_).c_str());
-    ShowWindow(linkLabel_, SW_SHOW);
-  } else {
-    ShowWindow(linkLabel_, SW_HIDE);
-  }
+  if (!strings.ShowTitle.empty()) SetWindowTextW(Control(kTitleLabel), base::Wide(strings.ShowTitle).c_str());
+  if (!strings.AboutText.empty()) SetWindowTextW(Control(kTextLabel), base::Wide(strings.AboutText).c_str());
+  link_.SetAddress(strings.WebsiteLink);
   LayOut();
 }
 
@@ -84,19 +65,10 @@ void AboutWindow::ShowModal(HWND owner, const package::ShowStrings& strings) {
     const win32common::EnableWindowGuard ownerDisabled(owner);
     open_ = true;
     ShowWindow(Hwnd(), SW_SHOW);
-    SetFocus(GetDlgItem(Hwnd(), kCloseButton));
-    MSG message = {};
-    while (open_) {
-      const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-      if (got <= 0) {
-        // The application is ending: leave the quit message for the main loop.
-        if (got == 0) PostQuitMessage(int(message.wParam));
-        break;
-      }
-      if (IsDialogMessageW(Hwnd(), &message)) continue;
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
+    SetFocus(Control(kCloseButton));
+    win32common::MessageLoop loop;
+    loop.PreTranslate = win32common::DialogKeys(Hwnd());
+    loop.RunModal([this] { return !open_; });
     open_ = false;
   }
   ShowWindow(Hwnd(), SW_HIDE);
@@ -104,27 +76,11 @@ void AboutWindow::ShowModal(HWND owner, const package::ShowStrings& strings) {
 }
 
 LRESULT AboutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const auto handled = link_.HandleMessage(Hwnd(), message, wParam, lParam)) return *handled;
   switch (message) {
     case WM_ERASEBKGND:
       return EraseWithButtonFace(reinterpret_cast<HDC>(wParam));
-    case WM_CTLCOLORSTATIC:
-      if (reinterpret_cast<HWND>(lParam) == linkLabel_) {
-        SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 255));
-        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-      }
-      break;
-    case WM_SETCURSOR:
-      if (reinterpret_cast<HWND>(wParam) == linkLabel_) {
-        SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32649)));  // IDC_HAND
-        return TRUE;
-      }
-      break;
     case WM_COMMAND:
-      if (LOWORD(wParam) == kLinkLabel && HIWORD(wParam) == STN_CLICKED) {
-        if (!link_.empty()) OpenWebsite(Hwnd(), link_);
-        return 0;
-      }
       if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
         open_ = false;
         return 0;
@@ -133,13 +89,8 @@ LRESULT AboutWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       open_ = false;
       return 0;
-    case WM_DPICHANGED:
-      dpi_ = win32common::DpiOfDpiChanged(wParam);
-      LayOut();
-      win32common::MoveToSuggestedPlace(Hwnd(), lParam);
-      return 0;
   }
-  return Window::HandleMessage(message, wParam, lParam);
+  return DialogWindow::HandleMessage(message, wParam, lParam);
 }
 
 }  // namespace saver

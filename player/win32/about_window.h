@@ -4,21 +4,16 @@
 // monitor.
 #include <windows.h>
 
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "package/show_package.h"
-#include "win32common/control_table.h"
-#include "win32common/window.h"
+#include "win32common/dialog_window.h"
+#include "win32common/link_label.h"
 
 namespace saver {
 
-// Opens a link with the shell's default action, owned by `owner`. A failure is not reported.
-void OpenWebsite(HWND owner, const std::string& link);
-
-class AboutWindow : public win32common::Window {
+class AboutWindow : public win32common::DialogWindow {
  public:
+  AboutWindow();
+
   // False when the window cannot be created.
   bool Create();
   // Fills the labels from the strings as the show loaded them (a link that is not a web or mail
@@ -27,20 +22,14 @@ class AboutWindow : public win32common::Window {
   void ShowModal(HWND owner, const package::ShowStrings& strings);
 
  protected:
+  void LayOut() override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   void FillTexts(const package::ShowStrings& strings);
-  void LayOut();
 
-  UINT dpi_ = 96;
   bool open_ = false;
-  std::string link_;
-  std::vector<HWND> controls_;  // in the order of the control table
-  std::optional<win32common::ControlFonts> fonts_;
-  HWND title_ = nullptr;
-  HWND text_ = nullptr;
-  HWND linkLabel_ = nullptr;
+  win32common::LinkLabel link_;
 };
 
 }  // namespace saver

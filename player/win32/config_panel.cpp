@@ -9,7 +9,6 @@
 
 #include "transitions/effect_names.h"
 #include "win32common/dib_section.h"
-#include "win32common/tab_sheet.h"
 
 namespace saver {
 
@@ -48,7 +47,6 @@ enum ControlId : int {
 };
 
 constexpr const wchar_t* kPageCaptions[] = {L"Images", L"Effects", L"Sound"};
-constexpr int kPageCount = int(std::size(kPageCaptions));
 constexpr const wchar_t* kImageOrders[] = {L"Sequential", L"Random", L"Mixed"};
 constexpr int kSecondsMin = 1;
 constexpr int kSecondsMax = 60;
@@ -134,34 +132,29 @@ constexpr win32common::ControlSpec kControls[] = {
 
 }  // namespace
 
-ConfigPanel::ConfigPanel() = default;
+ConfigPanel::ConfigPanel() : DialogWindow(kControls) {}
 ConfigPanel::~ConfigPanel() {
   if (Hwnd() != nullptr) KillTimer(Hwnd(), kPreviewTimer);
 }
 
 bool ConfigPanel::Create(HWND parent, UINT dpi, Actions actions, base::RandomGenerator& random) {
-  dpi_ = dpi == 0 ? UINT(base::kDesignDpi) : dpi;
   actions_ = std::move(actions);
   preview_ = std::make_unique<show::ConfigPreview>(random);
   if (!RegisterWindowClass(kPanelClass, nullptr) || !win32common::RegisterTabSheetClass(kPageClass)) return false;
   if (!CreateWindowFor(kPanelClass, WS_EX_CONTROLPARENT, WS_CHILD | WS_CLIPCHILDREN, L"", RECT{0, 0, 0, 0}, parent)) {
     return false;
   }
-  CreateControls();
+  CreateControls(dpi == 0 ? UINT(base::kDesignDpi) : dpi);
+  pages_.Attach(Control(kPageTabs), {Control(kImagesPage), Control(kEffectsPage), Control(kSoundPage)});
+  FillControls();
   LayOut();
-  ShowPage(0);
+  pages_.Show(0);
   return true;
 }
 
 SIZE ConfigPanel::ClientSize() const {
-  const win32common::DpiScale scale(dpi_);
+  const win32common::DpiScale scale = Scale();
   return SIZE{scale(kPanelWidth), scale(kPanelHeight)};
-}
-
-void ConfigPanel::SetDpi(UINT dpi) {
-  if (dpi == dpi_ || dpi == 0) return;
-  dpi_ = dpi;
-  LayOut();
 }
 
 void ConfigPanel::SetVisible(bool visible) {
@@ -169,25 +162,7 @@ void ConfigPanel::SetVisible(bool visible) {
   else ShowWindow(Hwnd(), SW_HIDE);
 }
 
-HWND ConfigPanel::Control(int id) const {
-  for (size_t row = 0; row < std::size(kControls) && row < controls_.size(); ++row) {
-    if (kControls[row].Id == id) return controls_[row];
-  }
-  return nullptr;
-}
-
-// Makes the windows and fills the lists; LayOut places them and gives them their font.
-void ConfigPanel::CreateControls() {
-  controls_ = win32common::CreateControls(Hwnd(), kControls);
-  HWND tabs = Control(kPageTabs);
-  for (int page = 0; page < kPageCount; ++page) {
-    TCITEMW item = {};
-    item.mask = TCIF_TEXT;
-    item.pszText = const_cast<wchar_t*>(kPageCaptions[page]);
-    SendMessageW(tabs, TCM_INSERTITEMW, WPARAM(page), reinterpret_cast<LPARAM>(&item));
-    SetWindowPos(Control(kImagesPage + page), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  }
-
+void ConfigPanel::FillControls() {
   HWND spin = Control(kSecondsSpin);
   SendMessageW(spin, UDM_SETBUDDY, WPARAM(Control(kSecondsEdit)), 0);
   SendMessageW(spin, UDM_SETRANGE32, kSecondsMin, kSecondsMax);
@@ -222,20 +197,12 @@ void ConfigPanel::CreateControls() {
 // Places every control for the panel's DPI, from the 96-DPI table, in the dialog font of that
 // DPI. Runs at creation and again when the window moves to a monitor of another DPI.
 void ConfigPanel::LayOut() {
-  const win32common::DpiScale scale(dpi_);
-  win32common::ControlFonts fonts(scale);
-  const SIZE size = ClientSize();
-  SetWindowPos(Hwnd(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  win32common::LayOutControls(kControls, controls_, scale, fonts);
-
+  const win32common::DpiScale scale = Scale();
+  SetDesignClientSize(kPanelWidth, kPanelHeight);
+  PlaceControls();
   // The sheets fill the tab control's display area, below tabs of the new size.
-  HWND tabs = Control(kPageTabs);
-  SendMessageW(tabs, TCM_SETITEMSIZE, 0, MAKELPARAM(scale(70), scale(20)));
-  RECT sheet = {};
-  GetWindowRect(tabs, &sheet);
-  MapWindowPoints(nullptr, Hwnd(), reinterpret_cast<POINT*>(&sheet), 2);
-  SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&sheet));
-  for (int page = 0; page < kPageCount; ++page) win32common::Place(Control(kImagesPage + page), sheet);
+  SendMessageW(Control(kPageTabs), TCM_SETITEMSIZE, 0, MAKELPARAM(scale(70), scale(20)));
+  pages_.PlaceSheets();
   // The up-down takes its place at the right of the edit's new rectangle.
   SendMessageW(Control(kSecondsSpin), UDM_SETBUDDY, WPARAM(Control(kSecondsEdit)), 0);
   SendMessageW(Control(kEffectSpeedSlider), TBM_SETTHUMBLENGTH, WPARAM(scale(13)), 0);
@@ -243,16 +210,7 @@ void ConfigPanel::LayOut() {
   RECT client = {};
   GetClientRect(list, &client);
   SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, client.right - scale.SystemMetric(SM_CXVSCROLL));
-  fonts_ = std::move(fonts);  // the old fonts go once no control uses them
   InvalidateRect(Hwnd(), nullptr, TRUE);
-}
-
-void ConfigPanel::ShowPage(int page) {
-  page_ = page;
-  SendMessageW(Control(kPageTabs), TCM_SETCURSEL, WPARAM(page), 0);
-  for (int other = 0; other < kPageCount; ++other) {
-    ShowWindow(Control(kImagesPage + other), other == page ? SW_SHOW : SW_HIDE);
-  }
 }
 
 void ConfigPanel::Fill(const package::PanelValues& values) {
@@ -361,7 +319,7 @@ void ConfigPanel::OnCommand(int id, int code) {
 
 LRESULT ConfigPanel::OnNotify(const NMHDR& header) {
   if (header.idFrom == UINT_PTR(kPageTabs) && header.code == TCN_SELCHANGE) {
-    ShowPage(int(SendMessageW(header.hwndFrom, TCM_GETCURSEL, 0, 0)));
+    pages_.Show(pages_.Chosen());
   } else if (header.idFrom == UINT_PTR(kEffectList) && header.code == LVN_ITEMCHANGED && !filling_) {
     const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
     const bool selected = (change.uChanged & LVIF_STATE) != 0 && (change.uNewState & LVIS_SELECTED) != 0 &&
@@ -398,7 +356,7 @@ LRESULT ConfigPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
   }
-  return Window::HandleMessage(message, wParam, lParam);
+  return DialogWindow::HandleMessage(message, wParam, lParam);
 }
 
 }  // namespace saver

@@ -7,21 +7,17 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "base/random.h"
 #include "package/viewer_settings.h"
 #include "player/show/config_preview.h"
-#include "win32common/control_table.h"
-#include "win32common/dpi_scale.h"
-#include "win32common/handles.h"
-#include "win32common/window.h"
+#include "win32common/dialog_window.h"
+#include "win32common/tab_sheet.h"
 
 namespace saver {
 
-class ConfigPanel : public win32common::Window {
+class ConfigPanel : public win32common::DialogWindow {
  public:
   // What the panel's buttons ask of the program around it.
   struct Actions {
@@ -38,8 +34,6 @@ class ConfigPanel : public win32common::Window {
   bool Create(HWND parent, UINT dpi, Actions actions, base::RandomGenerator& random);
 
   SIZE ClientSize() const;  // 531 × 305 at 96 DPI, scaled
-  // Lays the panel out again for a monitor of another DPI.
-  void SetDpi(UINT dpi);
   void SetVisible(bool visible);
 
   void Fill(const package::PanelValues& values);
@@ -51,13 +45,13 @@ class ConfigPanel : public win32common::Window {
   void StartPreview();
 
  protected:
+  // Places every control for the panel's DPI; at creation and again on a monitor of another DPI.
+  void LayOut() override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  HWND Control(int id) const;
-  void CreateControls();
-  void LayOut();
-  void ShowPage(int page);
+  // Fills the lists and sets the controls' ranges and starting values.
+  void FillControls();
   void OnCommand(int id, int code);
   LRESULT OnNotify(const NMHDR& header);
   void OnDrawItem(const DRAWITEMSTRUCT& item);
@@ -68,11 +62,8 @@ class ConfigPanel : public win32common::Window {
   // wants next.
   void OnPreviewTimer();
 
-  UINT dpi_ = 96;
   Actions actions_;
-  std::optional<win32common::ControlFonts> fonts_;
-  std::vector<HWND> controls_;  // one per row of the control table
-  int page_ = 0;
+  win32common::TabSheets pages_;
   bool filling_ = false;
   UINT previewInterval_ = 0;
   std::unique_ptr<show::ConfigPreview> preview_;

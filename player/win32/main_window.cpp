@@ -13,6 +13,8 @@
 #include "win32common/dpi_scale.h"
 #include "win32common/exception_boundary.h"
 #include "win32common/handles.h"
+#include "win32common/link_label.h"
+#include "win32common/program_file.h"
 
 namespace saver {
 
@@ -73,7 +75,7 @@ bool MainWindow::Create(HICON icon) {
   };
   ConfigPanel::Actions actions;
   actions.About = [this] { about_.ShowModal(Hwnd(), show_.Loaded().Strings); };
-  actions.Website = [this] { OpenWebsite(Hwnd(), show_.Loaded().Strings.WebsiteLink); };
+  actions.Website = [this] { win32common::OpenLink(Hwnd(), show_.Loaded().Strings.WebsiteLink); };
   actions.Close = [this] { OnClose(); };
   panelCreated_ = panel_.Create(Hwnd(), Dpi(), std::move(actions), show_.Random());
   application_.StepBetweenMessages = [this] { return StepTransition(); };
@@ -114,15 +116,7 @@ void MainWindow::Show() {
 
 // ----- show::LoadHost
 
-std::string MainWindow::OwnFilePath() {
-  std::vector<wchar_t> buffer(MAX_PATH);
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), DWORD(buffer.size()));
-    if (length == 0) return {};
-    if (length < buffer.size()) return base::Utf8(std::wstring_view(buffer.data(), length));
-    buffer.resize(buffer.size() * 2);
-  }
-}
+std::string MainWindow::OwnFilePath() { return base::Utf8(win32common::ProgramFile()); }
 
 std::string MainWindow::TempFolder() {
   wchar_t buffer[MAX_PATH + 1] = {};

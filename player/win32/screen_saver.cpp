@@ -7,7 +7,6 @@ namespace saver {
 
 namespace {
 
-constexpr wchar_t kDisplayProperties[] = L"Display Properties";
 constexpr int kPreviewWidth = 152;
 constexpr int kPreviewHeight = 112;
 
@@ -43,14 +42,16 @@ void WindowsSaverSystem::SetScreenSaverRunning(bool running) {
   SystemParametersInfoW(SPI_SETSCREENSAVERRUNNING, running ? 1 : 0, &scratch, 0);
 }
 
-void WindowsSaverSystem::EnableDisplayProperties(bool enabled) {
-  HWND properties = FindWindowW(nullptr, kDisplayProperties);
-  if (properties != nullptr) EnableWindow(properties, enabled ? TRUE : FALSE);
+void WindowsSaverSystem::SetWindowEnabled(int32_t window, bool enabled) {
+  if (IsWindow(WindowOfHandle(window))) EnableWindow(WindowOfHandle(window), enabled ? TRUE : FALSE);
 }
 
-void WindowsSaverSystem::BringDisplayPropertiesToFront() {
-  HWND properties = FindWindowW(nullptr, kDisplayProperties);
-  if (properties != nullptr) SetForegroundWindow(properties);
+void WindowsSaverSystem::BringWindowToFront(int32_t window) {
+  if (IsWindow(WindowOfHandle(window))) SetForegroundWindow(WindowOfHandle(window));
+}
+
+int32_t WindowsSaverSystem::FindWindowByCaption(const std::string& caption) {
+  return int32_t(reinterpret_cast<INT_PTR>(FindWindowW(nullptr, base::Wide(caption).c_str())));
 }
 
 void WindowsSaverSystem::ChangePassword(int32_t ownerWindow) {

@@ -1,7 +1,7 @@
 #pragma once
 // The Win32 side of the mode controller (controller::SaverController): the preview embedding, the
-// system keys and the pointer, the "Display Properties" window, the system's password
-// libraries, and whether the form keeps the system from starting a screensaver over the show.
+// system keys and the pointer, the window the configuration was started from, the system's
+// password libraries, and whether the form keeps the system from starting a screensaver over the show.
 // The program has no window of its own beside the form: what the controller asks of "the
 // application window" is what the form already is (its task bar button, its caption).
 #include <windows.h>
@@ -29,8 +29,9 @@ class WindowsSaverSystem : public controller::SaverSystem {
   void HookWindowProc() override { blocksSystemScreenSaver_ = true; }
   void UnhookWindowProc() override { blocksSystemScreenSaver_ = false; }
   bool BlocksSystemScreenSaver() const { return blocksSystemScreenSaver_; }
-  void EnableDisplayProperties(bool enabled) override;
-  void BringDisplayPropertiesToFront() override;
+  void SetWindowEnabled(int32_t window, bool enabled) override;
+  void BringWindowToFront(int32_t window) override;
+  int32_t FindWindowByCaption(const std::string& caption) override;
   void ChangePassword(int32_t ownerWindow) override;
   bool UsesPassword() override;
   bool VerifyScreenSavePassword() override;

@@ -11,34 +11,8 @@
 #include "studio/win32/studio_window.h"
 #include "win32common/exception_boundary.h"
 #include "win32common/handles.h"
-
-namespace {
-
-std::filesystem::path OwnFolder() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
-    if (length == 0) return {};
-    if (length < path.size()) {
-      path.resize(length);
-      return std::filesystem::path(path).parent_path();
-    }
-    path.resize(path.size() * 2);
-  }
-}
-
-int RunMessageLoop(studio::StudioWindow& window) {
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (window.TranslateAccelerators(message)) continue;
-    if (IsWindow(window.Hwnd()) && IsDialogMessageW(window.Hwnd(), &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  return int(message.wParam);
-}
-
-}  // namespace
+#include "win32common/message_loop.h"
+#include "win32common/program_file.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   win32common::ComApartment com;
@@ -47,7 +21,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   controls.dwICC = ICC_STANDARD_CLASSES | ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_PROGRESS_CLASS;
   InitCommonControlsEx(&controls);
 
-  studio::StudioWindow window(OwnFolder());
+  studio::StudioWindow window(win32common::ProgramFolder());
   win32common::SetErrorReportSource(
       {[] { return std::string(studio::kApplicationTitle); }, [&] { return window.Hwnd(); }});
   if (!window.Create()) {
@@ -62,5 +36,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   }
   LocalFree(arguments);
   window.Show(showCommand);
-  return RunMessageLoop(window);
+  win32common::MessageLoop loop;
+  const auto dialogKeys = win32common::DialogKeys(window.Hwnd());
+  loop.PreTranslate = [&](MSG& message) { return window.TranslateAccelerators(message) || dialogKeys(message); };
+  return loop.Run();
 }

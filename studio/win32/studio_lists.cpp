@@ -22,8 +22,8 @@ HWND StudioWindow::ListOf(FileList list) const {
 }
 
 std::optional<FileList> StudioWindow::FocusedList() const {
-  if (sheet_ == kPicturesTab) return FileList::Pictures;
-  if (sheet_ == kMusicTab) return FileList::Melodies;
+  if (sheets_.Shown() == kPicturesTab) return FileList::Pictures;
+  if (sheets_.Shown() == kMusicTab) return FileList::Melodies;
   return std::nullopt;
 }
 

@@ -27,7 +27,7 @@ constexpr int kSheetFirstControls[kSheetCount] = {kPictureList, kSettingList, kE
 }  // namespace
 
 StudioWindow::StudioWindow(std::filesystem::path programFolder)
-    : programFolder_(std::move(programFolder)), document_(ShowDocument::Empty()) {}
+    : DialogWindow(StudioControls()), programFolder_(std::move(programFolder)), document_(ShowDocument::Empty()) {}
 
 StudioWindow::~StudioWindow() {
   build_.reset();  // cancels and waits
@@ -48,14 +48,12 @@ bool StudioWindow::Create() {
                        L"Glimmer Studio", RECT{CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT}, nullptr)) {
     return false;
   }
-  dpi_ = win32common::WindowDpi(Hwnd());
   accelerators_ = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_ACCELERATORS));
   thumbnails_ = std::make_unique<ThumbnailQueue>(WorkerNotice(Hwnd(), kThumbnailsWaiting),
                                                  ThumbnailQueue::kDefaultWorkers, GetSysColor(COLOR_WINDOW));
   BuildMenu();
-  CreateControls();
-  const win32common::DpiScale scale(dpi_);
-  win32common::SetClientSize(Hwnd(), SIZE{scale(kDesignWidth), scale(kDesignHeight)});
+  SetUpControls();
+  SetDesignClientSize(kDesignWidth, kDesignHeight);
   win32common::CenterOnMonitor(Hwnd());
   LayOut();
   SetDocument(ShowDocument::Empty());
@@ -83,24 +81,10 @@ bool StudioWindow::TranslateAccelerators(MSG& message) {
 
 // ---------------------------------------------------------------- window and layout
 
-HWND StudioWindow::Control(int id) const {
-  const auto table = StudioControls();
-  for (size_t row = 0; row < table.size() && row < controls_.size(); ++row) {
-    if (table[row].Id == id) return controls_[row];
-  }
-  return nullptr;
-}
-
-void StudioWindow::CreateControls() {
-  controls_ = win32common::CreateControls(Hwnd(), StudioControls());
-  HWND tabs = Control(kTabs);
-  for (int sheet = 0; sheet < kSheetCount; ++sheet) {
-    TCITEMW item = {};
-    item.mask = TCIF_TEXT;
-    item.pszText = const_cast<wchar_t*>(kSheetCaptions[sheet]);
-    SendMessageW(tabs, TCM_INSERTITEMW, WPARAM(sheet), reinterpret_cast<LPARAM>(&item));
-    SetWindowPos(Control(kPicturesSheet + sheet), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  }
+void StudioWindow::SetUpControls() {
+  CreateControls();
+  sheets_.Attach(Control(kTabs), {Control(kPicturesSheet), Control(kSettingsSheet), Control(kEffectsSheet),
+                                  Control(kMusicSheet)});
   for (int id : {kPictureList, kSettingList, kEffectList, kMelodyList}) {
     SendMessageW(Control(id), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER,
                  LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
@@ -113,7 +97,7 @@ void StudioWindow::CreateControls() {
 }
 
 SIZE StudioWindow::Growth(int parent) const {
-  const win32common::DpiScale scale(dpi_);
+  const win32common::DpiScale scale = Scale();
   RECT client = {};
   if (parent == win32common::kInWindow) {
     GetClientRect(Hwnd(), &client);
@@ -124,20 +108,13 @@ SIZE StudioWindow::Growth(int parent) const {
 }
 
 void StudioWindow::LayOut() {
-  if (controls_.empty()) return;
-  const win32common::DpiScale scale(dpi_);
-  win32common::ControlFonts fonts(scale);
+  if (Control(kTabs) == nullptr) return;
+  const win32common::DpiScale scale = Scale();
   auto growth = [](int parent, const void* self) { return static_cast<const StudioWindow*>(self)->Growth(parent); };
-  win32common::LayOutControls(StudioControls(), controls_, scale, fonts, growth, this);
+  PlaceControls(growth, this);
   // The sheets fill the tab control's display area; then what is on them follows their size.
-  HWND tabs = Control(kTabs);
-  RECT sheet = {};
-  GetWindowRect(tabs, &sheet);
-  MapWindowPoints(nullptr, Hwnd(), reinterpret_cast<POINT*>(&sheet), 2);
-  SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&sheet));
-  for (int index = 0; index < kSheetCount; ++index) win32common::Place(Control(kPicturesSheet + index), sheet);
-  win32common::LayOutControls(StudioControls(), controls_, scale, fonts, growth, this);
-  fonts_ = std::move(fonts);  // the old fonts go once no control uses them
+  sheets_.PlaceSheets();
+  PlaceControls(growth, this);
 
   SetListColumns(Control(kPictureList), {{L"Picture", 300}, {L"Size", 100}, {L"Note", 0}}, scale);
   SetListColumns(Control(kSettingList), {{L"Setting", 130}, {L"Value", 0}}, scale);
@@ -154,11 +131,7 @@ void StudioWindow::LayOut() {
 }
 
 void StudioWindow::ShowSheet(int sheet) {
-  sheet_ = sheet;
-  SendMessageW(Control(kTabs), TCM_SETCURSEL, WPARAM(sheet), 0);
-  for (int other = 0; other < kSheetCount; ++other) {
-    ShowWindow(Control(kPicturesSheet + other), other == sheet ? SW_SHOW : SW_HIDE);
-  }
+  sheets_.Show(sheet);
   if (sheet == kEffectsTab) {
     StartPreview();
   } else {
@@ -166,7 +139,7 @@ void StudioWindow::ShowSheet(int sheet) {
   }
 }
 
-void StudioWindow::FocusSheet() { SetFocus(Control(kSheetFirstControls[sheet_])); }
+HWND StudioWindow::DefaultFocus() { return Control(kSheetFirstControls[sheets_.Shown()]); }
 
 void StudioWindow::BuildMenu() {
   HMENU bar = CreateMenu();
@@ -234,7 +207,7 @@ void StudioWindow::SetDocument(ShowDocument document) {
   } else {
     SetStatus("");
   }
-  if (sheet_ == kEffectsTab) StartPreview();
+  if (sheets_.Shown() == kEffectsTab) StartPreview();
 }
 
 void StudioWindow::OpenPath(const std::filesystem::path& path) {
@@ -376,7 +349,7 @@ void StudioWindow::OnCommand(int id, int code) {
       break;
     case ID_VIEW_NEXT_TAB:
     case ID_VIEW_PREVIOUS_TAB:
-      ShowSheet((sheet_ + (id == ID_VIEW_NEXT_TAB ? 1 : kSheetCount - 1)) % kSheetCount);
+      ShowSheet((sheets_.Shown() + (id == ID_VIEW_NEXT_TAB ? 1 : kSheetCount - 1)) % kSheetCount);
       FocusSheet();
       break;
     case IDOK:
@@ -429,7 +402,7 @@ void StudioWindow::OnCommand(int id, int code) {
 LRESULT StudioWindow::OnNotify(const NMHDR& header) {
   const int id = int(header.idFrom);
   if (id == kTabs && header.code == TCN_SELCHANGE) {
-    ShowSheet(int(SendMessageW(header.hwndFrom, TCM_GETCURSEL, 0, 0)));
+    ShowSheet(sheets_.Chosen());
     return 0;
   }
   if (header.code == LVN_BEGINDRAG && (id == kPictureList || id == kMelodyList)) {
@@ -488,16 +461,11 @@ LRESULT StudioWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       if (wParam != SIZE_MINIMIZED) LayOut();
       return 0;
     case WM_GETMINMAXINFO: {
-      const win32common::DpiScale scale(dpi_);
+      const win32common::DpiScale scale = Scale();
       auto& limits = *reinterpret_cast<MINMAXINFO*>(lParam);
       limits.ptMinTrackSize = POINT{scale(kMinimumWidth), scale(kMinimumHeight)};
       return 0;
     }
-    case WM_DPICHANGED:
-      dpi_ = win32common::DpiOfDpiChanged(wParam);
-      win32common::MoveToSuggestedPlace(Hwnd(), lParam);
-      LayOut();
-      return 0;
     case WM_LBUTTONUP:
       if (const int list = std::exchange(dragList_, 0); list != 0) {
         ReleaseCapture();
@@ -519,18 +487,6 @@ LRESULT StudioWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case kManifestRead:
       OnManifestRead();
       return 0;
-    case WM_ACTIVATE:
-      // The focus comes back to the control that had it (after a message box, another program).
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        focusBeforeInactive_ = focus != nullptr && IsChild(Hwnd(), focus) ? focus : nullptr;
-      } else if (focusBeforeInactive_ != nullptr && IsWindowEnabled(focusBeforeInactive_) &&
-                 IsWindowVisible(focusBeforeInactive_)) {
-        SetFocus(focusBeforeInactive_);
-      } else {
-        FocusSheet();
-      }
-      return 0;
     case WM_CLOSE:
       OnClose();
       return 0;
@@ -539,7 +495,7 @@ LRESULT StudioWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       PostQuitMessage(0);
       return 0;
   }
-  return Window::HandleMessage(message, wParam, lParam);
+  return DialogWindow::HandleMessage(message, wParam, lParam);
 }
 
 }  // namespace studio

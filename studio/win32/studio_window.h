@@ -20,8 +20,8 @@
 #include "studio/core/effect_preview.h"
 #include "studio/core/show_document.h"
 #include "studio/core/thumbnail_queue.h"
-#include "win32common/control_table.h"
-#include "win32common/window.h"
+#include "win32common/dialog_window.h"
+#include "win32common/tab_sheet.h"
 
 namespace studio {
 
@@ -37,7 +37,7 @@ inline std::function<void()> WorkerNotice(HWND window, UINT message) {
   return [window, message] { PostMessageW(window, message, 0, 0); };
 }
 
-class StudioWindow : public win32common::Window {
+class StudioWindow : public win32common::DialogWindow {
  public:
   // `programFolder` holds saver.scr and setup.exe, which a build starts from.
   explicit StudioWindow(std::filesystem::path programFolder);
@@ -52,6 +52,10 @@ class StudioWindow : public win32common::Window {
   bool TranslateAccelerators(MSG& message);
 
  protected:
+  // Lays the controls out for the window's size and DPI: the lists stretch, the buttons follow.
+  void LayOut() override;
+  // The list of the tab shown.
+  HWND DefaultFocus() override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
@@ -63,12 +67,11 @@ class StudioWindow : public win32common::Window {
   };
 
   // Window and layout
-  void CreateControls();
-  void LayOut();
+  // Sets up the controls once made: tabs, list styles, the slider's range.
+  void SetUpControls();
   SIZE Growth(int parent) const;
-  HWND Control(int id) const;
   void ShowSheet(int sheet);
-  void FocusSheet();  // the list of the tab shown
+  void FocusSheet() { SetFocus(DefaultFocus()); }
   void BuildMenu();
   void UpdateCaption();
   void UpdateCommands();
@@ -142,13 +145,10 @@ class StudioWindow : public win32common::Window {
 
   std::filesystem::path programFolder_;
   ShowDocument document_;
-  UINT dpi_ = 96;
-  std::vector<HWND> controls_;
-  std::optional<win32common::ControlFonts> fonts_;
   HMENU fileMenu_ = nullptr;
   HACCEL accelerators_ = nullptr;
   std::vector<std::string> recent_;
-  int sheet_ = 0;
+  win32common::TabSheets sheets_;
   bool filling_ = false;
 
   std::unique_ptr<ThumbnailQueue> thumbnails_;
@@ -175,8 +175,7 @@ class StudioWindow : public win32common::Window {
   std::filesystem::path builtShow_;
   bool closeAfterBuild_ = false;
   bool melodyOpen_ = false;
-  int dragList_ = 0;
-  HWND focusBeforeInactive_ = nullptr;  // the list whose rows are being dragged, by its control id
+  int dragList_ = 0;  // the list whose rows are being dragged, by its control id
 };
 
 }  // namespace studio

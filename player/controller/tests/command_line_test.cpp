@@ -96,5 +96,30 @@ INSTANTIATE_TEST_SUITE_P(
                       HandleCase{{"/s", "1234"}, std::nullopt, 0},
                       HandleCase{{"/c", "1234"}, std::nullopt, 0}));
 
+struct ParentCase {
+  std::vector<std::string> Args;
+  std::optional<int32_t> Parent;
+};
+
+class ConfigurationParentTest : public ::testing::TestWithParam<ParentCase> {};
+
+TEST_P(ConfigurationParentTest, NumberAfterTheColonGivesTheWindow) {
+  EXPECT_EQ(ParseSaverCommandLine(GetParam().Args).ConfigurationParent, GetParam().Parent)
+      << "first argument \"" << (GetParam().Args.empty() ? "" : GetParam().Args[0]) << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ConfigurationParentTest,
+    ::testing::Values(ParentCase{{"/c:1234"}, 1234}, ParentCase{{"-C:66"}, 66},
+                      ParentCase{{"/c:2147483647"}, 2147483647},
+                      // No number after the colon: the older systems' way, without a window.
+                      ParentCase{{"/c"}, std::nullopt}, ParentCase{{"/c:"}, std::nullopt},
+                      ParentCase{{"/c:0"}, std::nullopt}, ParentCase{{"/c:window"}, std::nullopt},
+                      ParentCase{{"/c:12ab"}, std::nullopt}, ParentCase{{"/c:4294967296"}, std::nullopt},
+                      ParentCase{{"/c 1234"}, std::nullopt}, ParentCase{{"/cx:1234"}, std::nullopt},
+                      // The second argument plays no part, and other modes have no such parent.
+                      ParentCase{{"/c", "1234"}, std::nullopt}, ParentCase{{"/p:1234"}, std::nullopt},
+                      ParentCase{{"/s:1234"}, std::nullopt}, ParentCase{{}, std::nullopt}));
+
 }  // namespace
 }  // namespace controller

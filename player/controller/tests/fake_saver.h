@@ -2,6 +2,7 @@
 // A form and a system for the controller that keep the state the arrangements leave, and write
 // every arrangement they are asked for, in order, to one log. Questions are answered from fields
 // and are not logged, except the password questions, whose order matters.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -101,15 +102,19 @@ class FakeSaverSystem : public SaverSystem {
   bool ScreenSaverRunning = false;
   int32_t PointerShows = 0;  // the system's count, relative to the start
   bool Hooked = false;
-  std::optional<bool> DisplayPropertiesEnabled;
-  bool DisplayPropertiesInFront = false;
+  // The windows enabled or disabled, by handle, and those brought to the front, in order.
+  std::map<int32_t, bool> WindowEnabled;
+  std::vector<int32_t> WindowsInFront;
   std::optional<int32_t> PasswordChangedFor;
+  // What the search for a caption finds: the display settings dialog is open.
+  std::map<std::string, int32_t> WindowsByCaption{{kDisplayProperties, kDisplayPropertiesWindow}};
+  static constexpr int32_t kDisplayPropertiesWindow = 500;
 
   friend bool operator==(const FakeSaverSystem& a, const FakeSaverSystem& b) {
     return a.Terminated == b.Terminated && a.Information == b.Information && a.EmbeddedIn == b.EmbeddedIn &&
            a.ScreenSaverRunning == b.ScreenSaverRunning && a.PointerShows == b.PointerShows &&
-           a.Hooked == b.Hooked && a.DisplayPropertiesEnabled == b.DisplayPropertiesEnabled &&
-           a.DisplayPropertiesInFront == b.DisplayPropertiesInFront && a.PasswordChangedFor == b.PasswordChangedFor;
+           a.Hooked == b.Hooked && a.WindowEnabled == b.WindowEnabled && a.WindowsInFront == b.WindowsInFront &&
+           a.PasswordChangedFor == b.PasswordChangedFor;
   }
 
   void Terminate() override {
@@ -140,13 +145,17 @@ class FakeSaverSystem : public SaverSystem {
     Hooked = false;
     log_.push_back("UnhookWindowProc");
   }
-  void EnableDisplayProperties(bool enabled) override {
-    DisplayPropertiesEnabled = enabled;
-    log_.push_back(std::string("EnableDisplayProperties ") + (enabled ? "1" : "0"));
+  void SetWindowEnabled(int32_t window, bool enabled) override {
+    WindowEnabled[window] = enabled;
+    log_.push_back("SetWindowEnabled " + std::to_string(window) + (enabled ? " 1" : " 0"));
   }
-  void BringDisplayPropertiesToFront() override {
-    DisplayPropertiesInFront = true;
-    log_.push_back("BringDisplayPropertiesToFront");
+  void BringWindowToFront(int32_t window) override {
+    WindowsInFront.push_back(window);
+    log_.push_back("BringWindowToFront " + std::to_string(window));
+  }
+  int32_t FindWindowByCaption(const std::string& caption) override {
+    const auto found = WindowsByCaption.find(caption);
+    return found == WindowsByCaption.end() ? 0 : found->second;
   }
   void ChangePassword(int32_t ownerWindow) override {
     PasswordChangedFor = ownerWindow;

@@ -31,9 +31,10 @@ std::string Describe(const FakeSaverForm& form, const FakeSaverSystem& system) {
   add(system.ScreenSaverRunning, "running");
   add(system.PointerShows != 0, "pointer" + std::to_string(system.PointerShows));
   add(system.Hooked, "hooked");
-  add(system.DisplayPropertiesEnabled.has_value(),
-      system.DisplayPropertiesEnabled.value_or(false) ? "display-properties-on" : "display-properties-off");
-  add(system.DisplayPropertiesInFront, "display-properties-front");
+  for (const auto& [window, enabled] : system.WindowEnabled) {
+    add(true, "window" + std::to_string(window) + (enabled ? "-enabled" : "-disabled"));
+  }
+  for (int32_t window : system.WindowsInFront) add(true, "window" + std::to_string(window) + "-front");
   add(system.PasswordChangedFor.has_value(), "password-change=" + std::to_string(system.PasswordChangedFor.value_or(0)));
   for (const std::string& text : system.Information) add(true, "information:" + text);
   add(system.Terminated, "terminated");
@@ -91,7 +92,11 @@ TEST_P(SaverModeTest, AnEventWithoutHandlerIsSkipped) {
 
 const std::string kInformation = std::string("information:") + kConfigurationBoxMessage;
 const std::string kPanel = "panel-shown dialog-border client=300x200 centered";
-const std::string kPanelFromDisplayProperties = kPanel + " display-properties-off display-properties-front";
+// Started from the display settings of older systems: their dialog, found by its caption, is
+// disabled and brought to the front. Since Vista the command line names the window, which is
+// disabled where it is, and the caption is not looked for.
+const std::string kPanelFromDisplayProperties = kPanel + " window500-disabled window500-front";
+const std::string kPanelWithParent = kPanel + " window1234-disabled";
 const std::string kFullScreen = "maximized panel-hidden borderless on-top running pointer-1 hooked";
 const std::string kUnembeddedPreview = "panel-hidden";
 
@@ -114,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"OnMainSaverActive: " + kFullScreen}},
         ModeCase{"ConfigurationFromDisplayProperties", {"/c"}, true, kPanelFromDisplayProperties,
                  {"OnConfigBoxActive: " + kPanelFromDisplayProperties}},
-        ModeCase{"ConfigurationWithHandle", {"/c:1234"}, true, kPanelFromDisplayProperties,
-                 {"OnConfigBoxActive: " + kPanelFromDisplayProperties}},
+        ModeCase{"ConfigurationWithParent", {"/c:1234"}, true, kPanelWithParent,
+                 {"OnConfigBoxActive: " + kPanelWithParent}},
         ModeCase{"NoArgument", {}, true, kPanel, {"OnConfigBoxActive: " + kPanel}},
         ModeCase{"EmptyArgument", {""}, true, kPanel, {"OnConfigBoxActive: " + kPanel}},
         ModeCase{"BareLetter", {"s"}, true, kPanel, {"OnConfigBoxActive: " + kPanel}},
@@ -125,8 +130,13 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"MessageFromDisplayProperties",
                  {"/c"},
                  false,
-                 "left=-740 display-properties-on display-properties-front " + kInformation + " terminated",
-                 {"OnConfigBoxActive: left=-740 display-properties-off " + kInformation}},
+                 "left=-740 window500-enabled window500-front " + kInformation + " terminated",
+                 {"OnConfigBoxActive: left=-740 window500-disabled " + kInformation}},
+        ModeCase{"MessageWithParent",
+                 {"/c:1234"},
+                 false,
+                 "left=-740 window1234-enabled window1234-front " + kInformation + " terminated",
+                 {"OnConfigBoxActive: left=-740 window1234-disabled " + kInformation}},
         ModeCase{"MessageWithoutArgument",
                  {},
                  false,
@@ -177,8 +187,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DestroyCase{{"/s"}, kRestore}, DestroyCase{{"/p", "1234"}, kRestore},
                       DestroyCase{{"/a"}, kRestore}, DestroyCase{{}, kRestore},
                       DestroyCase{{"/c:99"},
-                                  {"UnhookWindowProc", "EnableDisplayProperties 1", "BringDisplayPropertiesToFront",
+                                  {"UnhookWindowProc", "SetWindowEnabled 99 1", "BringWindowToFront 99",
+                                   "SetScreenSaverRunning 0", "ShowPointer 1"}},
+                      DestroyCase{{"/c"},
+                                  {"UnhookWindowProc", "SetWindowEnabled 500 1", "BringWindowToFront 500",
                                    "SetScreenSaverRunning 0", "ShowPointer 1"}}));
+
+// Older systems without the display settings open: no window to disable, none to enable after.
+TEST(ConfigurationParentTest, NoDisplaySettingsOpenLeavesEveryWindowAlone) {
+  Saver saver({"/c"});
+  saver.System.WindowsByCaption.clear();
+  saver.Controller->Loaded();
+  EXPECT_EQ(saver.State(), kPanel);
+  saver.Controller.reset();
+  EXPECT_TRUE(saver.System.WindowEnabled.empty());
+  EXPECT_TRUE(saver.System.WindowsInFront.empty());
+}
 
 struct PasswordCase {
   const char* Name;
