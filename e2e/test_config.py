@@ -77,6 +77,7 @@ class ConfigPanelTest(harness.WineTestCase):
 
     def test_escape_saves_the_stored_values_and_a_changed_option(self):
         self.session.reg_add(KEY, "DesktopStart", 1)
+        self.session.reg_add(KEY, "EveryMonitor", 0)
         self.session.reg_add(KEY, "Seconds", 12)
         self.session.reg_add(KEY, "Effect", "ABe")  # effects 65, 66 and 101, one character each
         program, window = self.open_panel()
@@ -87,6 +88,7 @@ class ConfigPanelTest(harness.WineTestCase):
         values = self.stored()
         self.assertEqual(values["stretch"], ("REG_DWORD", "0x1"))
         self.assertEqual(values["desktopstart"], ("REG_DWORD", "0x1"))
+        self.assertEqual(values["everymonitor"], ("REG_DWORD", "0x0"), "the check box shows and keeps a stored no")
         self.assertEqual(values["seconds"], ("REG_DWORD", "0xc"))
         self.assertEqual(values["loop"], ("REG_DWORD", "0x1"))
         self.assertEqual(values["effect"], ("REG_SZ", "ABe"), "a selection stored before reads back the same")

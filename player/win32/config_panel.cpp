@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "transitions/effect_names.h"
 #include "win32common/dib_section.h"
@@ -32,6 +33,7 @@ enum ControlId : int {
   kStretchCheck,
   kResizeCheck,
   kDesktopStartCheck,
+  kEveryMonitorCheck,
   kEffectSpeedSlider,
   kEffectList,
   kSelectAllButton,
@@ -91,13 +93,15 @@ constexpr win32common::ControlSpec kControls[] = {
      Fit::Text},
     {kImageOrderList, WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, kImagesPage, kOrder.Left + 136,
      kOrder.Top + 20, 185, 21 + 120},
-    {0, WC_BUTTONW, L"Options", BS_GROUPBOX, 0, kImagesPage, kImageOptions.Left, kImageOptions.Top, 393, 89},
+    {0, WC_BUTTONW, L"Options", BS_GROUPBOX, 0, kImagesPage, kImageOptions.Left, kImageOptions.Top, 393, 109},
     {kStretchCheck, WC_BUTTONW, L"&Stretch image to fit desktop (decreases quality)", kCheckBox, 0, kImagesPage,
      kImageOptions.Left + 16, kImageOptions.Top + 20, 249, 17, Fit::TextAndRoom, kCheckBoxTextIndent},
     {kResizeCheck, WC_BUTTONW, L"&Resize image to fit desktop maintaining aspect ratio", kCheckBox, 0, kImagesPage,
      kImageOptions.Left + 16, kImageOptions.Top + 40, 297, 17, Fit::TextAndRoom, kCheckBoxTextIndent},
     {kDesktopStartCheck, WC_BUTTONW, L"S&tart with desktop screenshot", kCheckBox, 0, kImagesPage,
      kImageOptions.Left + 16, kImageOptions.Top + 60, 169, 17, Fit::TextAndRoom, kCheckBoxTextIndent},
+    {kEveryMonitorCheck, WC_BUTTONW, L"Show pictures on &every monitor", kCheckBox, 0, kImagesPage,
+     kImageOptions.Left + 16, kImageOptions.Top + 80, 177, 17, Fit::TextAndRoom, kCheckBoxTextIndent},
     // "Effects"
     {0, WC_BUTTONW, L"Effect Speed", BS_GROUPBOX, 0, kEffectsPage, kEffectSpeed.Left, kEffectSpeed.Top, 393, 49},
     {0, WC_STATICW, L"Smooth", SS_LEFT, 0, kEffectsPage, kEffectSpeed.Left + 16, kEffectSpeed.Top + 20, 0, 13, Fit::Text},
@@ -128,6 +132,14 @@ constexpr win32common::ControlSpec kControls[] = {
     {kAboutButton, WC_BUTTONW, L"About...", kButton, 0, kInWindow, 444, 34, 75, 25},
     {kWebsiteButton, WC_BUTTONW, L"Website...", kButton, 0, kInWindow, 444, 66, 75, 25},
     {kCloseButton, WC_BUTTONW, L"Close", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, kInWindow, 444, 268, 75, 25},
+};
+
+// Each check box and the value it shows.
+constexpr std::pair<int, bool package::PanelValues::*> kChecks[] = {
+    {kStretchCheck, &package::PanelValues::Stretch},           {kResizeCheck, &package::PanelValues::Resize},
+    {kDesktopStartCheck, &package::PanelValues::DesktopStart}, {kEveryMonitorCheck, &package::PanelValues::EveryMonitor},
+    {kRepeatCheck, &package::PanelValues::Loop},               {kShuffleCheck, &package::PanelValues::Shuffle},
+    {kMuteCheck, &package::PanelValues::Mute},
 };
 
 }  // namespace
@@ -217,12 +229,8 @@ void ConfigPanel::Fill(const package::PanelValues& values) {
   filling_ = true;
   SendMessageW(Control(kSecondsSpin), UDM_SETPOS32, 0, std::clamp(values.Seconds, kSecondsMin, kSecondsMax));
   SendMessageW(Control(kImageOrderList), CB_SETCURSEL, WPARAM(values.ImageOrder), 0);
-  const std::pair<int, bool> checks[] = {
-      {kStretchCheck, values.Stretch}, {kResizeCheck, values.Resize}, {kRepeatCheck, values.Loop},
-      {kShuffleCheck, values.Shuffle}, {kMuteCheck, values.Mute},     {kDesktopStartCheck, values.DesktopStart},
-  };
-  for (const auto& [id, checked] : checks) {
-    SendMessageW(Control(id), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  for (const auto& [id, value] : kChecks) {
+    SendMessageW(Control(id), BM_SETCHECK, values.*value ? BST_CHECKED : BST_UNCHECKED, 0);
   }
   SendMessageW(Control(kEffectSpeedSlider), TBM_SETPOS, TRUE, std::clamp(values.EffectSpeed, kSpeedMin, kSpeedMax));
   HWND list = Control(kEffectList);
@@ -239,13 +247,7 @@ package::PanelValues ConfigPanel::Read() const {
   const long seconds = std::wcstol(text, &end, 10);
   values.Seconds = end == text ? kSecondsMin : int32_t(std::clamp<long>(seconds, kSecondsMin, kSecondsMax));
   values.ImageOrder = int32_t(SendMessageW(Control(kImageOrderList), CB_GETCURSEL, 0, 0));
-  auto checked = [this](int id) { return SendMessageW(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED; };
-  values.Stretch = checked(kStretchCheck);
-  values.Resize = checked(kResizeCheck);
-  values.Loop = checked(kRepeatCheck);
-  values.Shuffle = checked(kShuffleCheck);
-  values.Mute = checked(kMuteCheck);
-  values.DesktopStart = checked(kDesktopStartCheck);
+  for (const auto& [id, value] : kChecks) values.*value = SendMessageW(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
   values.EffectSpeed = int32_t(SendMessageW(Control(kEffectSpeedSlider), TBM_GETPOS, 0, 0));
   HWND list = Control(kEffectList);
   for (int i = 0; i < base::kSelectableEffectCount; ++i) values.Effects[size_t(i)] = ListView_GetCheckState(list, i) != 0;
