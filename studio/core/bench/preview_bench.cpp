@@ -50,9 +50,10 @@ void BM_PreviewStart(benchmark::State& state, const std::string& settings) {
     benchmark::DoNotOptimize(preview.Frame());
   }
 }
-BENCHMARK_CAPTURE(BM_PreviewStart, no_caption, std::string())->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PreviewStart, no_caption, std::string())->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(BM_PreviewStart, caption, std::string("caption = {file}"))
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 }  // namespace
