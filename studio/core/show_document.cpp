@@ -58,22 +58,16 @@ void ShowDocument::Changed() {
   beforeEdit_ = ini_;
 }
 
-void ShowDocument::Undo() {
-  if (undo_.empty()) return;
-  redo_.push_back({std::move(ini_), version_});
-  ini_ = std::move(undo_.back().Ini);
-  version_ = undo_.back().Version;
-  undo_.pop_back();
-  beforeEdit_ = ini_;
-  ++changes_;
-}
+void ShowDocument::Undo() { TakeStep(undo_, redo_); }
 
-void ShowDocument::Redo() {
-  if (redo_.empty()) return;
-  undo_.push_back({std::move(ini_), version_});
-  ini_ = std::move(redo_.back().Ini);
-  version_ = redo_.back().Version;
-  redo_.pop_back();
+void ShowDocument::Redo() { TakeStep(redo_, undo_); }
+
+void ShowDocument::TakeStep(std::vector<Step>& from, std::vector<Step>& to) {
+  if (from.empty()) return;
+  to.push_back({std::move(ini_), version_});
+  ini_ = std::move(from.back().Ini);
+  version_ = from.back().Version;
+  from.pop_back();
   beforeEdit_ = ini_;
   ++changes_;
 }

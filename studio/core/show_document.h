@@ -169,6 +169,8 @@ class ShowDocument {
     showpack::IniDocument Ini;
     uint64_t Version = 0;
   };
+  // The text of `from`'s last step comes back; the text it replaces goes onto `to`.
+  void TakeStep(std::vector<Step>& from, std::vector<Step>& to);
   showpack::IniDocument beforeEdit_;  // the text as the last edit left it
   std::vector<Step> undo_;
   std::vector<Step> redo_;
