@@ -1,6 +1,7 @@
 #include "studio/core/show_preview.h"
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
 #include "base/error.h"
@@ -127,7 +128,7 @@ void ShowPreview::Start(int64_t now, const raster::Bitmap* desktop) {
     } catch (const base::Error&) {
       shownFrame_ = pictures_->Background();
     }
-    nextChangeAt_ = now + schedule_.HoldMilliseconds();
+    nextChangeAt_ = HoldFrom(now);
   }
   run_.reset();
   upcoming_ = schedule_.Next();
@@ -155,14 +156,20 @@ bool ShowPreview::Tick(int64_t now) {
   if (run_) {
     if (run_->Step()) return true;
     run_.reset();
-    nextChangeAt_ = now + schedule_.HoldMilliseconds();
+    nextChangeAt_ = HoldFrom(now);
     return true;
   }
   if (now < nextChangeAt_) return false;
   BeginChange();
-  nextChangeAt_ = now + schedule_.HoldMilliseconds();
+  nextChangeAt_ = HoldFrom(now);
   if (run_) run_->Step();
   return true;
+}
+
+int64_t ShowPreview::HoldFrom(int64_t now) const {
+  // A show of one picture keeps it, as the player stops its timer.
+  if (pictures_->Count() < 2) return std::numeric_limits<int64_t>::max();
+  return now + schedule_.HoldMilliseconds();
 }
 
 const raster::Bitmap& ShowPreview::Frame() const { return run_ ? run_->Target() : shownFrame_; }

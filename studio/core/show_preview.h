@@ -106,13 +106,16 @@ class ShowPreview {
   int32_t ShownPicture() const { return shown_; }
   // The effect running now; 0 while a picture stays.
   int32_t RunningEffect() const;
-  // When the next effect begins; meaningful while no effect runs.
+  // When the next effect begins (never, for a show of one picture); meaningful while no
+  // effect runs.
   int64_t NextChangeAt() const { return nextChangeAt_; }
   // The picture the next change brings, for a worker to prepare ahead (PreviewPictures::Frame).
   int32_t UpcomingPicture() const { return upcoming_.Picture; }
 
  private:
   void BeginChange();
+  // When the next change is due after a picture came at `now`.
+  int64_t HoldFrom(int64_t now) const;
 
   std::shared_ptr<PreviewPictures> pictures_;
   PreviewSchedule schedule_;

@@ -154,5 +154,20 @@ TEST_F(ShowPreviewTest, RunsOnAVirtualClockAndPassesOverAPictureItCannotRead) {
   EXPECT_EQ(preview.UpcomingPicture(), 0);
 }
 
+TEST_F(ShowPreviewTest, AShowOfOnePictureKeepsItAndOneStartingFromTheDesktopBringsItInOnce) {
+  const showpack::Manifest manifest = ManifestOf("desktop_start = yes\neffects = 1", "wide.jpg");
+  auto pictures = std::make_shared<PreviewPictures>(manifest, 40, 30);
+  ShowPreview preview(pictures, PreviewSchedule(pictures->Header(), manifest.Contents.Strings.EffectSelection, 1, 40, 1));
+  raster::Bitmap desktop(40, 30);
+  preview.Start(0, &desktop);
+  EXPECT_EQ(preview.ShownPicture(), -1);
+  EXPECT_TRUE(preview.Frame() == desktop);
+  EXPECT_TRUE(preview.Tick(1));  // the player's one-millisecond timer
+  EXPECT_EQ(preview.RunningEffect(), 1);
+  for (int64_t now = 2; preview.RunningEffect() != 0; ++now) preview.Tick(now);
+  EXPECT_TRUE(preview.Frame() == pictures->Frame(0));
+  EXPECT_FALSE(preview.Tick(int64_t(1) << 50));
+}
+
 }  // namespace
 }  // namespace studio
