@@ -9,14 +9,12 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "builder/manifest.h"
 #include "raster/bitmap.h"
-#include "raster/picture.h"
 
 namespace showpack {
 class EffectRun;
