@@ -35,6 +35,7 @@ std::optional<DateTaken> ParseExifDateTime(std::string_view text);
 // Month and weekday names of one language.
 struct CaptionLanguage {
   std::string_view Code;                 // "en", "de", ...
+  std::string_view Name;                 // in the language itself: "Deutsch"
   std::string_view Months[12];           // as it stands after a day number ("12 июля")
   std::string_view StandaloneMonths[12]; // as it stands alone ("июль"); %OB
   std::string_view ShortMonths[12];

@@ -46,7 +46,6 @@ void AddCaptionOverride(CaptionDraft& draft, const IniEntry& entry) {
 
 void AssignCaptions(std::vector<PictureJob>& pictures, const std::string& showTitle, const CaptionDraft& draft,
                     const IniFile& ini, const fs::path& manifestFile, const fs::path& folder) {
-  if (draft.Template.empty() && draft.Overrides.empty()) return;
   const int count = int(pictures.size());
   for (int i = 0; i < count; ++i) {
     PictureJob& job = pictures[size_t(i)];

@@ -34,7 +34,7 @@ inline constexpr std::string_view kCaptionSizeForm = "a share of the picture's h
 // Adds a [captions] entry; throws CaptionError for a path given twice or a wrong template.
 void AddCaptionOverride(CaptionDraft& draft, const IniEntry& entry);
 
-// Gives every picture its caption when there is a template or a [captions] entry. `ini` is the
+// Gives every picture its caption: the template or its [captions] entry (empty: none). `ini` is the
 // manifest the pictures came from (`manifestFile`, for messages), `folder` its folder; throws
 // ManifestError for a [captions] path that is no picture of the show.
 void AssignCaptions(std::vector<PictureJob>& pictures, const std::string& showTitle, const CaptionDraft& draft,

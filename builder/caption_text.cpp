@@ -6,7 +6,21 @@ namespace showpack {
 
 namespace {
 
-constexpr std::string_view kFieldList = "{date}, {time}, {file}, {folder}, {n}, {count} and {title}";
+constexpr CaptionFieldName kFieldNames[] = {
+    {"date", "the date the photo was taken"}, {"time", "the time it was taken"},
+    {"file", "the file's name"},              {"folder", "its folder's name"},
+    {"n", "its place in the show"},           {"count", "the show's pictures"},
+    {"title", "the show's title"},
+};
+
+// "{date}, {time}, {file}, {folder}, {n}, {count} and {title}"
+std::string FieldList() {
+  std::string list;
+  for (size_t i = 0; i < std::size(kFieldNames); ++i) {
+    list += (i == 0 ? "" : i + 1 == std::size(kFieldNames) ? " and " : ", ") + ("{" + std::string(kFieldNames[i].Name) + "}");
+  }
+  return list;
+}
 
 // The value of the field `name`; nothing for a name that is no field.
 std::optional<std::string> FieldValue(std::string_view name, const CaptionFields& fields, const CaptionDateStyle& style) {
@@ -45,7 +59,7 @@ std::optional<std::string> FillLine(std::string_view line, const CaptionFields& 
     const std::optional<std::string> value = FieldValue(name, fields, style);
     if (!value) {
       throw CaptionError("a caption has the unknown field {" + std::string(name) + "}; the fields are " +
-                         std::string(kFieldList));
+                         FieldList());
     }
     ++fieldsSeen;
     fieldsFilled += !value->empty();
@@ -57,6 +71,8 @@ std::optional<std::string> FillLine(std::string_view line, const CaptionFields& 
 }
 
 }  // namespace
+
+std::span<const CaptionFieldName> CaptionFieldNames() { return kFieldNames; }
 
 void CheckCaptionTemplate(std::string_view captionTemplate) {
   CaptionText(captionTemplate, CaptionFields{}, CaptionDateStyle{});

@@ -4,6 +4,7 @@
 // empty is left out, so a photo without a date gets no empty date line; a line without fields
 // is kept as it is.
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,13 @@ struct CaptionDateStyle {
   std::string Format{kDefaultDateFormat};  // for {date}; {time} is always "HH:MM"
   const CaptionLanguage* Language = &CaptionLanguages()[0];
 };
+
+// The fields, in the order a front end offers them: "date" for {date}, and what it gives.
+struct CaptionFieldName {
+  std::string_view Name;
+  std::string_view Words;
+};
+std::span<const CaptionFieldName> CaptionFieldNames();
 
 // Lines are separated by LF or CR LF; "{{" and "}}" stand for a brace. Throws CaptionError
 // for an unknown field or a lone brace.

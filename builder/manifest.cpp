@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 
+#include "builder/caption_drawing.h"
 #include "builder/caption_keys.h"
 #include "builder/effect_list.h"
 #include "builder/message_text.h"
@@ -141,51 +142,94 @@ fs::path OutputPath(const KeyContext& c) {
 
 constexpr int32_t kMaxSide = 65535;
 
+// The order kinds in the show header's numbering, with their words.
+constexpr std::pair<std::string_view, std::string_view> kOrders[] = {
+    {"sequential", "As listed"}, {"random", "Random"}, {"mixed", "Mixed: each picture once a round"}};
+
+std::vector<KeyChoice> OrderChoices() {
+  std::vector<KeyChoice> choices;
+  for (const auto& [value, words] : kOrders) choices.push_back({std::string(value), std::string(words)});
+  return choices;
+}
+
+// Common screen sizes, largest first, after the size pictures keep when never shrunk.
+std::vector<KeyChoice> ScreenSizeChoices() {
+  constexpr PictureSize kScreens[] = {{7680, 4320}, {5120, 2880}, {3840, 2160}, {3440, 1440}, {2560, 1600},
+                                      {2560, 1440}, {1920, 1200}, {1920, 1080}, {1680, 1050}, {1600, 900},
+                                      {1440, 900},  {1366, 768},  {1280, 1024}, {1280, 800},  {1280, 720},
+                                      {1024, 768},  {800, 600}};
+  std::vector<KeyChoice> choices{{"original", "Original size"}};
+  for (const PictureSize& size : kScreens) {
+    const std::string width = std::to_string(size.Width), height = std::to_string(size.Height);
+    choices.push_back({width + "x" + height, width + " \u00D7 " + height});
+  }
+  return choices;
+}
+
+std::vector<KeyChoice> LanguageChoices() {
+  std::vector<KeyChoice> choices;
+  for (const CaptionLanguage& language : CaptionLanguages()) {
+    choices.push_back({std::string(language.Code), std::string(language.Name)});
+  }
+  return choices;
+}
+
+// "bottom-left" reads "Bottom left".
+std::vector<KeyChoice> PositionChoices() {
+  std::vector<KeyChoice> choices;
+  for (const CaptionPosition& position : CaptionPositions()) {
+    std::string words(position.Name);
+    std::ranges::replace(words, '-', ' ');
+    words[0] = char(words[0] - 'a' + 'A');
+    choices.push_back({std::string(position.Name), words});
+  }
+  return choices;
+}
+
 const ManifestKey kKeys[] = {
-    {"show", "title", false, "", "Name of the show; also names its settings in the registry. Texts: \\n starts a new line.",
+    {"show", "title", {KeyPage::Show, "Title"}, false, "", "Name of the show; also names its settings in the registry. Texts: \\n starts a new line.",
      0, 0, [](const KeyContext& c) { c.Result.Contents.Strings.ShowTitle = Text(c); }},
-    {"show", "about", false, "", "Text of the About box.", 0, 0,
+    {"show", "about", {KeyPage::Show, "About text"}, false, "", "Text of the About box.", 0, 0,
      [](const KeyContext& c) { c.Result.Contents.Strings.AboutText = Text(c); }},
-    {"show", "website", false, "", "Address the \"Website...\" button opens; empty hides the button.", 0, 0,
+    {"show", "website", {KeyPage::Show, "Website"}, false, "", "Address the \"Website...\" button opens; empty hides the button.", 0, 0,
      [](const KeyContext& c) { c.Result.Contents.Strings.WebsiteLink = Text(c); }},
-    {"show", "f1_link", false, "", "Address opened when F1 ends the show.", 0, 0,
+    {"show", "f1_link", {KeyPage::Show, "Link F1 opens"}, false, "", "Address opened when F1 ends the show.", 0, 0,
      [](const KeyContext& c) { c.Result.Contents.Strings.F1Link = Text(c); }},
-    {"show", "exit_link", false, "", "Address opened when the show ends.", 0, 0,
+    {"show", "exit_link", {KeyPage::Show, "Link opened at the end"}, false, "", "Address opened when the show ends.", 0, 0,
      [](const KeyContext& c) { c.Result.Contents.Strings.ExitLink = Text(c); }},
-    {"show", "seconds", false, "10", "Seconds each picture stays (1..60).", 1, 60,
+    {"show", "seconds", {KeyPage::TimingAndOrder, "Show each picture for", KeyControl::Number, "seconds"}, false, "10", "Seconds each picture stays (1..60).", 1, 60,
      [](const KeyContext& c) { c.Result.Contents.Settings.Seconds = Number(c); }},
-    {"show", "order", false, "sequential", "Picture order: sequential, random or mixed.", 0, 0,
+    {"show", "order", {KeyPage::TimingAndOrder, "Order", KeyControl::Choice, {}, OrderChoices}, false, "sequential", "Picture order: sequential, random or mixed.", 0, 0,
      [](const KeyContext& c) {
-       static const char* const kOrders[] = {"sequential", "random", "mixed"};
-       for (int32_t i = 0; i < 3; ++i) {
-         if (c.Entry.Value == kOrders[i]) {
+       for (int32_t i = 0; i < int32_t(std::size(kOrders)); ++i) {
+         if (c.Entry.Value == kOrders[i].first) {
            c.Result.Contents.Settings.ImageOrder = i;
            return;
          }
        }
        c.FailValue("sequential, random or mixed");
      }},
-    {"show", "stretch", false, "no", "Stretch pictures to the screen (yes/no).", 0, 0,
+    {"show", "stretch", {KeyPage::Look, "Stretch pictures to fill the screen", KeyControl::YesNo}, false, "no", "Stretch pictures to the screen (yes/no).", 0, 0,
      [](const KeyContext& c) { c.Result.Contents.Settings.Stretch = YesNo(c); }},
-    {"show", "resize", false, "yes", "Scale pictures to the screen keeping their shape (yes/no).", 0, 0,
+    {"show", "resize", {KeyPage::Look, "Fit pictures to the screen", KeyControl::YesNo}, false, "yes", "Scale pictures to the screen keeping their shape (yes/no).", 0, 0,
      [](const KeyContext& c) { c.Result.Contents.Settings.Resize = YesNo(c); }},
-    {"show", "loop", false, "yes", "Repeat the melodies (yes/no).", 0, 0,
+    {"show", "loop", {KeyPage::Music, "Repeat the melodies", KeyControl::YesNo}, false, "yes", "Repeat the melodies (yes/no).", 0, 0,
      [](const KeyContext& c) { c.Result.Contents.Settings.Loop = YesNo(c); }},
-    {"show", "mute", false, "no", "Play no music (yes/no).", 0, 0,
+    {"show", "mute", {KeyPage::Music, "No music", KeyControl::YesNo}, false, "no", "Play no music (yes/no).", 0, 0,
      [](const KeyContext& c) { c.Result.Contents.Settings.Mute = YesNo(c); }},
-    {"show", "shuffle", false, "no", "Play the melodies in shuffled order (yes/no).", 0, 0,
+    {"show", "shuffle", {KeyPage::Music, "Shuffle the melodies", KeyControl::YesNo}, false, "no", "Play the melodies in shuffled order (yes/no).", 0, 0,
      [](const KeyContext& c) { c.Result.Contents.Settings.Shuffle = YesNo(c); }},
-    {"show", "desktop_start", false, "no", "Begin from a snapshot of the desktop (yes/no).", 0, 0,
+    {"show", "desktop_start", {KeyPage::TimingAndOrder, "Start from the desktop", KeyControl::YesNo}, false, "no", "Begin from a snapshot of the desktop (yes/no).", 0, 0,
      [](const KeyContext& c) { c.Result.Contents.Settings.DesktopStart = YesNo(c); }},
-    {"show", "effect_speed", false, "5", "Effect speed 1 (smooth) .. 10 (fast).", 1, 10,
+    {"show", "effect_speed", {KeyPage::TimingAndOrder, "Effect speed", KeyControl::Number}, false, "5", "Effect speed 1 (smooth) .. 10 (fast).", 1, 10,
      [](const KeyContext& c) { c.Result.Contents.Settings.EffectSpeed = Number(c); }},
-    {"show", "back_color", false, "#000000", "Window colour and first gradient colour (#RRGGBB).", 0, 0,
+    {"show", "back_color", {KeyPage::Look, "Background colour", KeyControl::Colour}, false, "#000000", "Window colour and first gradient colour (#RRGGBB).", 0, 0,
      [](const KeyContext& c) { c.Result.Contents.Settings.BackColor = Colour(c); }},
-    {"show", "gradient_color", false, "#000080", "Second gradient colour (#RRGGBB).", 0, 0,
+    {"show", "gradient_color", {KeyPage::Look, "Gradient colour", KeyControl::Colour}, false, "#000080", "Second gradient colour (#RRGGBB).", 0, 0,
      [](const KeyContext& c) { c.Result.Contents.Settings.GradientColor = Colour(c); }},
-    {"show", "gradient_style", false, "1", "Gradient style 1..8, painted when there is no background picture.", 1, 8,
+    {"show", "gradient_style", {KeyPage::Look, "Gradient style", KeyControl::GradientStyle}, false, "1", "Gradient style 1..8, painted when there is no background picture.", 1, 8,
      [](const KeyContext& c) { c.Result.Contents.Settings.GradientStyle = Number(c); }},
-    {"show", "effects", false, "all", "Effects: all, none, or numbers and ranges such as 1-22, 65, \"Door Open\".", 0, 0,
+    {"show", "effects", {KeyPage::Effects, "Effects"}, false, "all", "Effects: all, none, or numbers and ranges such as 1-22, 65, \"Door Open\".", 0, 0,
      [](const KeyContext& c) {
        try {
          c.Result.Contents.Strings.EffectSelection = ParseEffectList(c.Entry.Value);
@@ -195,7 +239,7 @@ const ManifestKey kKeys[] = {
          c.Fail(std::string("effects: ") + e.what());
        }
      }},
-    {"show", "max_size", false, "3840x2160", "Larger pictures are shrunk to fit (WxH, or original to never shrink).", 0,
+    {"show", "max_size", {KeyPage::Output, "Largest size", KeyControl::Choice, {}, ScreenSizeChoices}, false, "3840x2160", "Larger pictures are shrunk to fit (WxH, or original to never shrink).", 0,
      0,
      [](const KeyContext& c) {
        if (c.Entry.Value == "original") {
@@ -206,9 +250,9 @@ const ManifestKey kKeys[] = {
        if (!size) c.FailValue(SizeForm(kMaxSide) + " or original");
        c.Result.Options.MaxSize = *size;
      }},
-    {"show", "quality", false, "90", "JPEG quality of converted pictures (1..100).", 1, 100,
+    {"show", "quality", {KeyPage::Output, "JPEG quality", KeyControl::Number}, false, "90", "JPEG quality of converted pictures (1..100).", 1, 100,
      [](const KeyContext& c) { c.Result.Options.Quality = Number(c); }},
-    {"show", "caption", false, "",
+    {"show", "caption", {KeyPage::Captions, "Caption"}, false, "",
      "A caption drawn into every picture: {date} (taken), {time}, {file}, {folder}, {n}, {count}, {title}; \\n starts a new line.",
      0, 0,
      [](const KeyContext& c) {
@@ -218,20 +262,20 @@ const ManifestKey kKeys[] = {
        });
      },
      "{date}"},
-    {"show", "date_format", false, kDefaultDateFormat,
+    {"show", "date_format", {KeyPage::Captions, "Date format"}, false, kDefaultDateFormat,
      "How {date} is written: strftime's codes, and %-d and %-m without leading zeros.", 0, 0,
      [](const KeyContext& c) {
        CaptionValue(c, [&] { CheckDateFormat(c.Entry.Value); });
        c.Result.Options.Captions.Dates.Format = c.Entry.Value;
      },
      kDefaultDateFormat},
-    {"show", "caption_language", false, "en", "Names of months and weekdays: en, de, fr, es, it, nl, pt, pl, ru, ja or zh.",
+    {"show", "caption_language", {KeyPage::Captions, "Language of dates", KeyControl::Choice, {}, LanguageChoices}, false, "en", "Names of months and weekdays: en, de, fr, es, it, nl, pt, pl, ru, ja or zh.",
      0, 0,
      [](const KeyContext& c) {
        CaptionValue(c, [&] { c.Result.Options.Captions.Dates.Language = &FindCaptionLanguage(c.Entry.Value); });
      },
      "en"},
-    {"show", "caption_position", false, "bottom-right",
+    {"show", "caption_position", {KeyPage::Captions, "Position", KeyControl::Choice, {}, PositionChoices}, false, "bottom-right",
      "Where captions stand: bottom-left, bottom, bottom-right, top-left, top or top-right.", 0, 0,
      [](const KeyContext& c) {
        const CaptionPosition* position = FindCaptionPosition(c.Entry.Value);
@@ -239,13 +283,13 @@ const ManifestKey kKeys[] = {
        c.Result.Options.Captions.Style.Position = position;
      },
      "bottom-right"},
-    {"show", "caption_font", false, "sans-serif", "The font family of captions.", 0, 0,
+    {"show", "caption_font", {KeyPage::Captions, "Font", KeyControl::Font}, false, "sans-serif", "The font family of captions.", 0, 0,
      [](const KeyContext& c) {
        if (c.Entry.Value.empty()) c.FailValue("a font family");
        c.Result.Options.Captions.Style.Font = c.Entry.Value;
      },
      "sans-serif"},
-    {"show", "caption_size", false, "3 %", "Height of a caption's line as a share of the picture's height (0.5 % to 25 %).",
+    {"show", "caption_size", {KeyPage::Captions, "Size"}, false, "3 %", "Height of a caption's line as a share of the picture's height (0.5 % to 25 %).",
      0, 0,
      [](const KeyContext& c) {
        const std::optional<double> share = ParseCaptionSize(c.Entry.Value);
@@ -253,16 +297,16 @@ const ManifestKey kKeys[] = {
        c.Result.Options.Captions.Style.LineShare = *share;
      },
      "3 %"},
-    {"show", "caption_color", false, "#FFFFFF", "Colour of captions (#RRGGBB), drawn with a dark outline.", 0, 0,
+    {"show", "caption_color", {KeyPage::Captions, "Colour", KeyControl::Colour}, false, "#FFFFFF", "Colour of captions (#RRGGBB), drawn with a dark outline.", 0, 0,
      [](const KeyContext& c) {
        const raster::ColorRef colour = Colour(c);
        c.Result.Options.Captions.Style.Colour = {uint8_t(colour & 0xFF), uint8_t(colour >> 8 & 0xFF),
                                                  uint8_t(colour >> 16 & 0xFF)};
      },
      "#FFFFFF"},
-    {"show", "install_name", false, "", "File name the installer installs the show under (NAME.scr); made from the title when absent.",
+    {"show", "install_name", {KeyPage::Output, "Installed file name"}, false, "", "File name the installer installs the show under (NAME.scr); made from the title when absent.",
      0, 0, [](const KeyContext& c) { c.Result.InstallName = c.Entry.Value; }, "Show.scr"},
-    {"show", "preview", false, "",
+    {"show", "preview", {KeyPage::Output, "Display settings preview", KeyControl::Picture}, false, "",
      "The display settings' preview: made from the first picture unless a picture is named here (or none).", 0, 0,
      [](const KeyContext& c) {
        if (c.Entry.Value == "none") {
@@ -272,22 +316,22 @@ const ManifestKey kKeys[] = {
        c.Result.Preview = PreviewChoice::File;
        c.Result.PreviewFile = PictureFile(c, SinglePath(c));
      }},
-    {"show", "background", false, "", "A picture tiled behind every picture; without it the gradient is painted.", 0, 0,
+    {"show", "background", {KeyPage::Look, "Background picture", KeyControl::Picture}, false, "", "A picture tiled behind every picture; without it the gradient is painted.", 0, 0,
      [](const KeyContext& c) { c.Result.Background = PictureFile(c, SinglePath(c)); }},
-    {"pictures", "picture", true, "", "One picture per line, in show order; * and ? in the file name list every match.", 0, 0,
+    {"pictures", "picture", {}, true, "", "One picture per line, in show order; * and ? in the file name list every match.", 0, 0,
      [](const KeyContext& c) {
        for (const fs::path& path : ExpandPath(c)) c.Result.Pictures.push_back(PictureFile(c, path));
      }},
-    {"music", "melody", true, "", "One melody per line (mp3, wav, mid, midi, rmi, wma).", 0, 0,
+    {"music", "melody", {}, true, "", "One melody per line (mp3, wav, mid, midi, rmi, wma).", 0, 0,
      [](const KeyContext& c) {
        for (const fs::path& path : ExpandPath(c)) c.Result.Contents.Melodies.push_back(MelodyFile(c, path));
      }},
-    {"build", "output", false, "", "The player file build writes when no -o is given.", 0, 0,
+    {"build", "output", {KeyPage::Output, "Screensaver file", KeyControl::OutputFile}, false, "", "The player file build writes when no -o is given.", 0, 0,
      [](const KeyContext& c) { c.Result.Output = OutputPath(c); }},
-    {"build", "setup", false, "", "The installer build writes when no --setup is given.", 0, 0,
+    {"build", "setup", {KeyPage::Output, "Installer file", KeyControl::OutputFile}, false, "", "The installer build writes when no --setup is given.", 0, 0,
      [](const KeyContext& c) { c.Result.Setup = OutputPath(c); }, "setup.exe"},
     // Keyed by a picture's path, so any key of the section is this row.
-    {"captions", "", true, "",
+    {"captions", "", {}, true, "",
      "One picture's own caption: PATH = text, PATH as it stands in [pictures] or a file it matched; PATH = for none.", 0,
      0, [](const KeyContext& c) { CaptionValue(c, [&] { AddCaptionOverride(c.Captions, c.Entry); }); },
      "Our first day"},

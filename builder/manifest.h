@@ -36,9 +36,43 @@ struct Manifest {
 
 struct KeyContext;
 
+// The page of a front end's settings a key stands on. None: a list the front end edits as a
+// list (pictures, melodies, [captions]).
+enum class KeyPage { None, Show, TimingAndOrder, Look, Captions, Music, Output, Effects };
+
+// The control a key is edited with.
+enum class KeyControl {
+  Text,
+  Number,         // Low..High, with Unit after it
+  YesNo,
+  Choice,         // one of Choices(); a value written by hand that is none of them is kept as it stands
+  Colour,         // #RRGGBB
+  GradientStyle,  // a number Low..High, each a painted style
+  Font,           // a font family
+  Picture,        // a picture file of the show's (relative to the manifest)
+  OutputFile,     // a file the build writes
+};
+
+// A value of a choice and the words a person reads for it.
+struct KeyChoice {
+  std::string Value;
+  std::string Words;
+  friend bool operator==(const KeyChoice&, const KeyChoice&) = default;
+};
+
+// How a front end shows a key: the page, the label in words, the control.
+struct KeyShown {
+  KeyPage Page = KeyPage::None;
+  std::string_view Label = {};  // "Show each picture for"
+  KeyControl Control = KeyControl::Text;
+  std::string_view Unit = {};   // after a number: "seconds"
+  std::vector<KeyChoice> (*Choices)() = nullptr;
+};
+
 struct ManifestKey {
   std::string_view Section;
   std::string_view Name;
+  KeyShown Shown;
   bool Repeats;                // one entry per member, in order
   std::string_view Default;    // as written in a manifest; empty when there is none or it is made
   std::string_view Help;       // one line, for the starter manifest and front ends

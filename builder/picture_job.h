@@ -11,7 +11,8 @@ namespace showpack {
 struct PictureJob {
   std::filesystem::path File;
   int Line = 0;  // of the manifest entry naming it
-  // Every picture has one when the manifest has a caption or [captions]; else none.
+  // The manifest's fields for every picture, so a front end can try a template on it; an
+  // empty template draws no caption.
   std::optional<PictureCaption> Caption = std::nullopt;
 };
 

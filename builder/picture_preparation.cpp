@@ -220,6 +220,13 @@ PreparedPicture PreparePicture(const fs::path& file, const fs::path& convertedFi
   });
 }
 
+std::optional<DateTaken> PictureDateTaken(const fs::path& file) {
+  const std::optional<PictureFormat> format = pictures::PictureFormatFromPath(Utf8OfPath(file));
+  if (IsPlayerDecodedFormat(format) || IsMetafile(format)) return std::nullopt;
+  StartVips();
+  return WithVipsReason([&] { return DateTakenOf(VImage::new_from_file(Utf8OfPath(file).c_str())); });
+}
+
 bool CanMakePreviewFrom(const fs::path& file) {
   return !IsMetafile(pictures::PictureFormatFromPath(Utf8OfPath(file)));
 }

@@ -52,6 +52,11 @@ struct PreparedPicture {
 PreparedPicture PreparePicture(const std::filesystem::path& file, const std::filesystem::path& convertedFile,
                                const PictureOptions& options, const std::optional<PictureCaption>& caption);
 
+// When the photo was taken, as the build reads it for a caption's {date}: the EXIF date of a
+// picture libvips opens; nothing for the formats the player decodes itself, for metafiles and
+// for a picture without one. Throws PictureFileError.
+std::optional<DateTaken> PictureDateTaken(const std::filesystem::path& file);
+
 // The preview the player shows in the display settings: a 152 × 112 24-bit BMP of the
 // picture scaled to cover that box, centred, flattened over backColor. A file that already is
 // such a BMP is kept as it is. Throws PictureFileError.

@@ -21,7 +21,10 @@ class CaptionManifestTest : public ::testing::Test {
 
 TEST_F(CaptionManifestTest, KeysAreReadWithTheirDefaults) {
   const Manifest defaults = Parse("[pictures]\npicture = a.jpg\n");
-  EXPECT_FALSE(defaults.Pictures[0].Caption);
+  // Fields without a template: a front end can try one, the build draws nothing.
+  ASSERT_TRUE(defaults.Pictures[0].Caption);
+  EXPECT_EQ(defaults.Pictures[0].Caption->Template, "");
+  EXPECT_EQ(defaults.Pictures[0].Caption->Fields.File, "a");
   const CaptionSettings& d = defaults.Options.Captions;
   EXPECT_EQ(d.Dates.Format, "%-d %B %Y");
   EXPECT_EQ(d.Dates.Language->Code, "en");

@@ -100,10 +100,14 @@ bool DrawShowPicture(ShowHost& host, const LoadedShow& show, int32_t index, rast
   const package::ShowHeader& header = show.Header;
   const package::ByteRange range = package::PictureRange(header, entry);
   package::ExtractRange(host.Files(), host.OwnFilePath(), copy.Path(), range.Offset, range.Size);
+  return DrawPlacedPicture(frame, header, [&](const PictureScaleHint& hint) { return host.LoadPicture(copy.Path(), hint); });
+}
 
+bool DrawPlacedPicture(raster::Bitmap& frame, const package::ShowHeader& header,
+                       const std::function<LoadedPicture(const PictureScaleHint&)>& load) {
   const int32_t W = frame.Width();
   const int32_t H = frame.Height();
-  const LoadedPicture loaded = host.LoadPicture(copy.Path(), HintFor(W, H, header.Stretch, header.Resize));
+  const LoadedPicture loaded = load(HintFor(W, H, header.Stretch, header.Resize));
   if (loaded.Width <= 0 || loaded.Height <= 0) return false;
   // The place comes from the picture's size in its file, also when it was decoded smaller.
   const Placement place = PlacePicture(W, H, loaded.Width, loaded.Height, header.Stretch, header.Resize);

@@ -2,6 +2,7 @@
 // The show's frames: the surface on screen, the background composed for it, and the frame a
 // picture change brings in, composed from the background and the picture placed on it.
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 #include "package/show_package.h"
@@ -58,6 +59,11 @@ class Frames {
   raster::Bitmap background_;  // composed for the show's window
   raster::Bitmap next_;        // the frame the picture change brings in
 };
+
+// Draws the picture `load` decodes for the frame's scale hint onto `frame`, placed as the
+// header's stretch and resize say. False when the picture has no area.
+bool DrawPlacedPicture(raster::Bitmap& frame, const package::ShowHeader& header,
+                       const std::function<LoadedPicture(const PictureScaleHint&)>& load);
 
 // Draws picture `index` of the show onto `frame` (the client area's size), placed as the show's
 // settings say. False when the picture has no area. Throws when its member cannot be copied or

@@ -48,7 +48,29 @@ const ManifestKey& SettingKey(std::string_view section, std::string_view key) {
 }  // namespace
 
 ShowDocument::ShowDocument(showpack::IniDocument ini, fs::path file, fs::path folder)
-    : ini_(std::move(ini)), file_(std::move(file)), folder_(std::move(folder)) {}
+    : ini_(std::move(ini)), file_(std::move(file)), folder_(std::move(folder)), beforeEdit_(ini_) {}
+
+void ShowDocument::Changed() {
+  ++changes_;
+  undo_.push_back({std::move(beforeEdit_), version_});
+  redo_.clear();
+  version_ = ++nextVersion_;
+  beforeEdit_ = ini_;
+}
+
+void ShowDocument::Undo() { TakeStep(undo_, redo_); }
+
+void ShowDocument::Redo() { TakeStep(redo_, undo_); }
+
+void ShowDocument::TakeStep(std::vector<Step>& from, std::vector<Step>& to) {
+  if (from.empty()) return;
+  to.push_back({std::move(ini_), version_});
+  ini_ = std::move(from.back().Ini);
+  version_ = from.back().Version;
+  from.pop_back();
+  beforeEdit_ = ini_;
+  ++changes_;
+}
 
 ShowDocument ShowDocument::Empty() {
   ShowDocument document(showpack::IniDocument::Parse(showpack::StarterManifest("", {}), "show.ini"), {}, {});
@@ -84,7 +106,7 @@ showpack::Manifest ShowDocument::Manifest() const {
 void ShowDocument::Save() {
   if (file_.empty()) throw base::Error("the show has no file yet; save it as a file first");
   showpack::WriteManifestText(file_, ini_.Text());
-  savedAt_ = changes_;
+  savedVersion_ = version_;
 }
 
 void ShowDocument::SaveAs(const fs::path& file) {
@@ -114,10 +136,14 @@ void ShowDocument::SaveAs(const fs::path& file) {
     ini_ = before;
     throw;
   }
-  if (ini_.Text() != before.Text()) Changed();
+  if (ini_.Text() != before.Text()) {
+    Changed();
+    // The steps before name files relative to the folder left behind.
+    undo_.clear();
+  }
   file_ = target;
   folder_ = folder;
-  savedAt_ = changes_;
+  savedVersion_ = version_;
 }
 
 std::string ShowDocument::PathValue(const fs::path& file) const { return PathText(file, folder_); }
@@ -183,12 +209,14 @@ void ShowDocument::Remove(FileList list, std::span<const size_t> indices) {
     (std::ranges::find(indices, i) != indices.end() ? removed : kept).push_back(values[i]);
   }
   if (removed.empty()) return;
-  WriteValues(list, kept);
-  if (list != FileList::Pictures) return;
-  // A caption keyed by a line that is gone would name no picture and stop the build.
-  for (const std::string& value : removed) {
-    if (std::ranges::find(kept, value) == kept.end()) ini_.Remove("captions", value);
+  // A caption keyed by a line that is gone would name no picture and stop the build. Removed
+  // before the edit is counted, so one undo brings both back.
+  if (list == FileList::Pictures) {
+    for (const std::string& value : removed) {
+      if (std::ranges::find(kept, value) == kept.end()) ini_.Remove("captions", value);
+    }
   }
+  WriteValues(list, kept);
 }
 
 std::vector<size_t> ShowDocument::Reorder(FileList list,
@@ -245,12 +273,19 @@ bool ShowDocument::HasSetting(std::string_view section, std::string_view key) co
   return ini_.Get(section, key).has_value();
 }
 
-void ShowDocument::SetSetting(std::string_view section, std::string_view key, std::string_view untrimmed) {
+namespace {
+
+// The reader trims values; the check and the comparison see what it will see.
+std::string_view Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  return first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+void ShowDocument::CheckSetting(std::string_view section, std::string_view key, std::string_view untrimmed) const {
   const ManifestKey& row = SettingKey(section, key);
-  // The reader trims values; the check and the comparison see what it will see.
-  const size_t first = untrimmed.find_first_not_of(" \t");
-  const std::string_view value =
-      first == std::string_view::npos ? std::string_view() : untrimmed.substr(first, untrimmed.find_last_not_of(" \t") - first + 1);
+  const std::string_view value = Trimmed(untrimmed);
   // A line break would end the entry and make the rest of the value a line of its own.
   if (value.find_first_of("\r\n") != std::string_view::npos) {
     throw SettingError(std::string(key) + " must be one line; \\n stands for a line break in texts");
@@ -260,6 +295,11 @@ void ShowDocument::SetSetting(std::string_view section, std::string_view key, st
   } catch (const showpack::ManifestError& e) {
     throw SettingError(e.Message);
   }
+}
+
+void ShowDocument::SetSetting(std::string_view section, std::string_view key, std::string_view untrimmed) {
+  CheckSetting(section, key, untrimmed);
+  const std::string_view value = Trimmed(untrimmed);
   if (ini_.Get(section, key) == std::optional<std::string>(value)) return;
   ini_.Set(section, key, value);
   Changed();

@@ -66,9 +66,17 @@ class ShowDocument {
   // The engine's manifest of the current text; throws showpack::ManifestError as a build would.
   showpack::Manifest Manifest() const;
 
-  // Changes since the last save (or since it was opened); every edit counts one.
+  // Changes since the last save (or since it was opened); every edit counts one, and so does
+  // every undo and redo.
   uint64_t ChangeCount() const { return changes_; }
-  bool Modified() const { return changes_ != savedAt_; }
+  // Whether the text differs from the one saved (or opened): an edit undone is no change.
+  bool Modified() const { return version_ != savedVersion_; }
+
+  // Every edit below is one step back: Undo restores the text before it, Redo the text after.
+  bool CanUndo() const { return !undo_.empty(); }
+  bool CanRedo() const { return !redo_.empty(); }
+  void Undo();
+  void Redo();
 
   // Writes the text to File() (under a temporary name, renamed into place). Throws
   // base::IoError, and base::Error when the document has no file yet.
@@ -96,6 +104,17 @@ class ShowDocument {
   // edge stays. Returns their new indices.
   std::vector<size_t> MoveByOne(FileList list, std::span<const size_t> indices, int delta);
 
+  // A picture's own caption, in [captions] keyed by the picture's entry. Texts are as typed:
+  // a line break is CR LF or LF (the manifest writes "\\n").
+  // Entry `index`'s own caption: nothing when it has none (the template applies), an empty
+  // text when it is to have no caption.
+  std::optional<std::string> OwnCaption(size_t index) const;
+  // Gives the entries at `indices` this caption, in one edit. Throws SettingError (the show
+  // unchanged) for a text the caption reader refuses ("{place}", a lone brace).
+  void SetOwnCaption(std::span<const size_t> indices, std::string_view text);
+  // Their own captions removed, in one edit: the template applies again.
+  void ClearOwnCaption(std::span<const size_t> indices);
+
   // The first picture of the show is entry 0; this moves `index` there.
   void MakeFirstPicture(size_t index);
   // The preview of the display settings: a picture file, none, or (nullopt, no key) the first
@@ -112,6 +131,8 @@ class ShowDocument {
   // The value written in the manifest, or the key table's default when it is absent.
   std::string Setting(std::string_view section, std::string_view key) const;
   bool HasSetting(std::string_view section, std::string_view key) const;
+  // Throws SettingError with the reason when the manifest reader would refuse the value.
+  void CheckSetting(std::string_view section, std::string_view key, std::string_view value) const;
   // Checks the value as the manifest reader does and writes it; throws SettingError (and
   // leaves the document as it was) on a value the reader refuses or an unknown key.
   void SetSetting(std::string_view section, std::string_view key, std::string_view value);
@@ -128,7 +149,12 @@ class ShowDocument {
  private:
   ShowDocument(showpack::IniDocument ini, std::filesystem::path file, std::filesystem::path folder);
   std::filesystem::path ManifestPath() const;  // File(), or a show.ini in Folder() for messages
-  void Changed() { ++changes_; }
+  // After every edit: the text before it becomes a step to undo.
+  void Changed();
+  // The [captions] keys naming the entry's file.
+  std::vector<std::string> CaptionKeys(const ListEntry& entry) const;
+  // The entries' own captions replaced by `value` (as the manifest writes it), or removed.
+  void ReplaceOwnCaptions(std::span<const size_t> indices, const std::optional<std::string>& value);
   void WriteValues(FileList list, const std::vector<std::string>& values);
   // The list in the order `reordering` gives for its size; the selection's new indices.
   std::vector<size_t> Reorder(FileList list, const std::function<Reordering(size_t size)>& reordering);
@@ -138,7 +164,19 @@ class ShowDocument {
   std::filesystem::path folder_;
   std::vector<showpack::SkippedFile> skipped_;
   uint64_t changes_ = 0;
-  uint64_t savedAt_ = 0;
+  // Each text an edit made has a version of its own; the saved one's tells Modified().
+  struct Step {
+    showpack::IniDocument Ini;
+    uint64_t Version = 0;
+  };
+  // The text of `from`'s last step comes back; the text it replaces goes onto `to`.
+  void TakeStep(std::vector<Step>& from, std::vector<Step>& to);
+  showpack::IniDocument beforeEdit_;  // the text as the last edit left it
+  std::vector<Step> undo_;
+  std::vector<Step> redo_;
+  uint64_t version_ = 0;
+  uint64_t nextVersion_ = 0;
+  uint64_t savedVersion_ = 0;
 };
 
 }  // namespace studio

@@ -345,5 +345,55 @@ TEST_F(ShowDocumentTest, AFailedSaveLeavesTheDocumentAsItWas) {
   EXPECT_TRUE(document.Modified());
 }
 
+TEST_F(ShowDocumentTest, EveryEditIsOneStepToUndoAndRedo) {
+  WritePictures({"a.jpg", "b.jpg", "c.jpg"});
+  const std::string opened = "[pictures]\npicture = a.jpg\npicture = b.jpg\n[captions]\nb.jpg = Bee\n";
+  ShowDocument document = OpenWritten(opened);
+  const fs::path c = folder_ / "c.jpg";
+  std::vector<std::string> texts{document.Text()};
+  const std::function<void()> edits[] = {
+      [&] { document.SetSetting("show", "seconds", "9"); },
+      [&] { document.AddFiles(FileList::Pictures, std::span(&c, 1)); },
+      [&] { document.MoveByOne(FileList::Pictures, std::vector<size_t>{2}, -1); },
+      // The picture and its caption go in one step, and come back in one.
+      [&] { document.Remove(FileList::Pictures, std::vector<size_t>{2}); },
+      [&] { document.ResetSetting("show", "seconds"); },
+  };
+  for (const auto& edit : edits) {
+    edit();
+    texts.push_back(document.Text());
+  }
+  EXPECT_THAT(texts[3], ::testing::HasSubstr("b.jpg = Bee"));
+  EXPECT_THAT(texts[4], ::testing::Not(::testing::HasSubstr("Bee")));
+  for (size_t i = texts.size() - 1; i > 0; --i) {
+    ASSERT_TRUE(document.CanUndo());
+    document.Undo();
+    EXPECT_EQ(document.Text(), texts[i - 1]) << "undoing edit " << i;
+  }
+  EXPECT_FALSE(document.CanUndo());
+  EXPECT_FALSE(document.Modified());
+  document.Redo();
+  document.Redo();
+  EXPECT_EQ(document.Text(), texts[2]);
+  EXPECT_TRUE(document.Modified());
+  document.Save();
+  document.Undo();
+  EXPECT_TRUE(document.Modified());  // the saved text is the one undone
+  document.SetSetting("show", "title", "New");
+  EXPECT_FALSE(document.CanRedo());  // a new edit ends the steps undone
+}
+
+TEST_F(ShowDocumentTest, SavedElsewhereTheStepsBeforeAreNoLongerUndone) {
+  WritePictures({"a.jpg"});
+  ShowDocument document = OpenWritten("[pictures]\npicture = a.jpg\n");
+  document.SetSetting("show", "seconds", "9");
+  fs::create_directories(folder_ / "elsewhere");
+  document.SaveAs(folder_ / "elsewhere/show.ini");
+  // The text before named a.jpg beside the old manifest; undone here it would name no file.
+  EXPECT_FALSE(document.CanUndo());
+  EXPECT_FALSE(document.Modified());
+  EXPECT_NO_THROW(document.Manifest());
+}
+
 }  // namespace
 }  // namespace studio

@@ -1,0 +1,49 @@
+#include "studio/core/caption_samples.h"
+
+#include <algorithm>
+
+#include "builder/caption_text.h"
+#include "builder/picture_preparation.h"
+
+namespace studio {
+
+std::vector<CaptionInsert> CaptionInserts() {
+  std::vector<CaptionInsert> inserts;
+  for (const showpack::CaptionFieldName& field : showpack::CaptionFieldNames()) {
+    inserts.push_back({"{" + std::string(field.Name) + "}", field.Words});
+  }
+  return inserts;
+}
+
+std::string CaptionSample(const showpack::Manifest& manifest, size_t picture,
+                          std::optional<std::string_view> captionTemplate) {
+  const showpack::PictureJob& job = manifest.Pictures.at(picture);
+  const std::string_view chosen = captionTemplate.value_or(job.Caption ? std::string_view(job.Caption->Template) : "");
+  showpack::CheckCaptionTemplate(chosen);
+  if (chosen.empty() || !job.Caption) return {};
+  showpack::CaptionFields fields = job.Caption->Fields;
+  try {
+    fields.Taken = showpack::PictureDateTaken(job.File);
+  } catch (const showpack::PictureFileError&) {
+    // No date, as the build has none for it (the build then stops at the picture).
+  }
+  return showpack::CaptionText(chosen, fields, manifest.Options.Captions.Dates);
+}
+
+ListCaption CaptionOfEntry(const ShowDocument& document, const showpack::Manifest& manifest, size_t entry) {
+  if (const std::optional<std::string> own = document.OwnCaption(entry)) return {*own, true};
+  const std::vector<ListEntry> entries = document.Entries(FileList::Pictures);
+  if (entry >= entries.size()) return {};
+  const auto job = std::ranges::find(manifest.Pictures, entries[entry].Line, &showpack::PictureJob::Line);
+  if (job == manifest.Pictures.end()) return {};
+  return {CaptionSample(manifest, size_t(job - manifest.Pictures.begin())), false};
+}
+
+std::string DateFormatSample(std::string_view format, std::string_view language,
+                             const std::optional<showpack::DateTaken>& taken) {
+  showpack::CheckDateFormat(format);
+  const showpack::DateTaken sample{2025, 3, 9, 14, 5, 0};
+  return showpack::FormatDate(format, taken.value_or(sample), showpack::FindCaptionLanguage(language));
+}
+
+}  // namespace studio

@@ -1,0 +1,45 @@
+#pragma once
+// What the Captions page and the Pictures list show of captions: the fields to insert, the text
+// a template gives for one of the show's pictures (through the engine's caption text, with the
+// picture's date read as the build reads it), and the date format's sample.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "builder/caption_date.h"
+#include "builder/manifest.h"
+#include "studio/core/show_document.h"
+
+namespace studio {
+
+// "{date}" and its words, for a button or menu item that inserts it into a template.
+struct CaptionInsert {
+  std::string Text;
+  std::string_view Words;
+};
+std::vector<CaptionInsert> CaptionInserts();
+
+// The caption the build draws into picture `picture` of `manifest` (its index in
+// manifest.Pictures): its own caption or the show's template filled in. With
+// `captionTemplate`, that template instead, as a sample of one being typed. Empty when none.
+// Throws showpack::CaptionError for a template the reader refuses. A picture whose date cannot
+// be read gets none, as in the build, which then stops at that picture.
+std::string CaptionSample(const showpack::Manifest& manifest, size_t picture,
+                          std::optional<std::string_view> captionTemplate = std::nullopt);
+
+// The Pictures list's Caption column for entry `entry` of the document.
+struct ListCaption {
+  std::string Text;   // the picture's own caption as typed, else the template's result
+  bool Own = false;   // false: the template's result (the window greys it)
+};
+// `manifest` is document.Manifest(); an entry of a pattern shows its first file's caption.
+ListCaption CaptionOfEntry(const ShowDocument& document, const showpack::Manifest& manifest, size_t entry);
+
+// `format` written for `taken`, or for a sample date (Sunday 9 March 2025, 14:05) when there
+// is none. Throws showpack::CaptionError for a format or language the reader refuses.
+std::string DateFormatSample(std::string_view format, std::string_view language,
+                             const std::optional<showpack::DateTaken>& taken = std::nullopt);
+
+}  // namespace studio
