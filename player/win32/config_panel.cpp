@@ -139,10 +139,10 @@ ConfigPanel::~ConfigPanel() {
   if (Hwnd() != nullptr) KillTimer(Hwnd(), kPreviewTimer);
 }
 
-bool ConfigPanel::Create(HWND parent, UINT dpi, Actions actions, base::RandomGenerator& random) {
+bool ConfigPanel::Create(HWND parent, UINT dpi, Actions actions) {
   dpi_ = dpi == 0 ? UINT(base::kDesignDpi) : dpi;
   actions_ = std::move(actions);
-  preview_ = std::make_unique<show::ConfigPreview>(random);
+  preview_ = std::make_unique<show::ConfigPreview>();
   if (!RegisterWindowClass(kPanelClass, nullptr) || !win32common::RegisterTabSheetClass(kPageClass)) return false;
   if (!CreateWindowFor(kPanelClass, WS_EX_CONTROLPARENT, WS_CHILD | WS_CLIPCHILDREN, L"", RECT{0, 0, 0, 0}, parent)) {
     return false;

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "base/random.h"
 #include "package/viewer_settings.h"
 #include "player/show/config_preview.h"
 #include "win32common/control_table.h"
@@ -33,9 +32,8 @@ class ConfigPanel : public win32common::Window {
   ConfigPanel();
   ~ConfigPanel() override;
 
-  // Creates the panel hidden, at (0, 0) of parent. The preview's transitions draw from the
-  // given generator. False when a window cannot be created.
-  bool Create(HWND parent, UINT dpi, Actions actions, base::RandomGenerator& random);
+  // Creates the panel hidden, at (0, 0) of parent. False when a window cannot be created.
+  bool Create(HWND parent, UINT dpi, Actions actions);
 
   SIZE ClientSize() const;  // 531 × 305 at 96 DPI, scaled
   // Lays the panel out again for a monitor of another DPI.
