@@ -82,11 +82,11 @@ TEST(SteppedTransitionTest, TheSameSeedDrawsTheSamePixelsStepForStep) {
 }
 
 TEST(SteppedTransitionTest, ANoticeIsHandedOverOnceTheRunHasEnded) {
-  // A grid effect on a frame under four pixels high has no cells: it gives up with a notice.
+  // A band effect on a frame without rows has no bands: it gives up with a notice.
   SteppedTransition change;
-  change.Shown() = Solid(8, 3, 1);
-  change.Incoming() = Solid(8, 3, 2);
-  change.Begin(98, 2);
+  change.Shown() = Solid(8, 0, 1);
+  change.Incoming() = Solid(8, 0, 2);
+  change.Begin(96, 2);
   while (change.Step()) {
   }
   std::vector<std::string> notices;
