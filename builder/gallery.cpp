@@ -6,7 +6,6 @@
 
 #include "base/error.h"
 #include "raster/blit.h"
-#include "transitions/canvas.h"
 #include "transitions/effect_names.h"
 #include "transitions/transition.h"
 
@@ -28,35 +27,26 @@ struct SampledRun {
 SampledRun Run(int32_t effect, const Bitmap& oldFrame, const Bitmap& newFrame, int32_t steps,
                int32_t every, Bitmap& target) {
   SampledRun run;
-  EffectRun effectRun(effect, oldFrame, newFrame, steps);
-  while (effectRun.Step()) {
+  transitions::SteppedTransition change;
+  BeginGalleryRun(change, effect, oldFrame, newFrame, steps);
+  while (change.Step()) {
     ++run.Steps;
-    if (every > 0 && run.Steps % every == 0) run.Frames.push_back(effectRun.Target());
+    if (every > 0 && run.Steps % every == 0) run.Frames.push_back(change.Shown());
   }
-  target = effectRun.Target();
+  change.Finish();
+  target = change.Shown();
   return run;
-}
-
-base::RandomGenerator GallerySeeded() {
-  base::RandomGenerator random;
-  random.Seed = kGallerySeed;
-  return random;
 }
 
 }  // namespace
 
-EffectRun::EffectRun(int32_t effect, const Bitmap& oldFrame, const Bitmap& newFrame, int32_t steps)
-    : target_(oldFrame),
-      newFrame_(newFrame),
-      canvas_(target_),
-      random_(GallerySeeded()),
-      transition_(canvas_, newFrame_, effect, steps, random_) {}
-
-bool EffectRun::Step() {
-  if (transition_.Finished()) return false;
-  if (transition_.Step()) return true;
-  transition_.Finish();
-  return false;
+void BeginGalleryRun(transitions::SteppedTransition& run, int32_t effect, const Bitmap& oldFrame,
+                     const Bitmap& newFrame, int32_t steps) {
+  run.Cancel();
+  run.Shown() = oldFrame;
+  run.Incoming() = newFrame;
+  run.Random().Seed = kGallerySeed;
+  run.Begin(effect, steps);
 }
 
 Bitmap GalleryOldPicture(int32_t width, int32_t height) {

@@ -6,10 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/random.h"
 #include "raster/bitmap.h"
-#include "transitions/canvas.h"
-#include "transitions/transition.h"
+#include "transitions/stepped_transition.h"
 
 namespace showpack {
 
@@ -18,29 +16,12 @@ namespace showpack {
 raster::Bitmap GalleryOldPicture(int32_t width, int32_t height);
 raster::Bitmap GalleryNewPicture(int32_t width, int32_t height);
 
-// One run of `effect` from oldFrame to newFrame as the gallery makes it: the target starts as
-// a copy of oldFrame and the generator gets the gallery's fixed seed, so two runs of the same
+// Begins `effect` from oldFrame to newFrame on `run` as the gallery makes it: the shown frame
+// a copy of oldFrame and the generator at the gallery's fixed seed, so two runs of the same
 // effect and frames draw the same pixels step for step. Stepped by its owner (the gallery's
-// loop, the Studio's preview timer); not movable, since the transition holds its parts.
-class EffectRun {
- public:
-  EffectRun(int32_t effect, const raster::Bitmap& oldFrame, const raster::Bitmap& newFrame, int32_t steps);
-  EffectRun(const EffectRun&) = delete;
-  EffectRun& operator=(const EffectRun&) = delete;
-
-  // Draws the next step; false once the last is drawn (the whole new frame is then drawn).
-  bool Step();
-  bool Finished() const { return transition_.Finished(); }
-  const raster::Bitmap& Target() const { return target_; }
-  int32_t Effect() const { return transition_.Effect(); }
-
- private:
-  raster::Bitmap target_;
-  raster::Bitmap newFrame_;
-  transitions::Canvas canvas_;
-  base::RandomGenerator random_;
-  transitions::Transition transition_;
-};
+// loop, the Studio's preview timer).
+void BeginGalleryRun(transitions::SteppedTransition& run, int32_t effect, const raster::Bitmap& oldFrame,
+                     const raster::Bitmap& newFrame, int32_t steps);
 
 // The pictures of one run of `effect` from oldFrame to newFrame: the old frame, the target
 // after about evenly spaced steps (at most `intermediates` of them), and the final frame.

@@ -29,7 +29,6 @@ class HeadlessShowHost : public show::ShowHost {
   void FillPanel(const package::PanelValues&) override {}
   void SetTimerInterval(int32_t) override {}
   void SetWebsiteButtonVisible(bool) override {}
-  using show::ShowHost::ShowMessage;
   void ShowMessage(const std::string& text, const std::string&, show::MessageIcon) override { Messages += text; }
   void Terminate() override {}
   package::SettingsStore& Settings() override { return settings_; }
@@ -38,17 +37,13 @@ class HeadlessShowHost : public show::ShowHost {
   void SetTimerEnabled(bool) override {}
   show::MediaPlayer& Media() override { return media_; }
   int32_t WindowWidth() override { return width_; }
-  void HideWindow() override {}
   void CloseWindow() override {}
   void Present(const raster::Rect&) override {}
   void DrawSurfaceText(int32_t, int32_t, const std::string&) override {}
   void StartConfigurationPanel() override {}
   std::vector<show::Monitor> Monitors() override { return {}; }
   void CoverMonitor(const raster::Rect&, raster::Bitmap) override {}
-  void RemoveMonitorCovers() override {}
   bool VerifyPassword() override { return true; }
-  void FreeController() override {}
-  void ShowPointer() override {}
   raster::Point CursorPos() override { return {}; }
   void DesktopSnapshot(raster::Bitmap&) override {}
   void OpenLink(const std::string&) override {}

@@ -2,8 +2,8 @@
 
 namespace controller {
 
-SaverController::SaverController(SaverForm& owner, SaverSystem& system, std::vector<std::string> args)
-    : owner_(owner), system_(system), commandLine_(ParseSaverCommandLine(args)) {}
+SaverController::SaverController(SaverWindow& window, SaverSystem& system, std::vector<std::string> args)
+    : window_(window), system_(system), commandLine_(ParseSaverCommandLine(args)) {}
 
 // The system keys and the pointer are restored in every mode, whether or not the mode
 // changed them.
@@ -12,10 +12,6 @@ SaverController::~SaverController() {
   EnableConfigurationParent(true, /*toFront=*/true);
   system_.SetScreenSaverRunning(false);
   system_.ShowPointer(true);
-}
-
-void SaverController::Fire(const Event& event) {
-  if (event) event();
 }
 
 int32_t SaverController::ConfigurationParent() {
@@ -30,71 +26,62 @@ void SaverController::EnableConfigurationParent(bool enabled, bool toFront) {
   if (toFront) system_.BringWindowToFront(parent);
 }
 
-void SaverController::Loaded() {
-  hasPanel_ = owner_.HasConfigurationPanel();
-  if (hasPanel_) owner_.SetConfigurationPanelVisible(false);
-  StartFromCommandLine();
-}
-
-void SaverController::StartFromCommandLine() {
+std::optional<ShowMode> SaverController::Loaded() {
+  hasPanel_ = window_.HasConfigurationPanel();
+  if (hasPanel_) window_.SetConfigurationPanelVisible(false);
   switch (commandLine_.Mode) {
     case SaverMode::Preview:
-      StartPreview();
-      break;
+      return StartPreview();
     case SaverMode::FullScreen:
-      StartMainSaver();
-      break;
+      return StartFullScreen();
     case SaverMode::PasswordChange:
       StartPasswordChange();
-      break;
+      return std::nullopt;
     case SaverMode::Configuration:
-      StartConfigBox();
       break;
   }
+  return StartConfiguration();
 }
 
-void SaverController::StartPreview() {
+ShowMode SaverController::StartPreview() {
   if (commandLine_.PreviewParent) system_.EmbedInPreviewWindow(*commandLine_.PreviewParent);
-  Fire(OnPreviewActive);
+  return ShowMode::Preview;
 }
 
-void SaverController::StartMainSaver() {
+ShowMode SaverController::StartFullScreen() {
   system_.SetScreenSaverRunning(true);
   system_.ShowPointer(false);
-  owner_.SetWindowState(FormState::Maximized);
-  owner_.SetBorderless();
-  owner_.SetStayOnTop();
+  window_.SetState(WindowState::Maximized);
+  window_.SetBorderless();
+  window_.SetStayOnTop();
   system_.HookWindowProc();
-  Fire(OnMainSaverActive);
+  return ShowMode::FullScreen;
 }
 
-void SaverController::StartConfigBox() {
+ShowMode SaverController::StartConfiguration() {
   if (hasPanel_) {
-    owner_.SetConfigurationPanelVisible(true);
-    owner_.SetWindowState(FormState::Normal);
-    owner_.SetDialogBorder();
-    owner_.SetClientSize(owner_.ConfigurationPanelSize());
-    owner_.CenterOnScreen();
+    window_.SetConfigurationPanelVisible(true);
+    window_.SetState(WindowState::Normal);
+    window_.SetDialogBorder();
+    window_.SetClientSize(window_.ConfigurationPanelSize());
+    window_.CenterOnScreen();
     // The display settings dialog found by its caption comes to the front, disabled; a parent
     // the command line names stays behind, so that the configuration comes up in front of it.
     EnableConfigurationParent(false, /*toFront=*/!commandLine_.ConfigurationParent);
-  } else {
-    // No panel to show: a message box instead, after which the program ends. The event fires
-    // behind the message.
-    EnableConfigurationParent(false, /*toFront=*/false);
-    if (owner_.WindowState() != FormState::Normal) owner_.SetWindowState(FormState::Normal);
-    owner_.SetLeft(-owner_.FormWidth() - 100);
-    system_.ShowInformation(kConfigurationBoxMessage);
-    Fire(OnConfigBoxActive);
-    EnableConfigurationParent(true, /*toFront=*/true);
-    system_.Terminate();
-    return;
+    return ShowMode::Configuration;
   }
-  Fire(OnConfigBoxActive);
+  // No panel to show: a message box instead, after which the program ends.
+  EnableConfigurationParent(false, /*toFront=*/false);
+  if (window_.State() != WindowState::Normal) window_.SetState(WindowState::Normal);
+  window_.MoveOffScreen();
+  system_.ShowInformation(kConfigurationBoxMessage);
+  EnableConfigurationParent(true, /*toFront=*/true);
+  system_.Terminate();
+  return ShowMode::Configuration;
 }
 
 void SaverController::StartPasswordChange() {
-  owner_.SetWindowState(FormState::Minimized);
+  window_.SetState(WindowState::Minimized);
   system_.ChangePassword(commandLine_.PasswordOwner);
   system_.Terminate();
 }

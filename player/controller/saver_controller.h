@@ -1,54 +1,55 @@
 #pragma once
-// SaverController: the screensaver mode controller. When its owner form has been loaded it reads
-// the command line, arranges the form and the application for the mode (preview embedding,
-// full screen, configuration panel, password change), reports the mode through its events,
-// checks the password when asked, and undoes its arrangements when destroyed. What it does to
-// the form goes through SaverForm, what it asks of the application and the system through
-// SaverSystem; the Windows host implements both.
+// SaverController: the screensaver mode controller. When the player's window has been created
+// it reads the command line, arranges the window and the application for the mode (preview
+// embedding, full screen, configuration panel, password change) and returns the mode the show
+// is to run, checks the password when asked, and undoes its arrangements when destroyed. What
+// it does to the window goes through SaverWindow, what it asks of the application and the
+// system through SaverSystem; the Windows host implements both.
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "player/controller/command_line.h"
+#include "player/controller/show_mode.h"
 
 namespace controller {
 
-enum class FormState { Normal, Minimized, Maximized };
+enum class WindowState { Normal, Minimized, Maximized };
 
-struct FormSize {
+struct WindowSize {
   int32_t Width = 0;
   int32_t Height = 0;
-  friend bool operator==(const FormSize&, const FormSize&) = default;
+  friend bool operator==(const WindowSize&, const WindowSize&) = default;
 };
 
 // The display settings dialog of older systems, which start the configuration without telling
 // its window.
 inline constexpr char kDisplayProperties[] = "Display Properties";
 
-// Shown when the form has no configuration panel of its own.
+// Shown when the window has no configuration panel of its own.
 inline constexpr char kConfigurationBoxMessage[] = "TScreenSaver component: no configuration for this screen saver.";
 
-// The form that owns the controller: what the modes arrange on it.
-class SaverForm {
+// The player's window: what the modes arrange on it.
+class SaverWindow {
  public:
-  virtual ~SaverForm() = default;
-  virtual FormState WindowState() = 0;
-  virtual void SetWindowState(FormState state) = 0;
+  virtual ~SaverWindow() = default;
+  virtual WindowState State() = 0;
+  virtual void SetState(WindowState state) = 0;
   virtual void SetBorderless() = 0;
   virtual void SetDialogBorder() = 0;
   virtual void SetStayOnTop() = 0;
   virtual void CenterOnScreen() = 0;
-  virtual int32_t FormWidth() = 0;  // outer width
-  virtual void SetLeft(int32_t left) = 0;
-  virtual void SetClientSize(FormSize size) = 0;
-  // The configuration panel: whether the form has one, and its handling.
+  // Moves the window left of the screen, out of sight, while a message box stands in for it.
+  virtual void MoveOffScreen() = 0;
+  virtual void SetClientSize(WindowSize size) = 0;
+  // The configuration panel: whether the window has one, and its handling.
   virtual bool HasConfigurationPanel() = 0;
   virtual void SetConfigurationPanelVisible(bool visible) = 0;  // shown at (0, 0), in front
-  virtual FormSize ConfigurationPanelSize() = 0;
+  virtual WindowSize ConfigurationPanelSize() = 0;
 };
 
-// The application around the form and the system services the modes use.
+// The application around the window and the system services the modes use.
 class SaverSystem {
  public:
   virtual ~SaverSystem() = default;
@@ -58,12 +59,12 @@ class SaverSystem {
   // A modal information box with an OK button, captioned with the application's title.
   virtual void ShowInformation(const std::string& text) = 0;
 
-  // Makes the form a disabled child of the display settings' monitor window `parent`, with
+  // Makes the window a disabled child of the display settings' monitor window `parent`, with
   // that window's styles, 152 × 112 at (0, 0).
   virtual void EmbedInPreviewWindow(int32_t parent) = 0;
 
   // The full-screen show: the system's task-switching keys (off while a screensaver runs), the
-  // pointer, and the form's window procedure hook, which keeps the system from starting a
+  // pointer, and the window procedure hook, which keeps the system from starting a
   // screensaver over the show.
   virtual void SetScreenSaverRunning(bool running) = 0;
   virtual void ShowPointer(bool show) = 0;  // one more or one less showing, as the system counts
@@ -86,35 +87,27 @@ class SaverSystem {
 
 class SaverController {
  public:
-  using Event = std::function<void()>;
-
-  // Create: the owner form, the system around it and the program's arguments (without the
+  // The player's window, the system around it and the program's arguments (without the
   // program name).
-  SaverController(SaverForm& owner, SaverSystem& system, std::vector<std::string> args);
-  ~SaverController();  // Destroy: undoes what the mode changed in the system
+  SaverController(SaverWindow& window, SaverSystem& system, std::vector<std::string> args);
+  ~SaverController();  // undoes what the mode changed in the system
   SaverController(const SaverController&) = delete;
   SaverController& operator=(const SaverController&) = delete;
 
-  // Run when the owner form has been loaded: asks the form whether it has a configuration
-  // panel (shown as the configuration instead of the message box) and dispatches the mode.
-  void Loaded();
-  void StartFromCommandLine();
-  void StartPreview();
-  void StartMainSaver();
-  void StartConfigBox();
-  void StartPasswordChange();
+  // Run once the window has been created: asks it whether it has a configuration panel (shown
+  // as the configuration instead of the message box), makes the mode's arrangements and
+  // returns the mode the show runs; nothing for the password change, after which the program
+  // ends.
+  std::optional<ShowMode> Loaded();
   // Whether the full-screen show may end: the system's password check where the user has a
   // password; always true outside the full-screen show.
   bool VerifyPassword();
 
-  // The mode events, each fired once, after the mode's arrangements; an event without a handler
-  // is skipped.
-  Event OnPreviewActive;
-  Event OnMainSaverActive;
-  Event OnConfigBoxActive;
-
  private:
-  static void Fire(const Event& event);
+  ShowMode StartPreview();
+  ShowMode StartFullScreen();
+  ShowMode StartConfiguration();
+  void StartPasswordChange();
   // The window the configuration was started from: the one the command line names, or where it
   // names none but was started from the display settings ("/c"), that dialog found by its
   // caption; 0 for none.
@@ -123,10 +116,10 @@ class SaverController {
   // after, bringing it to the front when asked; nothing without one.
   void EnableConfigurationParent(bool enabled, bool toFront);
 
-  SaverForm& owner_;
+  SaverWindow& window_;
   SaverSystem& system_;
   SaverCommandLine commandLine_;
-  bool hasPanel_ = false;  // the form has a configuration panel
+  bool hasPanel_ = false;  // the window has a configuration panel
 };
 
 }  // namespace controller

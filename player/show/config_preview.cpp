@@ -39,41 +39,31 @@ raster::Bitmap DrawCheckerboard() {
 raster::Bitmap SamplePicture1() { return DrawSunset(); }
 raster::Bitmap SamplePicture2() { return DrawCheckerboard(); }
 
-ConfigPreview::ConfigPreview(base::RandomGenerator& random)
-    : random_(random),
-      sample1_(SamplePicture1()),
-      sample2_(SamplePicture2()),
-      surface_(kPreviewWidth, kPreviewHeight),
-      canvas_(surface_) {}
-
-void ConfigPreview::Start() {
-  canvas_.Draw(0, 0, sample2_);
+ConfigPreview::ConfigPreview() : sample1_(SamplePicture1()), sample2_(SamplePicture2()) {
+  change_.Shown() = raster::Bitmap(kPreviewWidth, kPreviewHeight);
 }
+
+void ConfigPreview::Start() { change_.ShownCanvas().Draw(0, 0, sample2_); }
 
 void ConfigPreview::SelectionChanged() {
-  if (transition_) EndTransition();
+  change_.Finish();
   pending_ = true;
-}
-
-void ConfigPreview::Tick(int32_t selectedIndex) {
-  if (transition_) {
-    if (!transition_->Step()) EndTransition();
-    return;
-  }
-  if (!pending_ || selectedIndex < 0) return;
-  pending_ = false;
-  random_.Randomize();
-  showsSample1_ = !showsSample1_;
-  transition_.emplace(canvas_, showsSample1_ ? sample1_ : sample2_, selectedIndex + 1,
-                      kPreviewSteps, random_);
-  if (!transition_->Step()) EndTransition();
 }
 
 // The preview's size and step count give every family a layout it can finish, so no effect
 // leaves a notice here.
-void ConfigPreview::EndTransition() {
-  transition_->Finish();
-  transition_.reset();
+void ConfigPreview::Tick(int32_t selectedIndex) {
+  if (change_.Running()) {
+    if (!change_.Step()) change_.Finish();
+    return;
+  }
+  if (!pending_ || selectedIndex < 0) return;
+  pending_ = false;
+  change_.Random().Randomize();
+  showsSample1_ = !showsSample1_;
+  change_.Incoming() = showsSample1_ ? sample1_ : sample2_;
+  change_.Begin(selectedIndex + 1, kPreviewSteps);
+  if (!change_.Step()) change_.Finish();
 }
 
 }  // namespace show

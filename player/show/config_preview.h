@@ -4,12 +4,9 @@
 // panel's timer begins the selected effect on the 119 × 95 preview box, bringing in the sample
 // picture that is not on show, and each tick after it draws one step.
 #include <cstdint>
-#include <optional>
-
-#include "base/random.h"
 #include "raster/bitmap.h"
 #include "transitions/canvas.h"
-#include "transitions/transition.h"
+#include "transitions/stepped_transition.h"
 
 namespace show {
 
@@ -25,11 +22,11 @@ raster::Bitmap SamplePicture2();
 
 class ConfigPreview {
  public:
-  explicit ConfigPreview(base::RandomGenerator& random);
+  ConfigPreview();
 
   // The preview box's pixels; the host presents them.
-  raster::Bitmap& Surface() { return surface_; }
-  transitions::Canvas& SurfaceCanvas() { return canvas_; }
+  raster::Bitmap& Surface() { return change_.Shown(); }
+  transitions::Canvas& SurfaceCanvas() { return change_.ShownCanvas(); }
 
   // Shows the second sample at once (the start of the configuration mode).
   void Start();
@@ -38,19 +35,14 @@ class ConfigPreview {
   // A tick of the panel's timer; selectedIndex is the list's selected entry, -1 for none.
   void Tick(int32_t selectedIndex);
   // The timer interval the preview wants now: one step's pause while an effect runs.
-  int32_t TimerInterval() const { return transition_ ? kPreviewFrameDelay : kPreviewTimerInterval; }
-  bool Running() const { return transition_.has_value(); }
+  int32_t TimerInterval() const { return change_.Running() ? kPreviewFrameDelay : kPreviewTimerInterval; }
+  bool Running() const { return change_.Running(); }
   bool Pending() const { return pending_; }
 
  private:
-  void EndTransition();
-
-  base::RandomGenerator& random_;
   raster::Bitmap sample1_;
   raster::Bitmap sample2_;
-  raster::Bitmap surface_;
-  transitions::Canvas canvas_;
-  std::optional<transitions::Transition> transition_;
+  transitions::SteppedTransition change_;
   bool pending_ = false;
   bool showsSample1_ = false;  // the next effect brings in the second sample
 };

@@ -81,20 +81,7 @@ void TileGraphic(raster::Bitmap& canvas, int32_t width, int32_t height, const ra
   }
 }
 
-void Frames::ResizeSurface(int32_t width, int32_t height) {
-  if (surface_.Width() == width && surface_.Height() == height) return;
-  surface_.SetSize(width, height);
-}
-
-raster::Bitmap& Frames::BeginNext(int32_t width, int32_t height) {
-  next_ = raster::Bitmap(width, height);
-  raster::Draw(next_, 0, 0, background_);
-  return next_;
-}
-
-raster::Rect Frames::ShowNext() { return raster::Draw(surface_, 0, 0, next_); }
-
-bool DrawShowPicture(ShowHost& host, const LoadedShow& show, int32_t index, raster::Bitmap& frame) {
+bool DrawShowPicture(ShowFiles& host, const LoadedShow& show, int32_t index, raster::Bitmap& frame) {
   const package::MemberEntry& entry = show.PictureTable.at(size_t(index));
   const base::TemporaryFile copy(host.Files(), host.TempFolder() + "SSIMG" + entry.Ext);
   const package::ShowHeader& header = show.Header;
@@ -115,7 +102,7 @@ bool DrawPlacedPicture(raster::Bitmap& frame, const package::ShowHeader& header,
   return true;
 }
 
-raster::Rect DrawPreviewPicture(LoadHost& host, raster::Bitmap& surface) {
+raster::Rect DrawPreviewPicture(ShowFiles& host, raster::Bitmap& surface) {
   const std::string ownFile = host.OwnFilePath();
   package::ShowHeader header;
   try {

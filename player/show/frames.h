@@ -1,16 +1,15 @@
 #pragma once
-// The show's frames: the surface on screen, the background composed for it, and the frame a
-// picture change brings in, composed from the background and the picture placed on it.
+// How the show's frames are composed: the background for a window or a monitor, and the
+// pictures placed on it.
 #include <cstdint>
 #include <functional>
 #include <utility>
 
 #include "package/show_package.h"
-#include "player/show/show_host.h"
+#include "player/show/host_roles.h"
 #include "player/show/show_loader.h"
 #include "raster/bitmap.h"
 #include "raster/picture.h"
-#include "transitions/canvas.h"
 
 namespace show {
 
@@ -32,34 +31,6 @@ raster::Bitmap ComposeBackground(const package::ShowHeader& header, const raster
 // Repeats the graphic from the top-left corner over width × height of the canvas.
 void TileGraphic(raster::Bitmap& canvas, int32_t width, int32_t height, const raster::Picture& graphic);
 
-class Frames {
- public:
-  Frames() : canvas_(surface_) {}
-  Frames(const Frames&) = delete;
-  Frames& operator=(const Frames&) = delete;
-
-  // The surface on screen, as large as the client area, and the canvas transitions draw on.
-  raster::Bitmap& Surface() { return surface_; }
-  const raster::Bitmap& Surface() const { return surface_; }
-  transitions::Canvas& SurfaceCanvas() { return canvas_; }
-  void ResizeSurface(int32_t width, int32_t height);
-
-  const raster::Bitmap& Background() const { return background_; }
-  void SetBackground(raster::Bitmap background) { background_ = std::move(background); }
-
-  // Starts the next frame: width × height with the background drawn on it.
-  raster::Bitmap& BeginNext(int32_t width, int32_t height);
-  const raster::Bitmap& Next() const { return next_; }
-  // Draws the next frame whole onto the surface; returns what changed.
-  raster::Rect ShowNext();
-
- private:
-  raster::Bitmap surface_;
-  transitions::Canvas canvas_;
-  raster::Bitmap background_;  // composed for the show's window
-  raster::Bitmap next_;        // the frame the picture change brings in
-};
-
 // Draws the picture `load` decodes for the frame's scale hint onto `frame`, placed as the
 // header's stretch and resize say. False when the picture has no area.
 bool DrawPlacedPicture(raster::Bitmap& frame, const package::ShowHeader& header,
@@ -68,11 +39,11 @@ bool DrawPlacedPicture(raster::Bitmap& frame, const package::ShowHeader& header,
 // Draws picture `index` of the show onto `frame` (the client area's size), placed as the show's
 // settings say. False when the picture has no area. Throws when its member cannot be copied or
 // decoded; its temporary copy ("SSIMG" + extension) is gone either way.
-bool DrawShowPicture(ShowHost& host, const LoadedShow& show, int32_t index, raster::Bitmap& frame);
+bool DrawShowPicture(ShowFiles& host, const LoadedShow& show, int32_t index, raster::Bitmap& frame);
 
 // Draws the player file's preview member stretched over the surface; returns what changed,
 // empty when the file holds no show or no preview. Its copy ("SSIMG.BMP") stays beside the
 // preview showing it.
-raster::Rect DrawPreviewPicture(LoadHost& host, raster::Bitmap& surface);
+raster::Rect DrawPreviewPicture(ShowFiles& host, raster::Bitmap& surface);
 
 }  // namespace show

@@ -6,7 +6,7 @@
 namespace show {
 
 std::string Music::CopyPath(int32_t index) const {
-  return host_.TempFolder() + "SSSND" + show_.MusicTable[size_t(index)].Ext;
+  return files_.TempFolder() + "SSSND" + show_.MusicTable[size_t(index)].Ext;
 }
 
 void Music::Start() {
@@ -24,12 +24,12 @@ void Music::OnNotice(NotifyResult result) {
 }
 
 void Music::Stop() {
-  host_.Media().SetNotify(false);
-  host_.Media().Close();
+  media_.SetNotify(false);
+  media_.Close();
 }
 
 void Music::RemoveCopy() {
-  if (queue_.HasCurrent()) host_.Files().Remove(CopyPath(queue_.Current()));
+  if (queue_.HasCurrent()) files_.Files().Remove(CopyPath(queue_.Current()));
 }
 
 void Music::PlayNext() {
@@ -49,9 +49,9 @@ void Music::Play(int32_t index) {
   const std::string path = CopyPath(index);
   try {
     const package::ByteRange range = package::MelodyRange(show_.Header, entry);
-    package::ExtractRange(host_.Files(), host_.OwnFilePath(), path, range.Offset, range.Size);
-    host_.Media().Open(path);
-    host_.Media().Play();
+    package::ExtractRange(files_.Files(), files_.OwnFilePath(), path, range.Offset, range.Size);
+    media_.Open(path);
+    media_.Play();
   } catch (...) {
     // A melody that cannot be copied or played ends the music; the pictures go on. The device
     // lets go of the copy before it goes.
@@ -59,7 +59,7 @@ void Music::Play(int32_t index) {
       Stop();
     } catch (...) {
     }
-    host_.Files().Remove(path);
+    files_.Files().Remove(path);
   }
 }
 

@@ -14,8 +14,8 @@ namespace show {
 class Music {
  public:
   // `show` is the loaded show the melodies come from; it outlives the music.
-  Music(ShowHost& host, const LoadedShow& show, base::RandomGenerator& random)
-      : host_(host), show_(show), queue_(random) {}
+  Music(ShowFiles& files, MediaPlayer& media, const LoadedShow& show, base::RandomGenerator& random)
+      : files_(files), media_(media), show_(show), queue_(random) {}
 
   // Plays the first melody: the table's first, or the first of a shuffled round.
   void Start();
@@ -34,7 +34,8 @@ class Music {
   void Play(int32_t index);
   std::string CopyPath(int32_t index) const;
 
-  ShowHost& host_;
+  ShowFiles& files_;
+  MediaPlayer& media_;
   const LoadedShow& show_;
   MelodyQueue queue_;
 };

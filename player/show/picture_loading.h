@@ -4,7 +4,7 @@
 #include <string>
 
 #include "player/pictures/picture_loader.h"
-#include "player/show/load_host.h"
+#include "player/show/host_roles.h"
 
 namespace show {
 

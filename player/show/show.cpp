@@ -5,6 +5,7 @@
 
 #include "package/viewer_settings.h"
 #include "player/show/wallpaper.h"
+#include "raster/blit.h"
 
 namespace show {
 namespace {
@@ -14,31 +15,16 @@ int32_t PictureSeconds(const package::ShowHeader& header) {
   return header.Seconds < 1 ? 1 : header.Seconds;
 }
 
-bool EndsTheShow(const QueuedMessage& message, raster::Point start) {
-  switch (message.Msg) {
-    case msg::MouseMove: {
-      const raster::Point at = MousePosition(message);
-      return std::abs(at.X - start.X) > 5 || std::abs(at.Y - start.Y) > 5;
-    }
-    case msg::KeyDown:
-    case msg::KeyUp:
-    case msg::SysKeyDown:
-    case msg::SysKeyUp:
-    case msg::Activate:
-    case msg::NcActivate:
-    case msg::ActivateApp:
-    case msg::LButtonDown:
-    case msg::RButtonDown:
-    case msg::MButtonDown:
-      return true;
-    default:
-      return false;
-  }
+// Every input ends the show but a pointer moved no more than five pixels either way from where
+// it rested when the window appeared.
+bool EndsTheShow(const InputEvent& input, raster::Point start) {
+  if (input.Kind != InputKind::PointerMove) return true;
+  return std::abs(input.Position.X - start.X) > 5 || std::abs(input.Position.Y - start.Y) > 5;
 }
 
 }  // namespace
 
-Show::Show(ShowHost& host) : host_(host), music_(host, load_, random_) {}
+Show::Show(ShowHost& host) : host_(host), music_(host, host.Media(), load_, change_.Random()) {}
 
 void Show::EnterMode(Mode mode) {
   mode_ = mode;
@@ -51,22 +37,21 @@ void Show::Start() {
     return;
   }
   firstFrame_ = true;
-  frames_.ResizeSurface(host_.ClientWidth(), host_.ClientHeight());
+  ResizeSurface(host_.ClientWidth(), host_.ClientHeight());
   if (mode_ == Mode::Preview) {
     host_.SetWindowColor(0);
-    host_.Present(DrawPreviewPicture(host_, frames_.Surface()));
+    host_.Present(DrawPreviewPicture(host_, Surface()));
     return;
   }
   StartFullScreen();
 }
 
 void Show::StartFullScreen() {
-  random_.Randomize();
-  frames_.SetBackground(raster::Bitmap());
+  Random().Randomize();
+  background_ = raster::Bitmap();
   if (!Load(LoadExtent::WholeShow)) return;
   const package::ShowHeader& header = load_.Header;
-  frames_.SetBackground(
-      ComposeBackground(header, load_.BackgroundGraphic, host_.ClientWidth(), host_.ClientHeight()));
+  background_ = ComposeBackground(header, load_.BackgroundGraphic, host_.ClientWidth(), host_.ClientHeight());
   CoverOtherMonitors();
   if (!header.Mute) music_.Start();
   inputFilterInstalled_ = true;
@@ -90,39 +75,41 @@ void Show::StartFullScreen() {
 }
 
 bool Show::Load(LoadExtent extent) {
-  load_ = ReadShow(host_, extent, TraceLog(host_));
+  load_ = ReadShow(host_, host_, extent, TraceLog(host_));
   return ApplyLoadedShow(host_, load_, extent);
 }
 
 void Show::OnShown() { startPoint_ = host_.CursorPos(); }
 
 void Show::OnPictureTimer() {
-  if (transition_) return;  // a tick queued before the timer stopped
+  if (change_.Running()) return;  // a tick queued before the timer stopped
   host_.SetTimerEnabled(false);
   ChangePicture(order_.Current());
-  if (!transition_) AfterPictureChange();
+  if (!change_.Running()) AfterPictureChange();
 }
 
 void Show::ChangePicture(int32_t index) {
   const int32_t W = host_.ClientWidth();
   const int32_t H = host_.ClientHeight();
-  frames_.ResizeSurface(W, H);
-  raster::Bitmap& frame = frames_.BeginNext(W, H);
+  ResizeSurface(W, H);
+  raster::Bitmap& frame = change_.Incoming();
+  frame = raster::Bitmap(W, H);
+  raster::Draw(frame, 0, 0, background_);
   try {
     if (index == -1) {
       host_.DesktopSnapshot(frame);
-      host_.Present(frames_.ShowNext());
+      host_.Present(change_.ShowIncoming());
       return;
     }
     if (!DrawShowPicture(host_, load_, index, frame)) return;
     shownIndex_ = index;
     if (firstFrame_) {
-      host_.Present(frames_.ShowNext());
+      host_.Present(change_.ShowIncoming());
     } else {
-      lastEffect_ = ChooseEffect(load_.Strings.EffectSelection, random_);
-      lastSteps_ = StepsFor(host_.WindowWidth(), load_.Header.EffectSpeed);
-      host_.SeedRandom(random_);
-      transition_.emplace(frames_.SurfaceCanvas(), frames_.Next(), lastEffect_, lastSteps_, random_);
+      const int32_t effect = ChooseEffect(load_.Strings.EffectSelection, Random());
+      const int32_t steps = StepsFor(host_.WindowWidth(), load_.Header.EffectSpeed);
+      host_.SeedRandom(Random());
+      change_.Begin(effect, steps);
     }
     firstFrame_ = false;
   } catch (...) {
@@ -136,26 +123,24 @@ void Show::ShowPictureAtOnce(int32_t index) {
   ChangePicture(index);
 }
 
+void Show::ResizeSurface(int32_t width, int32_t height) {
+  raster::Bitmap& surface = change_.Shown();
+  if (surface.Width() != width || surface.Height() != height) surface.SetSize(width, height);
+}
+
 bool Show::StepTransition() {
-  if (!transition_) return false;
-  if (!stopRequested_ && transition_->Step()) return true;
+  if (!change_.Running()) return false;
+  if (!stopRequested_ && change_.Step()) return true;
   EndTransition();
   return false;
 }
 
-std::optional<int32_t> Show::TransitionExtraPause() const {
-  return transition_ ? transition_->ExtraPause() : std::nullopt;
-}
-
 void Show::EndTransition() {
-  transitions::Transition transition = std::move(*transition_);
-  transition_.reset();
   const bool stopped = std::exchange(stopRequested_, false);
-  if (const auto& notice = transition.Notice()) {
-    host_.ShowMessage(notice->Text, notice->Caption, MessageIcon::None);
-  }
-  transition.Finish();
-  host_.Present(frames_.SurfaceCanvas().TakeDirty());
+  change_.Finish([this](const transitions::TransitionNotice& notice) {
+    host_.ShowMessage(notice.Text, notice.Caption, MessageIcon::None);
+  });
+  host_.Present(SurfaceCanvas().TakeDirty());
   if (stopped) End(true);
   AfterPictureChange();
 }
@@ -167,14 +152,13 @@ void Show::AfterPictureChange() {
   if (load_.Header.ImageCount >= 2 && mode_ != Mode::Preview) host_.SetTimerEnabled(true);
 }
 
-void Show::OnInput(const QueuedMessage& message) {
+void Show::OnInput(const InputEvent& input) {
   if (!inputFilterInstalled_ || passwordCheckRunning_) return;
-  bool close = EndsTheShow(message, startPoint_);
+  bool close = EndsTheShow(input, startPoint_);
   package::ShowStrings& links = load_.Strings;
-  if (close && message.Msg == msg::KeyDown && message.WParam == kVkF1 && !links.F1Link.empty()) {
-    links.ExitLink = links.F1Link;
-  }
-  if (close && message.Msg == msg::KeyDown && message.WParam == kVkF2) {
+  const bool keyDown = input.Kind == InputKind::KeyDown;
+  if (keyDown && input.Pressed == Key::F1 && !links.F1Link.empty()) links.ExitLink = links.F1Link;
+  if (keyDown && input.Pressed == Key::F2) {
     SetShownPictureAsWallpaper();
     close = false;
   }
@@ -184,7 +168,7 @@ void Show::OnInput(const QueuedMessage& message) {
 void Show::OnMediaNotice(NotifyResult result) { music_.OnNotice(result); }
 
 void Show::End(bool close) {
-  if (close && !transition_) {
+  if (close && !change_.Running()) {
     // The picture timer rests while the password dialog is up, and starts again after it.
     passwordCheckRunning_ = true;
     host_.SetTimerEnabled(false);
@@ -196,7 +180,7 @@ void Show::End(bool close) {
   if (!close) return;
   try {
     music_.Stop();
-    if (transition_) {
+    if (change_.Running()) {
       stopRequested_ = true;  // the host's next step ends the transition, then the show
     } else {
       host_.CloseWindow();
@@ -210,14 +194,10 @@ void Show::SetShownPictureAsWallpaper() { SetPictureAsWallpaper(host_, load_, sh
 
 void Show::Close() {
   closed_ = true;
-  transition_.reset();
+  change_.Cancel();
   host_.SetTimerEnabled(false);
-  host_.HideWindow();
-  host_.RemoveMonitorCovers();
   inputFilterInstalled_ = false;
-  host_.ShowPointer();
   DeleteTemp("SSDATA.DAT");
-  host_.FreeController();
   if (mode_ == Mode::FullScreen) {
     music_.RemoveCopy();
     if (!load_.Strings.ExitLink.empty()) host_.OpenLink(load_.Strings.ExitLink);
@@ -226,7 +206,7 @@ void Show::Close() {
     package::SaveSettings(host_.Settings(), load_.Strings.ShowTitle, host_.ReadPanel());
   }
   if (mode_ != Mode::Configuration) {
-    frames_.SetBackground(raster::Bitmap());
+    background_ = raster::Bitmap();
     load_.PictureTable.clear();
   }
 }

@@ -1,9 +1,10 @@
 #pragma once
-// Show: one run of the player as portable logic. The controller's mode event decides the mode
+// Show: one run of the player as portable logic. The mode the controller returns is entered
 // once; Start begins it (the configuration panel, the preview picture, or the full-screen show
 // with its music); the picture timer, the input and the media notices drive the full-screen
 // show; input ends it; Close cleans up when the host's window closes. Everything it does to the
-// outside world goes through ShowHost.
+// outside world goes through the roles of ShowHost; what the host undoes when its window
+// closes (the window, the monitor covers, the pointer, the mode's arrangements) it does itself.
 //
 // A picture change begins a transition and returns; the host's loop then calls StepTransition
 // until it returns false, pacing the steps by the display's refresh and handling its messages
@@ -13,20 +14,21 @@
 #include <optional>
 
 #include "base/random.h"
+#include "player/controller/show_mode.h"
 #include "player/show/frames.h"
-#include "player/show/messages.h"
+#include "player/show/input_event.h"
 #include "player/show/music.h"
 #include "player/show/picture_order.h"
 #include "player/show/show_loader.h"
 #include "player/show/show_host.h"
 #include "raster/bitmap.h"
 #include "transitions/canvas.h"
-#include "transitions/transition.h"
+#include "transitions/stepped_transition.h"
 
 namespace show {
 
-// What the player was started for. Until a mode event says otherwise it is the configuration.
-enum class Mode { Configuration, Preview, FullScreen };
+// What the player was started for. Until a mode is entered it is the configuration.
+using Mode = controller::ShowMode;
 
 class Show {
  public:
@@ -34,8 +36,8 @@ class Show {
   Show(const Show&) = delete;
   Show& operator=(const Show&) = delete;
 
-  // The controller's mode event. The configuration reads the show's settings into the panel
-  // here, before the window is shown.
+  // The mode the controller returned. The configuration reads the show's settings into the
+  // panel here, before the window is shown.
   void EnterMode(Mode mode);
   Mode CurrentMode() const { return mode_; }
 
@@ -47,9 +49,9 @@ class Show {
   void OnShown();
   // A tick of the picture timer: the next picture comes in by a transition.
   void OnPictureTimer();
-  // Every message the host's loop takes from the queue, before dispatch: in the full-screen
-  // show, input ends it (F1 with its link, F2 sets the wallpaper instead).
-  void OnInput(const QueuedMessage& message);
+  // Input the host's loop takes from the queue, before dispatch: in the full-screen show it
+  // ends the show (F1 with its link, F2 sets the wallpaper instead).
+  void OnInput(const InputEvent& input);
   // A completion notice from the media player.
   void OnMediaNotice(NotifyResult result);
   // The host's window closes: the show stops and cleans up (temporary copies, the exit link,
@@ -61,9 +63,9 @@ class Show {
   // TransitionExtraPause), presents SurfaceCanvas().TakeDirty() and handles its pending
   // messages before the next step. False: the transition has ended, its whole frame is on
   // screen, and the show has gone on (or closed).
-  bool TransitionInProgress() const { return transition_.has_value(); }
+  bool TransitionInProgress() const { return change_.Running(); }
   bool StepTransition();
-  std::optional<int32_t> TransitionExtraPause() const;
+  std::optional<int32_t> TransitionExtraPause() const { return change_.ExtraPause(); }
 
   // Sets the picture on show as the desktop wallpaper (F2).
   void SetShownPictureAsWallpaper();
@@ -71,24 +73,26 @@ class Show {
   void ShowPictureAtOnce(int32_t index);
 
   // The surface on screen, as large as the client area.
-  raster::Bitmap& Surface() { return frames_.Surface(); }
-  const raster::Bitmap& Surface() const { return frames_.Surface(); }
-  transitions::Canvas& SurfaceCanvas() { return frames_.SurfaceCanvas(); }
-  const raster::Bitmap& Background() const { return frames_.Background(); }
+  raster::Bitmap& Surface() { return change_.Shown(); }
+  const raster::Bitmap& Surface() const { return change_.Shown(); }
+  transitions::Canvas& SurfaceCanvas() { return change_.ShownCanvas(); }
+  const raster::Bitmap& Background() const { return background_; }
 
   const LoadedShow& Loaded() const { return load_; }
-  base::RandomGenerator& Random() { return random_; }
+  base::RandomGenerator& Random() { return change_.Random(); }
   const PictureOrder& Pictures() const { return order_; }
   const Music& Melodies() const { return music_; }
   int32_t ShownIndex() const { return shownIndex_; }
   // The effect number and step count of the last transition begun; -1 and 0 before the first.
-  int32_t LastEffect() const { return lastEffect_; }
-  int32_t LastSteps() const { return lastSteps_; }
+  int32_t LastEffect() const { return change_.Effect(); }
+  int32_t LastSteps() const { return change_.Steps(); }
 
  private:
   // Reads the show and hands it to the host; false when it is damaged (the program ends).
   bool Load(LoadExtent extent);
   void StartFullScreen();
+  // The surface takes the client area's size; its pixels stay where the size is unchanged.
+  void ResizeSurface(int32_t width, int32_t height);
   // Composes the next frame with picture `index` (-1: the desktop) and brings it in: whole for
   // the first frame and the desktop, by a transition otherwise.
   void ChangePicture(int32_t index);
@@ -105,10 +109,12 @@ class Show {
 
   ShowHost& host_;
   Mode mode_ = Mode::Configuration;
-  base::RandomGenerator random_;
+  // The surface on screen (its shown frame), the next frame, and the generator the picture
+  // order, the melodies and the effects share.
+  transitions::SteppedTransition change_;
   LoadedShow load_;  // header, strings, tables, the decoded background member
-  Frames frames_;
-  PictureOrder order_{random_};
+  raster::Bitmap background_;  // composed for the show's window
+  PictureOrder order_{change_.Random()};
   Music music_;
 
   raster::Point startPoint_;         // the pointer when the window appeared
@@ -117,9 +123,6 @@ class Show {
   bool closed_ = false;
   bool firstFrame_ = false;           // the next picture comes whole, without a transition
   int32_t shownIndex_ = 0;
-  int32_t lastEffect_ = -1;
-  int32_t lastSteps_ = 0;
-  std::optional<transitions::Transition> transition_;
   bool stopRequested_ = false;  // input asked to end the show during the transition
 };
 

@@ -20,7 +20,7 @@ void DropUnopenableLinks(package::ShowStrings& strings) {
 }
 
 // The background member decoded; an empty picture when the show has a gradient background.
-raster::Picture LoadBackgroundGraphic(LoadHost& host, const package::ShowHeader& header) {
+raster::Picture LoadBackgroundGraphic(ShowFiles& host, const package::ShowHeader& header) {
   if (header.BackgroundSize == 0) return {};
   const package::ByteRange range = package::BackgroundRange(header);
   const base::TemporaryFile copy(host.Files(), host.TempFolder() + "SSBG" + header.BackgroundExt);
@@ -37,13 +37,13 @@ void RunStage(const TraceSink& trace, const char* line, Work&& work) {
 
 }  // namespace
 
-TraceSink TraceLog(LoadHost& host) {
+TraceSink TraceLog(ShowFiles& host) {
   return [&host](const std::string& line) {
     base::AppendLine(host.Files(), host.TempFolder() + kTraceLogName, line);
   };
 }
 
-LoadedShow ReadShow(LoadHost& host, LoadExtent extent, const TraceSink& trace) {
+LoadedShow ReadShow(ShowFiles& host, ShowSettings& settings, LoadExtent extent, const TraceSink& trace) {
   const std::unique_ptr<base::ByteSource> opened = host.Files().OpenRead(host.OwnFilePath());
   const base::ByteSource& file = *opened;
   LoadedShow show;
@@ -61,7 +61,7 @@ LoadedShow ReadShow(LoadHost& host, LoadExtent extent, const TraceSink& trace) {
       DropUnopenableLinks(show.Strings);
     });
     RunStage(trace, kTraceReadingSettings, [&] {
-      package::MergeStoredSettings(host.Settings(), show.Strings.ShowTitle, show.Header,
+      package::MergeStoredSettings(settings.Settings(), show.Strings.ShowTitle, show.Header,
                                    show.Strings.EffectSelection, show.Options);
     });
     RunStage(trace, kTraceFillingControls, [&] {
@@ -80,7 +80,7 @@ LoadedShow ReadShow(LoadHost& host, LoadExtent extent, const TraceSink& trace) {
   return show;
 }
 
-bool ApplyLoadedShow(LoadHost& host, const LoadedShow& show, LoadExtent extent) {
+bool ApplyLoadedShow(ShowHost& host, const LoadedShow& show, LoadExtent extent) {
   if (show.Panel) {
     host.FillPanel(*show.Panel);
     host.SetTimerInterval(show.Header.Seconds * 1000);

@@ -10,7 +10,7 @@
 
 #include "package/show_package.h"
 #include "package/viewer_settings.h"
-#include "player/show/load_host.h"
+#include "player/show/show_host.h"
 #include "raster/picture.h"
 
 namespace show {
@@ -35,7 +35,7 @@ using TraceSink = std::function<void(const std::string& line)>;
 
 // The trace log: the file "errors.log" in the host's temporary folder, one line appended per
 // call. A line that cannot be written is dropped; the log never fails a load.
-TraceSink TraceLog(LoadHost& host);
+TraceSink TraceLog(ShowFiles& files);
 
 // How far a load goes: the configuration needs the settings only.
 enum class LoadExtent { Settings, WholeShow };
@@ -55,15 +55,15 @@ struct LoadedShow {
   bool Damaged = false;
 };
 
-// Reads the show from the host's player file (its settings store and temporary folder serve
-// the stored settings and the background's copy). A player file that cannot be opened throws
+// Reads the show from the host's player file (the settings store serves the stored settings,
+// the temporary folder the background's copy). A player file that cannot be opened throws
 // base::IoError; every later failure is a damaged load. The file is closed on return.
-LoadedShow ReadShow(LoadHost& host, LoadExtent extent, const TraceSink& trace);
+LoadedShow ReadShow(ShowFiles& files, ShowSettings& settings, LoadExtent extent, const TraceSink& trace);
 
 // The one place a load reaches the host: the panel, the picture timer's interval, the titles,
 // the website button and, for the whole show, the window colour, as far as the load got. A
 // damaged load then shows the damaged-file message (caption: the application title as it is
 // now, error icon), terminates the program and returns false.
-bool ApplyLoadedShow(LoadHost& host, const LoadedShow& show, LoadExtent extent);
+bool ApplyLoadedShow(ShowHost& host, const LoadedShow& show, LoadExtent extent);
 
 }  // namespace show

@@ -149,9 +149,9 @@ ConfigPanel::~ConfigPanel() {
   if (Hwnd() != nullptr) KillTimer(Hwnd(), kPreviewTimer);
 }
 
-bool ConfigPanel::Create(HWND parent, UINT dpi, Actions actions, base::RandomGenerator& random) {
+bool ConfigPanel::Create(HWND parent, UINT dpi, Actions actions) {
   actions_ = std::move(actions);
-  preview_ = std::make_unique<show::ConfigPreview>(random);
+  preview_ = std::make_unique<show::ConfigPreview>();
   if (!RegisterWindowClass(kPanelClass, nullptr) || !win32common::RegisterTabSheetClass(kPageClass)) return false;
   if (!CreateWindowFor(kPanelClass, WS_EX_CONTROLPARENT, WS_CHILD | WS_CLIPCHILDREN, L"", RECT{0, 0, 0, 0}, parent)) {
     return false;

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "base/random.h"
 #include "package/viewer_settings.h"
 #include "player/show/config_preview.h"
 #include "win32common/dialog_window.h"
@@ -29,9 +28,8 @@ class ConfigPanel : public win32common::DialogWindow {
   ConfigPanel();
   ~ConfigPanel() override;
 
-  // Creates the panel hidden, at (0, 0) of parent. The preview's transitions draw from the
-  // given generator. False when a window cannot be created.
-  bool Create(HWND parent, UINT dpi, Actions actions, base::RandomGenerator& random);
+  // Creates the panel hidden, at (0, 0) of parent. False when a window cannot be created.
+  bool Create(HWND parent, UINT dpi, Actions actions);
 
   SIZE ClientSize() const;  // 531 × 305 at 96 DPI, scaled
   void SetVisible(bool visible);

@@ -4,10 +4,12 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <optional>
 #include <vector>
 
 #include "base/wide_text.h"
 #include "player/show/picture_loading.h"
+#include "player/win32/input_events.h"
 #include "win32common/dib_section.h"
 #include "player/win32/metafile_renderer.h"
 #include "win32common/dpi_scale.h"
@@ -18,7 +20,7 @@
 
 namespace saver {
 
-using controller::FormState;
+using controller::WindowState;
 
 namespace {
 
@@ -70,24 +72,22 @@ bool MainWindow::Create(HICON icon) {
   }
   media_.SetNotifyWindow(Hwnd());
   application_.OnMessage = [this](const MSG& message) {
-    show_.OnInput(show::QueuedMessage{message.message, uint32_t(message.wParam), uint32_t(message.lParam),
-                                              ClientOriginOf(message.hwnd)});
+    if (const auto input = InputEventOf(message, ClientOriginOf(message.hwnd))) show_.OnInput(*input);
   };
   ConfigPanel::Actions actions;
   actions.About = [this] { about_.ShowModal(Hwnd(), show_.Loaded().Strings); };
   actions.Website = [this] { win32common::OpenLink(Hwnd(), show_.Loaded().Strings.WebsiteLink); };
   actions.Close = [this] { OnClose(); };
-  panelCreated_ = panel_.Create(Hwnd(), Dpi(), std::move(actions), show_.Random());
+  panelCreated_ = panel_.Create(Hwnd(), Dpi(), std::move(actions));
   application_.StepBetweenMessages = [this] { return StepTransition(); };
 
   const bool started = win32common::Guarded([&] {
     saverSystem_ = std::make_unique<WindowsSaverSystem>(application_, Hwnd());
     controller_ = std::make_unique<controller::SaverController>(*this, *saverSystem_, args_);
-    controller_->OnPreviewActive = [this] { show_.EnterMode(show::Mode::Preview); };
-    controller_->OnMainSaverActive = [this] { show_.EnterMode(show::Mode::FullScreen); };
-    controller_->OnConfigBoxActive = [this] { show_.EnterMode(show::Mode::Configuration); };
-    controller_->Loaded();
-    if (show_.CurrentMode() == show::Mode::Configuration && !application_.Terminated()) {
+    const std::optional<show::Mode> mode = controller_->Loaded();
+    if (!mode) return;  // the password change: the program ends
+    show_.EnterMode(*mode);
+    if (*mode == show::Mode::Configuration && !application_.Terminated()) {
       application_.PreTranslate = [this](MSG& message) { return IsDialogMessageW(Hwnd(), &message) != FALSE; };
     }
     show_.Start();
@@ -102,9 +102,9 @@ void MainWindow::Show() {
   show_.OnShown();
   if (show_.CurrentMode() == show::Mode::Preview) {
     ShowWindow(Hwnd(), SW_SHOWNA);
-  } else if (windowState_ == FormState::Maximized) {
+  } else if (windowState_ == WindowState::Maximized) {
     ShowWindow(Hwnd(), SW_SHOWMAXIMIZED);
-  } else if (windowState_ == FormState::Minimized) {
+  } else if (windowState_ == WindowState::Minimized) {
     ShowWindow(Hwnd(), SW_SHOWMINNOACTIVE);
   } else {
     ShowWindow(Hwnd(), SW_SHOW);
@@ -114,7 +114,7 @@ void MainWindow::Show() {
   UpdateWindow(Hwnd());
 }
 
-// ----- show::LoadHost
+// ----- show::ShowFiles and show::ShowSurface
 
 std::string MainWindow::OwnFilePath() { return base::Utf8(win32common::ProgramFile()); }
 
@@ -174,7 +174,7 @@ bool MainWindow::StepTransition() {
   return true;
 }
 
-// ----- show::ShowHost
+// ----- show::ShowTimer, ShowShell, ShowSettings and the rest of ShowSurface
 
 void MainWindow::SetTimerInterval(int32_t milliseconds) {
   timerInterval_ = UINT(milliseconds < 1 ? 1 : milliseconds);
@@ -195,10 +195,6 @@ int32_t MainWindow::WindowWidth() {
   GetWindowRect(Hwnd(), &bounds);
   return bounds.right - bounds.left;
 }
-
-// The program has no window beside this one whose task bar button would need hiding.
-
-void MainWindow::HideWindow() { ShowWindow(Hwnd(), SW_HIDE); }
 
 void MainWindow::CloseWindow() { OnClose(); }
 
@@ -249,10 +245,6 @@ raster::Point MainWindow::ClientOriginOf(HWND window) const {
 
 bool MainWindow::VerifyPassword() { return controller_ == nullptr || controller_->VerifyPassword(); }
 
-void MainWindow::FreeController() { controller_.reset(); }
-
-void MainWindow::ShowPointer() { ShowCursor(TRUE); }
-
 raster::Point MainWindow::CursorPos() {
   POINT at = {};
   GetCursorPos(&at);
@@ -289,11 +281,11 @@ std::string MainWindow::UserAppDataFolder() {
 
 void MainWindow::ApplyWallpaper() { SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, nullptr, SPIF_SENDCHANGE); }
 
-// ----- controller::SaverForm
+// ----- controller::SaverWindow
 
-void MainWindow::SetWindowState(FormState state) {
+void MainWindow::SetState(WindowState state) {
   windowState_ = state;
-  if (state == FormState::Maximized && !IsWindowVisible(Hwnd())) {
+  if (state == WindowState::Maximized && !IsWindowVisible(Hwnd())) {
     // The show composes its frames for the client area before the window is shown.
     const RECT screen = ScreenRect();
     SetWindowPos(Hwnd(), nullptr, 0, 0, screen.right, screen.bottom, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -304,7 +296,7 @@ void MainWindow::SetBorderless() {
   SetWindowLongW(Hwnd(), GWL_STYLE, WS_POPUP | WS_CLIPCHILDREN);
   SetWindowLongW(Hwnd(), GWL_EXSTYLE, GetWindowLongW(Hwnd(), GWL_EXSTYLE) & ~LONG(WS_EX_WINDOWEDGE));
   SetWindowPos(Hwnd(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-  if (windowState_ == FormState::Maximized) SetWindowState(windowState_);
+  if (windowState_ == WindowState::Maximized) SetState(windowState_);
 }
 
 void MainWindow::SetDialogBorder() {
@@ -319,11 +311,11 @@ void MainWindow::SetStayOnTop() {
 
 void MainWindow::CenterOnScreen() { win32common::CenterOnMonitor(Hwnd()); }
 
-int32_t MainWindow::FormWidth() { return WindowWidth(); }
-
-void MainWindow::SetLeft(int32_t left) {
+// Left of the screen by the window's width and 100 pixels more.
+void MainWindow::MoveOffScreen() {
   RECT bounds = {};
   GetWindowRect(Hwnd(), &bounds);
+  const int left = -(bounds.right - bounds.left) - 100;
   SetWindowPos(Hwnd(), nullptr, left, bounds.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -331,12 +323,12 @@ void MainWindow::SetConfigurationPanelVisible(bool visible) {
   if (panelCreated_) panel_.SetVisible(visible);
 }
 
-controller::FormSize MainWindow::ConfigurationPanelSize() {
+controller::WindowSize MainWindow::ConfigurationPanelSize() {
   const SIZE size = panel_.ClientSize();
-  return controller::FormSize{size.cx, size.cy};
+  return controller::WindowSize{size.cx, size.cy};
 }
 
-void MainWindow::SetClientSize(controller::FormSize size) {
+void MainWindow::SetClientSize(controller::WindowSize size) {
   win32common::SetClientSize(Hwnd(), SIZE{size.Width, size.Height});
 }
 
@@ -423,8 +415,14 @@ void MainWindow::OnPaint() {
 void MainWindow::OnClose() {
   if (closing_) return;
   closing_ = true;
+  // Out of sight first: the show's closing may open its exit link.
+  // The program has no window beside this one whose task bar button would need hiding.
+  ShowWindow(Hwnd(), SW_HIDE);
+  covers_.clear();
+  ShowCursor(TRUE);
   // Settings that cannot be saved are reported; the program still ends.
   win32common::Guarded([&] { show_.Close(); });
+  controller_.reset();
   application_.Terminate();
 }
 

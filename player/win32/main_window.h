@@ -1,8 +1,9 @@
 #pragma once
 // The player's main window (its window class keeps the name "TSSWindow"): the Win32 host
-// around the portable show. It owns the show logic (show::Show), the mode controller, the picture timer, the
-// media player and the settings store, presents the show surface, and hosts the configuration
-// panel in configuration mode.
+// around the portable show, playing every role the show asks for. It owns the show logic
+// (show::Show), the mode controller, the picture timer, the media player and the settings
+// store, presents the show surface, hosts the configuration panel in configuration mode, and
+// undoes what the show and the mode arranged when it closes.
 #include <windows.h>
 
 #include <memory>
@@ -22,7 +23,7 @@
 
 namespace saver {
 
-class MainWindow : public win32common::Window, public show::ShowHost, public controller::SaverForm {
+class MainWindow : public win32common::Window, public show::ShowHost, public controller::SaverWindow {
  public:
   MainWindow(Application& application, std::vector<std::string> args);
   ~MainWindow() override;
@@ -33,60 +34,61 @@ class MainWindow : public win32common::Window, public show::ShowHost, public con
   // Shows the window as its mode arranged it (the show's OnShown first); nothing once terminating.
   void Show();
 
-  // show::LoadHost
+  // show::ShowFiles
   std::string OwnFilePath() override;
   std::string TempFolder() override;
+  show::LoadedPicture LoadPicture(const std::string& path, const show::PictureScaleHint& hint) override;
+
+  // show::ShowSurface
   std::string ApplicationTitle() override;
   void SetApplicationTitle(const std::string& title) override;
   void SetCaption(const std::string& caption) override;
   void SetWindowColor(raster::ColorRef color) override;
   int32_t ClientWidth() override;
   int32_t ClientHeight() override;
-  void FillPanel(const package::PanelValues& values) override;
-  void SetTimerInterval(int32_t milliseconds) override;
-  void SetWebsiteButtonVisible(bool visible) override;
-  using show::ShowHost::ShowMessage;
+  int32_t WindowWidth() override;
   void ShowMessage(const std::string& text, const std::string& caption, show::MessageIcon icon) override;
   void Terminate() override;
-  package::SettingsStore& Settings() override { return settings_; }
-  show::LoadedPicture LoadPicture(const std::string& path, const show::PictureScaleHint& hint) override;
-
-  // show::ShowHost
-  void SetTimerEnabled(bool enabled) override;
-  show::MediaPlayer& Media() override { return media_; }
-  int32_t WindowWidth() override;
-  void HideWindow() override;
   void CloseWindow() override;
   void Present(const raster::Rect& changed) override;
   void DrawSurfaceText(int32_t x, int32_t y, const std::string& text) override;
-  void StartConfigurationPanel() override;
   std::vector<show::Monitor> Monitors() override { return DisplayMonitors(); }
   void CoverMonitor(const raster::Rect& bounds, raster::Bitmap background) override;
-  void RemoveMonitorCovers() override { covers_.clear(); }
-  bool VerifyPassword() override;
-  void FreeController() override;
-  void ShowPointer() override;
   raster::Point CursorPos() override;
   void DesktopSnapshot(raster::Bitmap& canvas) override;
+
+  // show::ShowTimer
+  void SetTimerInterval(int32_t milliseconds) override;
+  void SetTimerEnabled(bool enabled) override;
+
+  // show::ShowShell
+  bool VerifyPassword() override;
   void OpenLink(const std::string& link) override;
-  package::PanelValues ReadPanel() override;
   std::string WindowsFolder() override;
   std::string UserAppDataFolder() override;
   void ApplyWallpaper() override;
 
-  // controller::SaverForm
-  controller::FormState WindowState() override { return windowState_; }
-  void SetWindowState(controller::FormState state) override;
+  // show::ShowSettings
+  package::SettingsStore& Settings() override { return settings_; }
+  void FillPanel(const package::PanelValues& values) override;
+  package::PanelValues ReadPanel() override;
+  void SetWebsiteButtonVisible(bool visible) override;
+  void StartConfigurationPanel() override;
+
+  show::MediaPlayer& Media() override { return media_; }
+
+  // controller::SaverWindow
+  controller::WindowState State() override { return windowState_; }
+  void SetState(controller::WindowState state) override;
   void SetBorderless() override;
   void SetDialogBorder() override;
   void SetStayOnTop() override;
   void CenterOnScreen() override;
-  int32_t FormWidth() override;
-  void SetLeft(int32_t left) override;
-  void SetClientSize(controller::FormSize size) override;
+  void MoveOffScreen() override;
+  void SetClientSize(controller::WindowSize size) override;
   bool HasConfigurationPanel() override { return panelCreated_; }
   void SetConfigurationPanelVisible(bool visible) override;
-  controller::FormSize ConfigurationPanelSize() override;
+  controller::WindowSize ConfigurationPanelSize() override;
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -94,6 +96,8 @@ class MainWindow : public win32common::Window, public show::ShowHost, public con
  private:
   void OnPaint();
   void OnTimer();
+  // Ends the run: the window hidden, the monitor covers gone and the pointer shown, then the
+  // show closes and the controller undoes the mode's arrangements.
   void OnClose();
   // The application loop's work between messages: the show's transition, one step at a time,
   // each step held until the display's next refresh, then presented. True while it goes on.
@@ -113,12 +117,12 @@ class MainWindow : public win32common::Window, public show::ShowHost, public con
 
   std::string caption_ = "Screen Saver";
   raster::Pixel color_ = 0;
-  controller::FormState windowState_ = controller::FormState::Normal;
+  controller::WindowState windowState_ = controller::WindowState::Normal;
   bool timerEnabled_ = false;
   UINT timerInterval_ = 5000;
   bool closing_ = false;
 
-  ConfigPanel panel_;  // CfgBox
+  ConfigPanel panel_;
   bool panelCreated_ = false;
   AboutWindow about_;
   std::vector<std::unique_ptr<MonitorCover>> covers_;  // the other monitors in the full-screen show

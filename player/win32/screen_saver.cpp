@@ -26,15 +26,15 @@ std::wstring SystemFolder() {
 }
 
 void WindowsSaverSystem::ShowInformation(const std::string& text) {
-  MessageBoxW(form_, base::Wide(text).c_str(), base::Wide(application_.Title()).c_str(), MB_OK | MB_ICONINFORMATION);
+  MessageBoxW(window_, base::Wide(text).c_str(), base::Wide(application_.Title()).c_str(), MB_OK | MB_ICONINFORMATION);
 }
 
 void WindowsSaverSystem::EmbedInPreviewWindow(int32_t parentHandle) {
   HWND parent = WindowOfHandle(parentHandle);
-  SetWindowLongW(form_, GWL_STYLE, GetWindowLongW(parent, GWL_STYLE) | WS_CHILD | WS_DISABLED);
-  SetWindowLongW(form_, GWL_EXSTYLE, GetWindowLongW(parent, GWL_EXSTYLE));
-  SetParent(form_, parent);
-  SetWindowPos(form_, nullptr, 0, 0, kPreviewWidth, kPreviewHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  SetWindowLongW(window_, GWL_STYLE, GetWindowLongW(parent, GWL_STYLE) | WS_CHILD | WS_DISABLED);
+  SetWindowLongW(window_, GWL_EXSTYLE, GetWindowLongW(parent, GWL_EXSTYLE));
+  SetParent(window_, parent);
+  SetWindowPos(window_, nullptr, 0, 0, kPreviewWidth, kPreviewHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 void WindowsSaverSystem::SetScreenSaverRunning(bool running) {

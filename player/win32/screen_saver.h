@@ -1,9 +1,10 @@
 #pragma once
 // The Win32 side of the mode controller (controller::SaverController): the preview embedding, the
 // system keys and the pointer, the window the configuration was started from, the system's
-// password libraries, and whether the form keeps the system from starting a screensaver over the show.
-// The program has no window of its own beside the form: what the controller asks of "the
-// application window" is what the form already is (its task bar button, its caption).
+// password libraries, and whether the player's window keeps the system from starting a
+// screensaver over the show. The program has no window beside that one: what the controller asks
+// of "the application window" is what the player's window already is (its task bar button, its
+// caption).
 #include <windows.h>
 
 #include <string>
@@ -15,8 +16,8 @@ namespace saver {
 
 class WindowsSaverSystem : public controller::SaverSystem {
  public:
-  // `form` is the window of the form that owns the controller.
-  WindowsSaverSystem(Application& application, HWND form) : application_(application), form_(form) {}
+  // `window` is the player's window, whose controller this system serves.
+  WindowsSaverSystem(Application& application, HWND window) : application_(application), window_(window) {}
   WindowsSaverSystem(const WindowsSaverSystem&) = delete;
   WindowsSaverSystem& operator=(const WindowsSaverSystem&) = delete;
 
@@ -25,7 +26,7 @@ class WindowsSaverSystem : public controller::SaverSystem {
   void EmbedInPreviewWindow(int32_t parent) override;
   void SetScreenSaverRunning(bool running) override;
   void ShowPointer(bool show) override { ShowCursor(show ? TRUE : FALSE); }
-  // The form answers SC_SCREENSAVE itself (MainWindow::HandleMessage) while this is set.
+  // The window answers SC_SCREENSAVE itself (MainWindow::HandleMessage) while this is set.
   void HookWindowProc() override { blocksSystemScreenSaver_ = true; }
   void UnhookWindowProc() override { blocksSystemScreenSaver_ = false; }
   bool BlocksSystemScreenSaver() const { return blocksSystemScreenSaver_; }
@@ -38,7 +39,7 @@ class WindowsSaverSystem : public controller::SaverSystem {
 
  private:
   Application& application_;
-  HWND form_;
+  HWND window_;
   bool blocksSystemScreenSaver_ = false;
 };
 

@@ -69,9 +69,6 @@ PreviewFrames ComposePreviewFrames(const showpack::Manifest& manifest, const fs:
   return {ComposeFrame(manifest, background, from, width, height), ComposeFrame(manifest, background, to, width, height)};
 }
 
-EffectPreview::EffectPreview() = default;
-EffectPreview::~EffectPreview() = default;
-
 void EffectPreview::Begin(int32_t effect, PreviewFrames frames, int32_t effectSpeed) {
   frames_ = std::move(frames);
   effect_ = effect;
@@ -81,18 +78,17 @@ void EffectPreview::Begin(int32_t effect, PreviewFrames frames, int32_t effectSp
 
 void EffectPreview::Restart() {
   if (frames_.From.Width() == 0) return;
-  run_ = std::make_unique<showpack::EffectRun>(effect_, frames_.From, frames_.To, steps_);
-  stepsDone_ = 0;
+  showpack::BeginGalleryRun(run_, effect_, frames_.From, frames_.To, steps_);
 }
 
 bool EffectPreview::Step() {
-  if (!run_ || !run_->Step()) return false;
-  ++stepsDone_;
-  return true;
+  if (run_.Step()) return true;
+  run_.Finish();
+  return false;
 }
 
-bool EffectPreview::Running() const { return run_ && !run_->Finished(); }
+bool EffectPreview::Running() const { return run_.Running(); }
 
-const raster::Bitmap& EffectPreview::Frame() const { return run_ ? run_->Target() : idle_; }
+const raster::Bitmap& EffectPreview::Frame() const { return run_.Shown(); }
 
 }  // namespace studio

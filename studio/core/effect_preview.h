@@ -6,11 +6,11 @@
 // Studio's timer calls Step() once per tick and shows Frame() after it.
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 
 #include "builder/gallery.h"
 #include "builder/manifest.h"
 #include "raster/bitmap.h"
+#include "transitions/stepped_transition.h"
 
 namespace studio {
 
@@ -27,9 +27,6 @@ PreviewFrames ComposePreviewFrames(const showpack::Manifest& manifest, const std
 
 class EffectPreview {
  public:
-  EffectPreview();
-  ~EffectPreview();
-
   // Begins `effect` (1..108) from frames.From to frames.To (same size) at effect speed 1..10.
   // Frame() shows frames.From until the first Step.
   void Begin(int32_t effect, PreviewFrames frames, int32_t effectSpeed);
@@ -43,16 +40,14 @@ class EffectPreview {
   // The canvas as it stands: the current frame's pixels (32-bit B, G, R, X, top-down).
   const raster::Bitmap& Frame() const;
   int32_t Effect() const { return effect_; }
-  int32_t Steps() const { return steps_; }       // the run's step count
-  int32_t StepsDone() const { return stepsDone_; }
+  int32_t Steps() const { return steps_; }  // the run's step count
+  int32_t StepsDone() const { return run_.StepsDone(); }
 
  private:
   PreviewFrames frames_;
   int32_t effect_ = 0;
   int32_t steps_ = 0;
-  int32_t stepsDone_ = 0;
-  std::unique_ptr<showpack::EffectRun> run_;
-  raster::Bitmap idle_;  // Frame() before anything is begun
+  transitions::SteppedTransition run_;  // its shown frame is empty until a run is begun
 };
 
 }  // namespace studio

@@ -1,5 +1,5 @@
 #pragma once
-// A form and a system for the controller that keep the state the arrangements leave, and write
+// A window and a system for the controller that keep the state the arrangements leave, and write
 // every arrangement they are asked for, in order, to one log. Questions are answered from fields
 // and are not logged, except the password questions, whose order matters.
 #include <map>
@@ -13,45 +13,38 @@ namespace controller {
 
 using CallLog = std::vector<std::string>;
 
-inline const char* NameOf(FormState state) {
+inline const char* NameOf(WindowState state) {
   switch (state) {
-    case FormState::Normal:
+    case WindowState::Normal:
       return "normal";
-    case FormState::Minimized:
+    case WindowState::Minimized:
       return "minimized";
-    case FormState::Maximized:
+    case WindowState::Maximized:
       return "maximized";
   }
   return "?";
 }
 
-class FakeSaverForm : public SaverForm {
+class FakeSaverWindow : public SaverWindow {
  public:
-  explicit FakeSaverForm(CallLog& log) : log_(log) {}
+  explicit FakeSaverWindow(CallLog& log) : log_(log) {}
 
-  FormState State = FormState::Normal;
-  int32_t Width = 640;
+  WindowState Shown = WindowState::Normal;
   bool HasPanel = true;
-  FormSize PanelSize{300, 200};
+  WindowSize PanelSize{300, 200};
   // What the arrangements left.
   bool Borderless = false;
   bool DialogBorder = false;
   bool StayOnTop = false;
   bool Centered = false;
-  std::optional<int32_t> Left;
-  std::optional<FormSize> ClientSize;
+  bool OffScreen = false;
+  std::optional<WindowSize> ClientSize;
   std::optional<bool> PanelVisible;
 
-  friend bool operator==(const FakeSaverForm& a, const FakeSaverForm& b) {
-    return a.State == b.State && a.Borderless == b.Borderless && a.DialogBorder == b.DialogBorder &&
-           a.StayOnTop == b.StayOnTop && a.Centered == b.Centered && a.Left == b.Left &&
-           a.ClientSize == b.ClientSize && a.PanelVisible == b.PanelVisible;
-  }
-
-  FormState WindowState() override { return State; }
-  void SetWindowState(FormState state) override {
-    State = state;
-    log_.push_back(std::string("SetWindowState ") + NameOf(state));
+  WindowState State() override { return Shown; }
+  void SetState(WindowState state) override {
+    Shown = state;
+    log_.push_back(std::string("SetState ") + NameOf(state));
   }
   void SetBorderless() override {
     Borderless = true;
@@ -69,12 +62,11 @@ class FakeSaverForm : public SaverForm {
     Centered = true;
     log_.push_back("CenterOnScreen");
   }
-  int32_t FormWidth() override { return Width; }
-  void SetLeft(int32_t left) override {
-    Left = left;
-    log_.push_back("SetLeft " + std::to_string(left));
+  void MoveOffScreen() override {
+    OffScreen = true;
+    log_.push_back("MoveOffScreen");
   }
-  void SetClientSize(FormSize size) override {
+  void SetClientSize(WindowSize size) override {
     ClientSize = size;
     log_.push_back("SetClientSize " + std::to_string(size.Width) + "x" + std::to_string(size.Height));
   }
@@ -83,7 +75,7 @@ class FakeSaverForm : public SaverForm {
     PanelVisible = visible;
     log_.push_back(std::string("SetConfigurationPanelVisible ") + (visible ? "1" : "0"));
   }
-  FormSize ConfigurationPanelSize() override { return PanelSize; }
+  WindowSize ConfigurationPanelSize() override { return PanelSize; }
 
  private:
   CallLog& log_;

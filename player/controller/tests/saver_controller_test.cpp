@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,21 +13,21 @@
 namespace controller {
 namespace {
 
-// What the arrangements left on the form and the system, as words in a fixed order.
-std::string Describe(const FakeSaverForm& form, const FakeSaverSystem& system) {
+// What the arrangements left on the window and the system, as words in a fixed order.
+std::string Describe(const FakeSaverWindow& window, const FakeSaverSystem& system) {
   std::vector<std::string> words;
   auto add = [&](bool on, std::string word) {
     if (on) words.push_back(std::move(word));
   };
-  add(form.State != FormState::Normal, NameOf(form.State));
-  add(form.PanelVisible.has_value(), form.PanelVisible.value_or(false) ? "panel-shown" : "panel-hidden");
-  add(form.Borderless, "borderless");
-  add(form.DialogBorder, "dialog-border");
-  add(form.StayOnTop, "on-top");
-  add(form.ClientSize.has_value(), "client=" + std::to_string(form.ClientSize.value_or(FormSize{}).Width) + "x" +
-                                       std::to_string(form.ClientSize.value_or(FormSize{}).Height));
-  add(form.Centered, "centered");
-  add(form.Left.has_value(), "left=" + std::to_string(form.Left.value_or(0)));
+  add(window.Shown != WindowState::Normal, NameOf(window.Shown));
+  add(window.PanelVisible.has_value(), window.PanelVisible.value_or(false) ? "panel-shown" : "panel-hidden");
+  add(window.Borderless, "borderless");
+  add(window.DialogBorder, "dialog-border");
+  add(window.StayOnTop, "on-top");
+  add(window.ClientSize.has_value(), "client=" + std::to_string(window.ClientSize.value_or(WindowSize{}).Width) + "x" +
+                                       std::to_string(window.ClientSize.value_or(WindowSize{}).Height));
+  add(window.Centered, "centered");
+  add(window.OffScreen, "off-screen");
   add(system.EmbeddedIn.has_value(), "embedded=" + std::to_string(system.EmbeddedIn.value_or(0)));
   add(system.ScreenSaverRunning, "running");
   add(system.PointerShows != 0, "pointer" + std::to_string(system.PointerShows));
@@ -43,24 +44,16 @@ std::string Describe(const FakeSaverForm& form, const FakeSaverSystem& system) {
   return joined;
 }
 
-// The controller as the player's main window sets it up, with the three mode events handled:
-// each handler notes its event and the state the arrangements had left when it fired.
+// The controller as the player's main window sets it up.
 struct Saver {
-  explicit Saver(std::vector<std::string> args, bool formHasPanel = true, bool withHandlers = true) {
-    Form.HasPanel = formHasPanel;
-    Controller = std::make_unique<SaverController>(Form, System, std::move(args));
-    if (withHandlers) {
-      Controller->OnPreviewActive = [this] { Note("OnPreviewActive"); };
-      Controller->OnMainSaverActive = [this] { Note("OnMainSaverActive"); };
-      Controller->OnConfigBoxActive = [this] { Note("OnConfigBoxActive"); };
-    }
+  explicit Saver(std::vector<std::string> args, bool windowHasPanel = true) {
+    Window.HasPanel = windowHasPanel;
+    Controller = std::make_unique<SaverController>(Window, System, std::move(args));
   }
-  void Note(const std::string& event) { Events.push_back(event + ": " + State()); }
-  std::string State() const { return Describe(Form, System); }
+  std::string State() const { return Describe(Window, System); }
 
   CallLog Log;
-  std::vector<std::string> Events;
-  FakeSaverForm Form{Log};
+  FakeSaverWindow Window{Log};
   FakeSaverSystem System{Log};
   std::unique_ptr<SaverController> Controller;
 };
@@ -68,25 +61,17 @@ struct Saver {
 struct ModeCase {
   const char* Name;
   std::vector<std::string> Args;
-  bool FormHasPanel;
-  std::string State;                // after Loaded
-  std::vector<std::string> Events;  // each with the state when it fired
+  bool WindowHasPanel;
+  std::string State;              // after Loaded
+  std::optional<ShowMode> Mode;  // what Loaded returns
 };
 
 class SaverModeTest : public ::testing::TestWithParam<ModeCase> {};
 
-TEST_P(SaverModeTest, ArrangesTheModeThenFiresItsEventOnce) {
+TEST_P(SaverModeTest, ArrangesTheModeThenReturnsIt) {
   const ModeCase& c = GetParam();
-  Saver saver(c.Args, c.FormHasPanel);
-  saver.Controller->Loaded();
-  EXPECT_EQ(saver.State(), c.State);
-  EXPECT_EQ(saver.Events, c.Events);
-}
-
-TEST_P(SaverModeTest, AnEventWithoutHandlerIsSkipped) {
-  const ModeCase& c = GetParam();
-  Saver saver(c.Args, c.FormHasPanel, /*withHandlers=*/false);
-  saver.Controller->Loaded();
+  Saver saver(c.Args, c.WindowHasPanel);
+  EXPECT_EQ(saver.Controller->Loaded(), c.Mode);
   EXPECT_EQ(saver.State(), c.State);
 }
 
@@ -107,41 +92,41 @@ INSTANTIATE_TEST_SUITE_P(
                  {"/p", "1234"},
                  true,
                  "panel-hidden embedded=1234",
-                 {"OnPreviewActive: panel-hidden embedded=1234"}},
-        ModeCase{"PreviewWithoutParent", {"/p"}, true, kUnembeddedPreview, {"OnPreviewActive: " + kUnembeddedPreview}},
+                 ShowMode::Preview},
+        ModeCase{"PreviewWithoutParent", {"/p"}, true, kUnembeddedPreview, ShowMode::Preview},
         ModeCase{"PreviewParentMinusOne", {"-P", "-1"}, true, kUnembeddedPreview,
-                 {"OnPreviewActive: " + kUnembeddedPreview}},
+                 ShowMode::Preview},
         ModeCase{"PreviewParentNotANumber", {"/p", "window"}, true, kUnembeddedPreview,
-                 {"OnPreviewActive: " + kUnembeddedPreview}},
-        ModeCase{"FullScreen", {"/s"}, true, kFullScreen, {"OnMainSaverActive: " + kFullScreen}},
-        ModeCase{"FullScreenAnyFirstCharacter", {"xS"}, true, kFullScreen, {"OnMainSaverActive: " + kFullScreen}},
+                 ShowMode::Preview},
+        ModeCase{"FullScreen", {"/s"}, true, kFullScreen, ShowMode::FullScreen},
+        ModeCase{"FullScreenAnyFirstCharacter", {"xS"}, true, kFullScreen, ShowMode::FullScreen},
         ModeCase{"FullScreenLongArgument", {"/scr", "1234"}, true, kFullScreen,
-                 {"OnMainSaverActive: " + kFullScreen}},
+                 ShowMode::FullScreen},
         ModeCase{"ConfigurationFromDisplayProperties", {"/c"}, true, kPanelFromDisplayProperties,
-                 {"OnConfigBoxActive: " + kPanelFromDisplayProperties}},
-        ModeCase{"ConfigurationWithParent", {"/c:1234"}, true, kPanelWithParent,
-                 {"OnConfigBoxActive: " + kPanelWithParent}},
-        ModeCase{"NoArgument", {}, true, kPanel, {"OnConfigBoxActive: " + kPanel}},
-        ModeCase{"EmptyArgument", {""}, true, kPanel, {"OnConfigBoxActive: " + kPanel}},
-        ModeCase{"BareLetter", {"s"}, true, kPanel, {"OnConfigBoxActive: " + kPanel}},
-        ModeCase{"UnknownLetter", {"/x", "1234"}, true, kPanel, {"OnConfigBoxActive: " + kPanel}},
-        ModeCase{"OnlyTheFirstArgumentCounts", {"p", "/s"}, true, kPanel, {"OnConfigBoxActive: " + kPanel}},
-        // Without a panel: a message box off screen, the event behind it, then the end.
+                 ShowMode::Configuration},
+        ModeCase{"ConfigurationWithParent", {"/c:1234"}, true, kPanelWithParent, ShowMode::Configuration},
+        ModeCase{"NoArgument", {}, true, kPanel, ShowMode::Configuration},
+        ModeCase{"EmptyArgument", {""}, true, kPanel, ShowMode::Configuration},
+        ModeCase{"BareLetter", {"s"}, true, kPanel, ShowMode::Configuration},
+        ModeCase{"UnknownLetter", {"/x", "1234"}, true, kPanel, ShowMode::Configuration},
+        ModeCase{"OnlyTheFirstArgumentCounts", {"p", "/s"}, true, kPanel, ShowMode::Configuration},
+        // Without a panel: the window off screen behind a message box, the parent disabled while
+        // it shows and enabled after, then the end.
         ModeCase{"MessageFromDisplayProperties",
                  {"/c"},
                  false,
-                 "left=-740 window500-enabled window500-front " + kInformation + " terminated",
-                 {"OnConfigBoxActive: left=-740 window500-disabled " + kInformation}},
+                 "off-screen window500-enabled window500-front " + kInformation + " terminated",
+                 ShowMode::Configuration},
         ModeCase{"MessageWithParent",
                  {"/c:1234"},
                  false,
-                 "left=-740 window1234-enabled window1234-front " + kInformation + " terminated",
-                 {"OnConfigBoxActive: left=-740 window1234-disabled " + kInformation}},
+                 "off-screen window1234-enabled window1234-front " + kInformation + " terminated",
+                 ShowMode::Configuration},
         ModeCase{"MessageWithoutArgument",
                  {},
                  false,
-                 "left=-740 " + kInformation + " terminated",
-                 {"OnConfigBoxActive: left=-740 " + kInformation}},
+                 "off-screen " + kInformation + " terminated",
+                 ShowMode::Configuration},
         ModeCase{"PasswordChange",
                  {"/a", "4321"},
                  true,
@@ -154,14 +139,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {}}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.Name); });
 
-TEST(ScreenSaverTest, MessageOnAMaximizedFormPutsItBackToNormalFirst) {
-  Saver saver({"/c"}, /*formHasPanel=*/false);
-  saver.Form.State = FormState::Maximized;
-  saver.Form.Width = 1024;
-  saver.Controller->Loaded();
-  EXPECT_EQ(saver.Form.State, FormState::Normal);
-  EXPECT_EQ(saver.Form.Left, -1124);
-  EXPECT_EQ(saver.Events.size(), 1u);
+TEST(ScreenSaverTest, MessageOnAMaximizedWindowPutsItBackToNormalFirst) {
+  Saver saver({"/c"}, /*windowHasPanel=*/false);
+  saver.Window.Shown = WindowState::Maximized;
+  EXPECT_EQ(saver.Controller->Loaded(), ShowMode::Configuration);
+  const auto normal = std::find(saver.Log.begin(), saver.Log.end(), "SetState normal");
+  const auto offScreen = std::find(saver.Log.begin(), saver.Log.end(), "MoveOffScreen");
+  ASSERT_NE(offScreen, saver.Log.end());
+  EXPECT_LT(normal, offScreen);
 }
 
 struct DestroyCase {

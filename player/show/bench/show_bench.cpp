@@ -118,7 +118,7 @@ void ReportAgainst(benchmark::State& state, const std::string& name, double own,
 void PictureExtractDecodeFit(benchmark::State& state) {
   const fs::path& file = PhotoShow();
   auto host = ScreenHost(file);
-  const show::LoadedShow load = show::ReadShow(*host, show::LoadExtent::WholeShow, show::TraceLog(*host));
+  const show::LoadedShow load = show::ReadShow(*host, *host, show::LoadExtent::WholeShow, show::TraceLog(*host));
   if (load.Damaged) throw std::runtime_error("the photo show does not load");
   const package::ByteRange range = package::PictureRange(load.Header, load.PictureTable.at(0));
   const std::string temp = host->TempFolder() + "SSIMG.jpg";
@@ -183,7 +183,7 @@ void LoadLargeVsSmallPackage(benchmark::State& state) {
   for (auto _ : state) {
     Clock::time_point start = Clock::now();
     {
-      const show::LoadedShow load = show::ReadShow(*largeHost, show::LoadExtent::WholeShow, show::TraceLog(*largeHost));
+      const show::LoadedShow load = show::ReadShow(*largeHost, *largeHost, show::LoadExtent::WholeShow, show::TraceLog(*largeHost));
       if (load.Damaged) throw std::runtime_error("the large show does not load");
     }
     const double seconds = SecondsBetween(start, Clock::now());
@@ -191,7 +191,7 @@ void LoadLargeVsSmallPackage(benchmark::State& state) {
     own += seconds;
     start = Clock::now();
     {
-      const show::LoadedShow load = show::ReadShow(*smallHost, show::LoadExtent::WholeShow, show::TraceLog(*smallHost));
+      const show::LoadedShow load = show::ReadShow(*smallHost, *smallHost, show::LoadExtent::WholeShow, show::TraceLog(*smallHost));
       if (load.Damaged) throw std::runtime_error("the small show does not load");
     }
     reference += SecondsBetween(start, Clock::now());

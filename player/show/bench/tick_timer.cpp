@@ -24,7 +24,7 @@ double TickTimer::Tick() {
   if (!show_->StepTransition()) throw std::runtime_error("the tick ran no transition step");
   const Clock::time_point firstStep = Clock::now();
   // A key stops the transition at the next step; the refused password keeps the show going.
-  show_->OnInput(QueuedMessage{msg::KeyDown, 'A', 0, {}});
+  show_->OnInput(KeyEvent(InputKind::KeyDown));
   show_->StepTransition();
   if (host_->WindowClosed || show_->TransitionInProgress()) {
     throw std::runtime_error("the transition did not stop");

@@ -6,8 +6,7 @@ namespace show {
 namespace {
 
 struct PreviewRig {
-  base::RandomGenerator random;
-  ConfigPreview preview{random};
+  ConfigPreview preview;
 
   // Ticks until the running effect has ended; the number of ticks it took.
   int32_t TickToEnd(int32_t selectedIndex) {

@@ -71,7 +71,7 @@ void FakeShowHost::Advance(int64_t milliseconds) {
 void FakeShowHost::DeliverPending() {
   while (!WindowClosed && (!Pending.empty() || !PendingNotices.empty())) {
     if (!Pending.empty()) {
-      const QueuedMessage message = Pending.front();
+      const InputEvent message = Pending.front();
       Pending.pop_front();
       TheShow->OnInput(message);
     } else {
@@ -124,6 +124,7 @@ void FakeShowHost::SetTimerEnabled(bool enabled) {
 void FakeShowHost::CloseWindow() {
   Log.push_back("CloseWindow");
   WindowClosed = true;
+  Covers.clear();
   TheShow->Close();
 }
 

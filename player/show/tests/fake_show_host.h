@@ -1,5 +1,5 @@
 #pragma once
-// A ShowHost for tests: a virtual clock drives the picture timer, transitions are stepped as the
+// A ShowHost for tests, playing every role: a virtual clock drives the picture timer, transitions are stepped as the
 // player's loop steps them (paced by a display on the virtual clock), queued input reaches the
 // show during message processing between steps, the media player and the shell only record what they are
 // asked, and files go to a private temporary folder, through a file system that fails on request.
@@ -76,7 +76,7 @@ class FakeShowHost : public ShowHost {
   int32_t NestedSteps = 0;      // message processing that happened inside a step
 
   // Input and notices waiting for the next message processing.
-  std::deque<QueuedMessage> Pending;
+  std::deque<InputEvent> Pending;
   std::deque<NotifyResult> PendingNotices;
   int32_t ProcessCount = 0;
   std::function<void(FakeShowHost&)> OnProcessMessages;  // runs before the queue is delivered
@@ -123,43 +123,28 @@ class FakeShowHost : public ShowHost {
 
   std::vector<std::string> TempFiles() const;
 
-  // LoadHost
+  // ShowFiles
   std::string OwnFilePath() override { return OwnFile.string(); }
   std::string TempFolder() override { return (Root / "temp").string() + "/"; }
   base::FileSystem& Files() override { return Disk; }
+  LoadedPicture LoadPicture(const std::string& path, const PictureScaleHint& hint) override;
+
+  // ShowSurface
   std::string ApplicationTitle() override { return Title; }
   void SetApplicationTitle(const std::string& title) override { Title = title; }
   void SetCaption(const std::string& caption) override { Caption = caption; }
   void SetWindowColor(raster::ColorRef color) override { WindowColor = color; }
   int32_t ClientWidth() override { return Width; }
   int32_t ClientHeight() override { return Height; }
-  void FillPanel(const package::PanelValues& values) override { Panel = values; }
-  void SetTimerInterval(int32_t milliseconds) override;
-  void SetWebsiteButtonVisible(bool visible) override { WebsiteButtonVisible = visible; }
-  using ShowHost::ShowMessage;
   void ShowMessage(const std::string& text, const std::string& caption, MessageIcon) override {
     Messages.push_back(caption + "|" + text);
   }
   void Terminate() override { Terminated = true; }
-  package::SettingsStore& Settings() override { return Store; }
-  LoadedPicture LoadPicture(const std::string& path, const PictureScaleHint& hint) override;
-
-  void SeedRandom(base::RandomGenerator& random) override { random.Seed = 12345; }
-
-  // ShowHost
-  void SetTimerEnabled(bool enabled) override;
-  MediaPlayer& Media() override { return MediaDevice; }
   int32_t WindowWidth() override { return Width; }
-  void HideWindow() override { Log.push_back("HideWindow"); }
+  // As the player closes: the monitor covers go, then the show closes.
   void CloseWindow() override;
   void Present(const raster::Rect&) override {}
-  FakeDisplayClock Display{*this};
-  transitions::RefreshPacing Pacing{Display};
   void DrawSurfaceText(int32_t x, int32_t y, const std::string& text) override;
-  void StartConfigurationPanel() override { ConfigPanelStarted = true; }
-  bool VerifyPassword() override;
-  void FreeController() override { Log.push_back("FreeController"); }
-  void ShowPointer() override { Log.push_back("ShowPointer"); }
   raster::Point CursorPos() override { return Cursor; }
   std::vector<Monitor> Monitors() override {
     ++MonitorQueries;
@@ -168,16 +153,30 @@ class FakeShowHost : public ShowHost {
   void CoverMonitor(const raster::Rect& bounds, raster::Bitmap background) override {
     Covers.push_back(Cover{bounds, std::move(background)});
   }
-  void RemoveMonitorCovers() override {
-    if (!Covers.empty()) Log.push_back("RemoveMonitorCovers");
-    Covers.clear();
-  }
   void DesktopSnapshot(raster::Bitmap& canvas) override;
+
+  // ShowTimer
+  void SetTimerInterval(int32_t milliseconds) override;
+  void SetTimerEnabled(bool enabled) override;
+  void SeedRandom(base::RandomGenerator& random) override { random.Seed = 12345; }
+  FakeDisplayClock Display{*this};
+  transitions::RefreshPacing Pacing{Display};
+
+  // ShowShell
   void OpenLink(const std::string& link) override { OpenedLinks.push_back(link); }
-  package::PanelValues ReadPanel() override { return Panel; }
+  bool VerifyPassword() override;
   std::string WindowsFolder() override;
   std::string UserAppDataFolder() override;
   void ApplyWallpaper() override { ++WallpaperApplied; }
+
+  // ShowSettings
+  package::SettingsStore& Settings() override { return Store; }
+  void FillPanel(const package::PanelValues& values) override { Panel = values; }
+  package::PanelValues ReadPanel() override { return Panel; }
+  void SetWebsiteButtonVisible(bool visible) override { WebsiteButtonVisible = visible; }
+  void StartConfigurationPanel() override { ConfigPanelStarted = true; }
+
+  MediaPlayer& Media() override { return MediaDevice; }
 };
 
 }  // namespace show::testing

@@ -152,7 +152,7 @@ TEST(MonitorCoverTest, CoversGoWithTheShow) {
   run.Host->MonitorList = kPrimaryAndPortraitLeft;
   run.Start();
   ASSERT_EQ(run.Host->Covers.size(), 1u);
-  run.Host->Pending.push_back(QueuedMessage{msg::KeyDown, 0x41, 0, {}});
+  run.Host->Pending.push_back(KeyEvent(InputKind::KeyDown));
   run.Host->DeliverPending();
   EXPECT_TRUE(run.Host->WindowClosed);
   EXPECT_TRUE(run.Host->Covers.empty());
@@ -175,17 +175,17 @@ TEST(MonitorCoverTest, MouseMovesAreComparedOnTheVirtualScreen) {
   struct Case {
     const char* name;
     raster::Point start;  // the pointer when the show started, in screen coordinates
-    QueuedMessage move;
+    InputEvent move;
     bool ends;
   };
   const Case cases[] = {
-      {"still on the left monitor", {-300, 100}, MouseMoveAt(300, 300, left), false},
-      {"five pixels on the left monitor", {-300, 100}, MouseMoveAt(295, 305, left), false},
-      {"six pixels on the left monitor", {-300, 100}, MouseMoveAt(306, 300, left), true},
-      {"from the left monitor onto the primary", {-3, 100}, MouseMoveAt(3, 100), true},
-      {"just across the edge onto the primary", {-3, 100}, MouseMoveAt(2, 100), false},
-      {"from the primary onto the left monitor", {400, 300}, MouseMoveAt(590, 500, left), true},
-      {"left of the primary's client area", {-3, 100}, MouseMoveAt(-2, 100), false},
+      {"still on the left monitor", {-300, 100}, PointerAt(300, 300, left), false},
+      {"five pixels on the left monitor", {-300, 100}, PointerAt(295, 305, left), false},
+      {"six pixels on the left monitor", {-300, 100}, PointerAt(306, 300, left), true},
+      {"from the left monitor onto the primary", {-3, 100}, PointerAt(3, 100), true},
+      {"just across the edge onto the primary", {-3, 100}, PointerAt(2, 100), false},
+      {"from the primary onto the left monitor", {400, 300}, PointerAt(590, 500, left), true},
+      {"left of the primary's client area", {-3, 100}, PointerAt(-2, 100), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -51,7 +51,7 @@ fs::path WriteShowFile(const package::ShowContents& contents) {
 
 LoadOutcome LoadWholeShow(FakeShowHost& host) {
   LoadOutcome outcome;
-  outcome.Show = ReadShow(host, LoadExtent::WholeShow, TraceLog(host));
+  outcome.Show = ReadShow(host, host, LoadExtent::WholeShow, TraceLog(host));
   outcome.Applied = ApplyLoadedShow(host, outcome.Show, LoadExtent::WholeShow);
   return outcome;
 }

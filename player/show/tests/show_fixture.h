@@ -30,6 +30,12 @@ struct LoadOutcome {
 };
 LoadOutcome LoadWholeShow(FakeShowHost& host);
 
+// A pointer move to (x, y) in the client area of a window whose client area starts at `origin`
+// on the virtual screen.
+inline InputEvent PointerAt(int32_t x, int32_t y, raster::Point origin = {}) {
+  return PointerMoveTo(raster::Point{x + origin.X, y + origin.Y});
+}
+
 // A show and its fake host over a show file, with the mode already entered.
 struct ShowRun {
   ShowRun(const package::ShowContents& contents, Mode mode);

@@ -70,7 +70,7 @@ TEST(ShowLoaderTest, ReadingLeavesTheHostAloneUntilTheLoadIsApplied) {
   FakeShowHost& host = *run.Host;
   std::vector<std::string> lines;
   const LoadedShow loaded =
-      ReadShow(host, LoadExtent::WholeShow, [&](const std::string& line) { lines.push_back(line); });
+      ReadShow(host, host, LoadExtent::WholeShow, [&](const std::string& line) { lines.push_back(line); });
   EXPECT_EQ(lines, kFullTrace) << "every line through the sink given";
   EXPECT_TRUE(run.Host->TempFiles().empty()) << "no log written by a sink of one's own";
   EXPECT_EQ(host.Caption, "");
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Stages, ShowLoaderFailureTest, ::testing::ValuesIn(kFai
 TEST(ShowLoaderTest, UnopenableFileReachesTheCaller) {
   ShowRun run(MakeShow(1, 0), Mode::FullScreen);
   run.Host->OwnFile = run.Host->Root / "missing.scr";
-  EXPECT_THROW(ReadShow(*run.Host, LoadExtent::WholeShow, TraceLog(*run.Host)), base::IoError);
+  EXPECT_THROW(ReadShow(*run.Host, *run.Host, LoadExtent::WholeShow, TraceLog(*run.Host)), base::IoError);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace show::testing {
 namespace {
 namespace fs = std::filesystem;
 
-QueuedMessage Key(uint32_t message, uint32_t vk) { return QueuedMessage{message, vk, 0, {}}; }
+InputEvent KeyDown(Key key = Key::Other) { return KeyEvent(InputKind::KeyDown, key); }
 
 TEST(ShowRunTest, SequentialShowOverTenTicks) {
   ShowRun run(MakeShow(3, 0), Mode::FullScreen);
@@ -84,7 +84,7 @@ TEST(ShowRunTest, InputDuringTransitionStopsMusicThenChecksPassword) {
     host.PasswordAnswer = verified;
     ASSERT_TRUE(host.MediaDevice.Playing);
     host.OnProcessMessages = [&](FakeShowHost& h) {
-      if (h.ProcessCount == 3) h.Pending.push_back(Key(msg::KeyDown, 'A'));
+      if (h.ProcessCount == 3) h.Pending.push_back(KeyDown());
     };
     host.Log.clear();
     host.Advance(5000);
@@ -115,8 +115,8 @@ TEST(ShowRunTest, MessagesBetweenStepsNeverRunInsideAStep) {
   int32_t effects = 0;
   host.OnProcessMessages = [&](FakeShowHost& h) {
     EXPECT_TRUE(run.TheShow->TransitionInProgress());
-    if (h.ProcessCount <= 3) h.Pending.push_back(Key(msg::KeyDown, kVkF2));
-    h.Pending.push_back(MouseMoveAt(401, 301));
+    if (h.ProcessCount <= 3) h.Pending.push_back(KeyDown(Key::F2));
+    h.Pending.push_back(PointerAt(401, 301));
     h.PendingNotices.push_back(NotifyResult::Successful);
     const int32_t effect = run.TheShow->LastEffect();
     run.TheShow->OnPictureTimer();
@@ -149,37 +149,54 @@ TEST(ShowRunTest, FullScreenTransitionStepsComeOneRefreshApart) {
 
 TEST(ShowRunTest, MouseMovesBeyondFivePixelsEnd) {
   struct Case {
-    uint16_t x, y;
+    int32_t x, y;
     bool ends;
   };
   const Case cases[] = {
       {405, 305, false}, {395, 295, false}, {406, 300, true}, {400, 294, true},
-      {0xFFFF, 300, true},  // x -1: left of the window, read as a signed 16-bit number
+      {-1, 300, true},  // left of the window
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
     ShowRun run(MakeShow(2, 0), Mode::FullScreen);
     run.Start();
-    run.Host->Pending.push_back(MouseMoveAt(c.x, c.y));
+    run.Host->Pending.push_back(PointerAt(c.x, c.y));
     run.Host->DeliverPending();
     EXPECT_EQ(run.Host->WindowClosed, c.ends);
   }
 }
 
-TEST(ShowRunTest, MessagesThatEndTheShow) {
-  const std::pair<uint32_t, bool> cases[] = {
-      {msg::KeyDown, true},     {msg::KeyUp, true},       {msg::SysKeyDown, true},
-      {msg::SysKeyUp, true},    {msg::Activate, true},    {msg::NcActivate, true},
-      {msg::ActivateApp, true}, {msg::LButtonDown, true}, {msg::RButtonDown, true},
-      {msg::MButtonDown, true}, {0x0202, false} /* button up */, {0x020A, false} /* wheel */,
-      {0x0113, false} /* timer */, {0x000F, false} /* paint */};
-  for (const auto& [message, ends] : cases) {
-    SCOPED_TRACE(message);
+TEST(ShowRunTest, InputThatEndsTheShow) {
+  const std::pair<InputEvent, bool> cases[] = {
+      {KeyEvent(InputKind::KeyDown), true},       {KeyEvent(InputKind::KeyUp), true},
+      {KeyEvent(InputKind::SystemKeyDown), true}, {KeyEvent(InputKind::SystemKeyUp), true},
+      {KeyEvent(InputKind::Activation), true},    {KeyEvent(InputKind::ButtonDown), true},
+      {PointerAt(400, 300), false},  // where the pointer rested
+  };
+  for (const auto& [input, ends] : cases) {
+    SCOPED_TRACE(int(input.Kind));
     ShowRun run(MakeShow(2, 0), Mode::FullScreen);
     run.Start();
-    run.Host->Pending.push_back(Key(message, 0));
+    run.Host->Pending.push_back(input);
     run.Host->DeliverPending();
     EXPECT_EQ(run.Host->WindowClosed, ends);
+  }
+}
+
+TEST(ShowRunTest, OnlyF1AndF2PressedHaveMeaningsOfTheirOwn) {
+  // Released, or with Alt, they end the show as any key does.
+  for (InputKind kind : {InputKind::KeyUp, InputKind::SystemKeyDown}) {
+    for (Key key : {Key::F1, Key::F2}) {
+      auto show = MakeShow(2, 0);
+      show.Strings.F1Link = "https://example.org/f1";
+      ShowRun run(show, Mode::FullScreen);
+      run.Start();
+      run.Host->Pending.push_back(KeyEvent(kind, key));
+      run.Host->DeliverPending();
+      EXPECT_TRUE(run.Host->WindowClosed);
+      EXPECT_TRUE(run.Host->OpenedLinks.empty());
+      EXPECT_EQ(run.Host->WallpaperApplied, 0);
+    }
   }
 }
 
@@ -203,7 +220,7 @@ TEST(ShowRunTest, F1OpensItsLinkInsteadOfTheExitLink) {
     show.Strings.ExitLink = c.exit;
     ShowRun run(show, Mode::FullScreen);
     run.Start();
-    run.Host->Pending.push_back(Key(msg::KeyDown, kVkF1));
+    run.Host->Pending.push_back(KeyDown(Key::F1));
     run.Host->DeliverPending();
     EXPECT_TRUE(run.Host->WindowClosed);
     EXPECT_EQ(run.Host->OpenedLinks, c.opened);
@@ -217,7 +234,7 @@ TEST(ShowRunTest, F2DuringTheSnapshotTakesPictureZeroThenItsReleaseEnds) {
   ShowRun run(show, Mode::FullScreen);
   run.Start();
   FakeShowHost& host = *run.Host;
-  host.Pending.push_back(Key(msg::KeyDown, kVkF2));
+  host.Pending.push_back(KeyDown(Key::F2));
   host.DeliverPending();
   EXPECT_FALSE(host.WindowClosed);
   const fs::path wallpaper = host.Root / "windows" / "Screen Saver Wallpaper.bmp";
@@ -229,7 +246,7 @@ TEST(ShowRunTest, F2DuringTheSnapshotTakesPictureZeroThenItsReleaseEnds) {
   EXPECT_EQ(std::get<std::string>(desktop.at("TileWallpaper")), "0");
   EXPECT_EQ(host.WallpaperApplied, 1);
   EXPECT_EQ(std::count(host.Log.begin(), host.Log.end(), "Text 100,200 Setting this picture as wallpaper"), 1);
-  host.Pending.push_back(Key(msg::KeyUp, kVkF2));
+  host.Pending.push_back(KeyEvent(InputKind::KeyUp, Key::F2));
   host.DeliverPending();
   EXPECT_TRUE(host.WindowClosed);
 }
@@ -366,8 +383,8 @@ TEST(ShowRunTest, OnlyTheFilesMeantToStayRemain) {
   ShowRun run(show, Mode::FullScreen);
   run.Start();
   run.Host->Advance(16000);
-  run.Host->Pending.push_back(Key(msg::KeyDown, kVkF2));
-  run.Host->Pending.push_back(Key(msg::KeyDown, 'Q'));
+  run.Host->Pending.push_back(KeyDown(Key::F2));
+  run.Host->Pending.push_back(KeyDown());
   run.Host->DeliverPending();
   ASSERT_TRUE(run.Host->WindowClosed);
   EXPECT_EQ(run.Host->TempFiles(), std::vector<std::string>{"errors.log"});

@@ -1,0 +1,102 @@
+#include "transitions/stepped_transition.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace transitions {
+namespace {
+
+raster::Bitmap Solid(int32_t w, int32_t h, uint8_t red) { return raster::Bitmap(w, h, raster::PixelFromRgb(red, 0, 0)); }
+
+// A run on a 40 × 30 frame from red 1 to red 2.
+struct TestRun {
+  SteppedTransition change;
+  TestRun(int32_t effect, int32_t steps, uint32_t seed = 7) {
+    change.Shown() = Solid(40, 30, 1);
+    change.Incoming() = Solid(40, 30, 2);
+    change.Random().Seed = seed;
+    change.Begin(effect, steps);
+  }
+  int32_t StepToEnd() {
+    int32_t pauses = 0;
+    while (change.Step()) ++pauses;
+    change.Finish();
+    return pauses;
+  }
+};
+
+TEST(SteppedTransitionTest, RunsToTheIncomingFrameCountingItsSteps) {
+  // Effect 0 copies at once; a slide and a random-shape effect take their steps.
+  for (int32_t effect : {0, 5, 97}) {
+    SCOPED_TRACE(effect);
+    TestRun run(effect, 10);
+    EXPECT_TRUE(run.change.Running());
+    EXPECT_EQ(run.change.Effect(), effect);
+    EXPECT_EQ(run.change.Steps(), 10);
+    const int32_t pauses = run.StepToEnd();
+    EXPECT_EQ(run.change.StepsDone(), pauses);
+    if (effect != 0) {
+      EXPECT_GT(pauses, 0);
+    }
+    EXPECT_FALSE(run.change.Running());
+    EXPECT_EQ(run.change.Shown(), run.change.Incoming());
+    EXPECT_FALSE(run.change.Step()) << "nothing runs after Finish";
+  }
+}
+
+TEST(SteppedTransitionTest, StoppedEarlyItEndsOnTheWholeFrame) {
+  TestRun run(5, 16);
+  ASSERT_TRUE(run.change.Step());
+  EXPECT_NE(run.change.Shown(), run.change.Incoming()) << "one step is not the whole frame";
+  run.change.Finish();
+  EXPECT_FALSE(run.change.Running());
+  EXPECT_EQ(run.change.Shown(), Solid(40, 30, 2));
+}
+
+TEST(SteppedTransitionTest, CancelOrANewBeginDrawsNothingMoreOfTheRun) {
+  TestRun run(5, 16);
+  ASSERT_TRUE(run.change.Step());
+  const raster::Bitmap afterOneStep = run.change.Shown();
+  run.change.Cancel();
+  EXPECT_FALSE(run.change.Running());
+  run.change.Finish();
+  EXPECT_EQ(run.change.Shown(), afterOneStep);
+
+  run.change.Begin(5, 16);
+  ASSERT_TRUE(run.change.Step());
+  const raster::Bitmap afterAnotherStep = run.change.Shown();
+  run.change.Begin(5, 16);
+  EXPECT_EQ(run.change.Shown(), afterAnotherStep) << "the run begun over is not finished";
+  EXPECT_EQ(run.change.StepsDone(), 0);
+}
+
+TEST(SteppedTransitionTest, TheSameSeedDrawsTheSamePixelsStepForStep) {
+  TestRun a(97, 12, 99), b(97, 12, 99);
+  while (a.change.Step()) {
+    ASSERT_TRUE(b.change.Step());
+    ASSERT_EQ(a.change.Shown(), b.change.Shown()) << "step " << a.change.StepsDone();
+  }
+  EXPECT_FALSE(b.change.Step());
+}
+
+TEST(SteppedTransitionTest, ANoticeIsHandedOverOnceTheRunHasEnded) {
+  // A band effect on a frame without rows has no bands: it gives up with a notice.
+  SteppedTransition change;
+  change.Shown() = Solid(8, 0, 1);
+  change.Incoming() = Solid(8, 0, 2);
+  change.Begin(96, 2);
+  while (change.Step()) {
+  }
+  std::vector<std::string> notices;
+  change.Finish([&](const TransitionNotice& notice) {
+    EXPECT_FALSE(change.Running());
+    notices.push_back(notice.Caption + "|" + notice.Text);
+  });
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_FALSE(notices[0].empty());
+}
+
+}  // namespace
+}  // namespace transitions
