@@ -120,17 +120,16 @@ void ShowPreview::Start(int64_t now, const raster::Bitmap* desktop) {
   shown_ = first.Picture;
   if (first.Picture < 0) {
     const bool fits = desktop && desktop->Width() == pictures_->Width() && desktop->Height() == pictures_->Height();
-    shownFrame_ = fits ? *desktop : pictures_->Background();
+    run_.Shown() = fits ? *desktop : pictures_->Background();
     nextChangeAt_ = now + 1;  // the player's timer of one millisecond
   } else {
     try {
-      shownFrame_ = pictures_->Frame(size_t(first.Picture));
+      run_.Shown() = pictures_->Frame(size_t(first.Picture));
     } catch (const base::Error&) {
-      shownFrame_ = pictures_->Background();
+      run_.Shown() = pictures_->Background();
     }
     nextChangeAt_ = HoldFrom(now);
   }
-  run_.reset();
   upcoming_ = schedule_.Next();
 }
 
@@ -145,24 +144,23 @@ void ShowPreview::BeginChange() {
   }
   shown_ = change.Picture;
   if (change.Effect == 0 || change.Steps <= 0) {
-    shownFrame_ = std::move(next);
+    run_.Shown() = std::move(next);
     return;
   }
-  run_ = std::make_unique<showpack::EffectRun>(change.Effect, shownFrame_, next, change.Steps);
-  shownFrame_ = std::move(next);
+  showpack::BeginGalleryRun(run_, change.Effect, run_.Shown(), next, change.Steps);
 }
 
 bool ShowPreview::Tick(int64_t now) {
-  if (run_) {
-    if (run_->Step()) return true;
-    run_.reset();
+  if (run_.Running()) {
+    if (run_.Step()) return true;
+    run_.Finish();
     nextChangeAt_ = HoldFrom(now);
     return true;
   }
   if (now < nextChangeAt_) return false;
   BeginChange();
   nextChangeAt_ = HoldFrom(now);
-  if (run_) run_->Step();
+  if (run_.Running() && !run_.Step()) run_.Finish();
   return true;
 }
 
@@ -172,8 +170,8 @@ int64_t ShowPreview::HoldFrom(int64_t now) const {
   return now + schedule_.HoldMilliseconds();
 }
 
-const raster::Bitmap& ShowPreview::Frame() const { return run_ ? run_->Target() : shownFrame_; }
+const raster::Bitmap& ShowPreview::Frame() const { return run_.Shown(); }
 
-int32_t ShowPreview::RunningEffect() const { return run_ ? run_->Effect() : 0; }
+int32_t ShowPreview::RunningEffect() const { return run_.Running() ? run_.Effect() : 0; }
 
 }  // namespace studio

@@ -15,10 +15,7 @@
 
 #include "builder/manifest.h"
 #include "raster/bitmap.h"
-
-namespace showpack {
-class EffectRun;
-}
+#include "transitions/stepped_transition.h"
 
 namespace studio {
 
@@ -117,8 +114,7 @@ class ShowPreview {
 
   std::shared_ptr<PreviewPictures> pictures_;
   PreviewSchedule schedule_;
-  raster::Bitmap shownFrame_;
-  std::unique_ptr<showpack::EffectRun> run_;  // the one place a transition is stepped
+  transitions::SteppedTransition run_;  // the frame on show, and the one place a transition is stepped
   PictureChange upcoming_;
   int32_t shown_ = -1;
   int64_t nextChangeAt_ = 0;
