@@ -2,6 +2,7 @@
 // and HEVC extensions installed, camera RAW with the Raw Image Extension, JPEG XR and DDS.
 #include <windows.h>
 #include <wincodec.h>
+#include <wrl/client.h>
 
 #include <cstdio>
 #include <string>
@@ -17,23 +18,7 @@ namespace showpack {
 
 namespace {
 
-// Owns one COM interface pointer.
-template <typename Interface>
-class ComPtr {
- public:
-  ComPtr() = default;
-  ~ComPtr() {
-    if (pointer_ != nullptr) pointer_->Release();
-  }
-  ComPtr(const ComPtr&) = delete;
-  ComPtr& operator=(const ComPtr&) = delete;
-  Interface* operator->() const { return pointer_; }
-  Interface* Get() const { return pointer_; }
-  Interface** Out() { return &pointer_; }
-
- private:
-  Interface* pointer_ = nullptr;
-};
+using Microsoft::WRL::ComPtr;
 
 // COM on this thread for one decode. The builder's workers have none yet; the Studio's window
 // thread has a single-threaded one already, which serves as well.
@@ -75,7 +60,7 @@ void Check(const std::filesystem::path& file, HRESULT result) {
 // by the JPEG and TIFF paths themselves (some decoders know only those); 1 when none answers.
 int32_t OrientationOf(IWICBitmapFrameDecode* frame) {
   ComPtr<IWICMetadataQueryReader> reader;
-  if (FAILED(frame->GetMetadataQueryReader(reader.Out()))) return 1;
+  if (FAILED(frame->GetMetadataQueryReader(reader.GetAddressOf()))) return 1;
   for (const wchar_t* query : {L"System.Photo.Orientation", L"/app1/ifd/{ushort=274}", L"/ifd/{ushort=274}"}) {
     PROPVARIANT value;
     PropVariantInit(&value);
@@ -95,17 +80,19 @@ bool ConvertedToSrgb(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame, 
   ComPtr<IWICColorContext> source;
   ComPtr<IWICColorContext> srgb;
   ComPtr<IWICColorTransform> transform;
-  IWICColorContext* contexts[1] = {nullptr};
-  if (FAILED(factory->CreateColorContext(source.Out())) || FAILED(factory->CreateColorContext(srgb.Out()))) return false;
-  contexts[0] = source.Get();
+  if (FAILED(factory->CreateColorContext(source.GetAddressOf())) ||
+      FAILED(factory->CreateColorContext(srgb.GetAddressOf()))) {
+    return false;
+  }
+  IWICColorContext* contexts[1] = {source.Get()};
   UINT got = 0;
   if (FAILED(frame->GetColorContexts(1, contexts, &got)) || got == 0) return false;
   if (FAILED(srgb->InitializeFromExifColorSpace(1))) return false;  // 1: sRGB
-  if (FAILED(factory->CreateColorTransformer(transform.Out())) ||
+  if (FAILED(factory->CreateColorTransformer(transform.GetAddressOf())) ||
       FAILED(transform->Initialize(frame, source.Get(), srgb.Get(), GUID_WICPixelFormat32bppBGR))) {
     return false;
   }
-  return SUCCEEDED(transform->QueryInterface(IID_PPV_ARGS(out.Out())));
+  return SUCCEEDED(transform.As(&out));
 }
 
 }  // namespace
@@ -121,18 +108,19 @@ bool LibvipsDecodes(const vips::VImage& header) {
 std::optional<SystemPicture> DecodeWithSystem(const std::filesystem::path& file) {
   const ComScope com;
   ComPtr<IWICImagingFactory> factory;
-  Check(file, CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(factory.Out())));
+  Check(file,
+        CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(factory.GetAddressOf())));
   ComPtr<IWICBitmapDecoder> decoder;
   const std::wstring path = base::Wide(base::ExtendedLengthPath(Utf8OfPath(std::filesystem::absolute(file))));
   const HRESULT opened = factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
-                                                            WICDecodeMetadataCacheOnDemand, decoder.Out());
+                                                            WICDecodeMetadataCacheOnDemand, decoder.GetAddressOf());
   if (opened == WINCODEC_ERR_COMPONENTNOTFOUND) {
     if (!WindowsPictureFormatOf(file)) return std::nullopt;
     throw PictureFileError(MissingCodecMessage(file));
   }
   Check(file, opened);
   ComPtr<IWICBitmapFrameDecode> frame;
-  Check(file, decoder->GetFrame(0, frame.Out()));
+  Check(file, decoder->GetFrame(0, frame.GetAddressOf()));
   UINT width = 0;
   UINT height = 0;
   Check(file, frame->GetSize(&width, &height));
@@ -146,7 +134,7 @@ std::optional<SystemPicture> DecodeWithSystem(const std::filesystem::path& file)
   if (ConvertedToSrgb(factory.Get(), frame.Get(), srgb)) {
     pixels = srgb.Get();
   } else {
-    Check(file, factory->CreateFormatConverter(converter.Out()));
+    Check(file, factory->CreateFormatConverter(converter.GetAddressOf()));
     Check(file, converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr, 0.0,
                                       WICBitmapPaletteTypeCustom));
     pixels = converter.Get();
