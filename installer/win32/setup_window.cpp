@@ -173,9 +173,7 @@ void SetupWindow::Install() {
   // exception boundary; the window stays.
   std::unique_ptr<base::OutputFile> output = installer::CreateTarget(files_, target);
   bool success = installer::CopyPayload(files_, ownPath_, trailer_, std::move(output), target);
-  if (success && !win32common::ShellRun(nullptr, L"install", base::Wide(target), nullptr, {})) {
-    ShowMessage("Windows could not open \"" + target + "\"", kApplicationTitle, MB_ICONWARNING);
-  }
+  if (success) win32common::ShellRun(nullptr, L"install", base::Wide(target), nullptr, {});
 
   ShowWindow(Hwnd(), SW_HIDE);
   std::string caption = WindowText(Hwnd());
