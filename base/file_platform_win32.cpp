@@ -3,18 +3,26 @@
 #include <cstdio>
 
 #include "base/file_platform.h"
+#include "base/long_paths.h"
 #include "base/wide_text.h"
 
 namespace base {
 
-// The wide calls: a UTF-8 path may name a file outside the ANSI code page.
-std::FILE* OpenSharedRead(const std::string& path) { return _wfsopen(Wide(path).c_str(), L"rb", _SH_DENYWR); }
+namespace {
+
+// The wide calls: a UTF-8 path may name a file outside the ANSI code page. A long one goes in
+// the "\\?\" form, which the C runtime passes on to Windows as it is.
+std::wstring SystemPath(const std::string& path) { return Wide(ExtendedLengthPath(path)); }
+
+}  // namespace
+
+std::FILE* OpenSharedRead(const std::string& path) { return _wfsopen(SystemPath(path).c_str(), L"rb", _SH_DENYWR); }
 
 std::FILE* OpenFile(const std::string& path, const char* mode) {
-  return _wfopen(Wide(path).c_str(), Wide(mode).c_str());
+  return _wfopen(SystemPath(path).c_str(), Wide(mode).c_str());
 }
 
-bool RemoveFile(const std::string& path) { return _wremove(Wide(path).c_str()) == 0; }
+bool RemoveFile(const std::string& path) { return _wremove(SystemPath(path).c_str()) == 0; }
 
 bool SeekTo(std::FILE* file, int64_t offset) { return _fseeki64(file, offset, SEEK_SET) == 0; }
 

@@ -14,7 +14,7 @@ void WriteBmp24(const std::filesystem::path& file, const raster::Bitmap& bitmap)
 void WriteJpeg(const std::filesystem::path& file, const raster::Bitmap& bitmap, int quality) {
   StartVips();
   try {
-    ImageOfBitmap(bitmap).jpegsave(Utf8OfPath(file).c_str(), vips::VImage::option()->set("Q", quality));
+    ImageOfBitmap(bitmap).jpegsave(VipsFileName(file).c_str(), vips::VImage::option()->set("Q", quality));
   } catch (const vips::VError& e) {
     throw base::IoError("Cannot write \"" + Utf8OfPath(file) + "\": " + VipsReason(e));
   }
@@ -24,7 +24,7 @@ void WriteBmpOrPng(const std::filesystem::path& file, const raster::Bitmap& bitm
   if (LowerExtension(file) != ".png") return WriteBmp24(file, bitmap);
   StartVips();
   try {
-    ImageOfBitmap(bitmap).pngsave(Utf8OfPath(file).c_str());
+    ImageOfBitmap(bitmap).pngsave(VipsFileName(file).c_str());
   } catch (const vips::VError& e) {
     throw base::IoError("Cannot write \"" + Utf8OfPath(file) + "\": " + VipsReason(e));
   }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "builder/message_text.h"
+#include "builder/folder_listing.h"
 #include "builder/path_text.h"
 #include "builder/show_file.h"
 
@@ -58,14 +59,14 @@ class ScratchFolder {
   explicit ScratchFolder(const fs::path& output) : path_(output) {
     path_ += ".pictures.partial";
     std::error_code error;
-    fs::remove_all(path_, error);
+    RemoveFolderTree(path_, error);
     if (!fs::create_directory(path_, error)) {
       throw base::IoError("Cannot create the folder \"" + Utf8OfPath(path_) + "\": " + error.message());
     }
   }
   ~ScratchFolder() {
     std::error_code ignored;
-    fs::remove_all(path_, ignored);
+    RemoveFolderTree(path_, ignored);
   }
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;

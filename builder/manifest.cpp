@@ -9,6 +9,7 @@
 #include "builder/effect_list.h"
 #include "builder/message_text.h"
 #include "builder/name_order.h"
+#include "builder/folder_listing.h"
 #include "builder/path_text.h"
 #include "builder/picture_formats.h"
 #include "builder/value_text.h"
@@ -116,9 +117,9 @@ std::vector<fs::path> ExpandPath(const KeyContext& c) {
   std::vector<fs::path> matches;
   std::error_code error;
   const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-  for (const auto& item : fs::directory_iterator(folder, error)) {
-    if (item.is_regular_file() && WildcardMatch(pattern, Utf8OfPath(item.path().filename()))) {
-      matches.push_back(item.path());
+  for (const FolderItem& item : ListFolder(folder, error)) {
+    if (item.Type == FolderItem::Kind::File && WildcardMatch(pattern, Utf8OfPath(item.Path.filename()))) {
+      matches.push_back(item.Path);
     }
   }
   if (matches.empty()) c.Fail("no file matches " + Shortened(c.Entry.Value));

@@ -6,7 +6,9 @@
 #include <array>
 
 #include "builder/path_text.h"
+#include "builder/picture_codecs.h"
 #include "builder/vips_images.h"
+#include "builder/windows_picture_formats.h"
 
 namespace showpack {
 
@@ -51,8 +53,9 @@ bool IsMelodyFile(const std::filesystem::path& file) {
 
 bool IsPictureFile(const std::filesystem::path& file) {
   if (std::ranges::find(kExtensions, ExtensionWithoutDot(file)) != kExtensions.end()) return true;
+  if (HasSystemDecoder() && WindowsPictureFormatOf(file)) return true;
   StartVips();
-  const char* loader = vips_foreign_find_load(Utf8OfPath(file).c_str());
+  const char* loader = vips_foreign_find_load(VipsFileName(file).c_str());
   // Not finding one leaves a message in libvips's shared error buffer.
   vips_error_clear();
   if (loader == nullptr) return false;
@@ -68,6 +71,7 @@ std::string PictureFormatsText() {
   for (const NamedLoader& named : kLoaderFormats) {
     if (HasLoader(named.Loader)) text += ", " + std::string(named.Format);
   }
+  if (HasSystemDecoder()) text += "; through Windows: " + WindowsPictureFormatsText();
   return text;
 }
 

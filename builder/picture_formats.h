@@ -3,8 +3,8 @@
 // jpeg, gif) and the common photo formats (png, webp, heic, heif, tif, tiff) by their extension
 // (compared without regard to case), so a damaged one is reported with the decoder's reason;
 // any other file when the libvips at hand has a loader for it (AVIF, SVG, PDF, JPEG XL, TGA,
-// PNM, JPEG 2000, HDR, EXR, ... as it was built). pictures::PictureFormatFromPath tells the
-// player's formats apart.
+// PNM, JPEG 2000, HDR, EXR, ... as it was built); on Windows also the formats it decodes itself
+// (windows_picture_formats.h). pictures::PictureFormatFromPath tells the player's formats apart.
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -8,6 +8,7 @@
 #include "builder/picture_codecs.h"
 #include "builder/picture_date.h"
 #include "builder/vips_images.h"
+#include "builder/windows_picture_formats.h"
 #include "player/pictures/bmp_writer.h"
 #include "player/pictures/picture_error.h"
 #include "player/pictures/picture_loader.h"
@@ -92,21 +93,46 @@ struct OpenedPicture {
   std::optional<VImage> Header;            // the others
   PictureSize Stored;
   bool HasProfile = false;  // an embedded ICC profile
+  bool BySystem = false;    // Header holds the pixels the system decoded (sRGB, orientation to apply)
 };
 
+// The pixels the system decoded, its orientation left to the thumbnail as libvips's are.
+VImage ImageOfSystemPicture(const SystemPicture& decoded) {
+  VImage image = ImageOfBitmap(decoded.Pixels);
+  image.set(VIPS_META_ORIENTATION, decoded.Orientation);
+  return image;
+}
+
 OpenedPicture Open(const fs::path& file) {
-  OpenedPicture picture{file, pictures::PictureFormatFromPath(Utf8OfPath(file)), {}, {}, {}, {}, false};
+  OpenedPicture picture{file, pictures::PictureFormatFromPath(Utf8OfPath(file)), {}, {}, {}, {}, false, false};
   if (IsPlayerDecodedFormat(picture.Format)) {
     picture.Bytes = ReadFileBytes(file);
     picture.Decoded = DecodeAsPlayer(picture.Bytes, *picture.Format);
     picture.Stored = SizeOf(*picture.Decoded);
-  } else {
-    picture.Header =
-        VImage::new_from_file(Utf8OfPath(file).c_str(), VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
-    RefuseUndecodable(*picture.Header);
-    picture.Stored = SizeOf(*picture.Header);
-    picture.HasProfile = picture.Header->get_typeof(VIPS_META_ICC_NAME) != 0;
+    return picture;
   }
+  // What no libvips loader here decodes goes to the system's decoders, where there are some.
+  std::optional<SystemPicture> decoded;
+  if (IsCameraRaw(file) && HasSystemDecoder()) decoded = DecodeWithSystem(file);
+  if (!decoded) {
+    try {
+      picture.Header =
+          VImage::new_from_file(VipsFileName(file).c_str(), VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL));
+    } catch (const vips::VError&) {
+      decoded = DecodeWithSystem(file);
+      if (!decoded) throw;
+    }
+  }
+  if (!decoded && !LibvipsDecodes(*picture.Header)) {
+    decoded = DecodeWithSystem(file);
+    if (!decoded) throw PictureFileError(MissingCodecMessage(file));
+  }
+  if (decoded) {
+    picture.Header = ImageOfSystemPicture(*decoded);
+    picture.BySystem = true;
+  }
+  picture.Stored = SizeOf(*picture.Header);
+  picture.HasProfile = picture.Header->get_typeof(VIPS_META_ICC_NAME) != 0;
   return picture;
 }
 
@@ -142,13 +168,14 @@ VImage Thumbnail(const OpenedPicture& picture, PictureSize box, VipsSize size, V
   // the rows upright.
   if (HasLoader(picture, {"magickload"})) options->set("no_rotate", true);
   if (picture.Decoded) return ImageOfPicture(*picture.Decoded).thumbnail_image(box.Width, options);
+  if (picture.BySystem) return picture.Header->thumbnail_image(box.Width, options);
   if (IsSceneLight(picture)) {
     // Tone-mapped before anything converts it to sRGB, which would clip the highlights.
     const VImage scene =
-        VImage::new_from_file(Utf8OfPath(picture.File).c_str(), VImage::option()->set("fail_on", VIPS_FAIL_ON_ERROR));
+        VImage::new_from_file(VipsFileName(picture.File).c_str(), VImage::option()->set("fail_on", VIPS_FAIL_ON_ERROR));
     return ToneMapped(scene).thumbnail_image(box.Width, options);
   }
-  return VImage::thumbnail(Utf8OfPath(picture.File).c_str(), box.Width, options->set("fail_on", VIPS_FAIL_ON_ERROR));
+  return VImage::thumbnail(VipsFileName(picture.File).c_str(), box.Width, options->set("fail_on", VIPS_FAIL_ON_ERROR));
 }
 
 // Runs `step`, turning libvips's failures into PictureFileError with its reason. The shared
@@ -210,7 +237,7 @@ PreparedPicture PreparePicture(const fs::path& file, const fs::path& convertedFi
     const VipsSize size = IsVectorPicture(picture) && options.MaxSize ? VIPS_SIZE_BOTH : VIPS_SIZE_DOWN;
     VImage out = OpaqueSrgb(Thumbnail(picture, box, size, VIPS_INTERESTING_NONE), options.BackColor);
     if (!text.empty()) out = DrawCaption(out, text, options.Captions.Style).Image;
-    out.jpegsave(Utf8OfPath(convertedFile).c_str(), VImage::option()->set("Q", options.Quality)->set("strip", true));
+    out.jpegsave(VipsFileName(convertedFile).c_str(), VImage::option()->set("Q", options.Quality)->set("strip", true));
     result.Member = package::MemberSource::FromFile(convertedFile, ".jpg");
     result.Stored = picture.Stored;
     result.Packed = SizeOf(out);

@@ -5,6 +5,7 @@
 #include "base/error.h"
 #include "builder/manifest.h"
 #include "builder/name_order.h"
+#include "builder/folder_listing.h"
 #include "builder/path_text.h"
 #include "builder/picture_formats.h"
 
@@ -35,15 +36,14 @@ bool NameOrder(const fs::path& a, const fs::path& b) {
 void ScanInto(const fs::path& root, const fs::path& folder, FolderFiles& found) {
   std::vector<fs::path> files, folders;
   std::error_code error;
-  for (const auto& item : fs::directory_iterator(folder, error)) {
-    const std::string name = Utf8OfPath(item.path().filename());
+  for (const FolderItem& item : ListFolder(folder, error)) {
+    const std::string name = Utf8OfPath(item.Path.filename());
     // Hidden files and folders, and the manifest itself, are not the user's pictures.
     if (name.starts_with(".") || (folder == root && name.starts_with("show.ini"))) continue;
-    std::error_code typeError;
-    if (item.is_directory(typeError) && !item.is_symlink(typeError)) {
-      folders.push_back(item.path());
-    } else if (item.is_regular_file(typeError)) {
-      files.push_back(item.path());
+    if (item.Type == FolderItem::Kind::Folder) {
+      folders.push_back(item.Path);
+    } else if (item.Type == FolderItem::Kind::File) {
+      files.push_back(item.Path);
     }
   }
   if (error) throw base::IoError("Cannot list the folder \"" + Utf8OfPath(folder) + "\": " + error.message());

@@ -4,10 +4,21 @@
 #include <vector>
 
 #include "base/error.h"
+#include "base/long_paths.h"
+#include "builder/path_text.h"
 
 namespace showpack {
 
 using vips::VImage;
+
+std::string VipsFileName(const std::filesystem::path& file) {
+  if constexpr (std::filesystem::path::preferred_separator == '\\') {
+    std::error_code error;
+    const std::filesystem::path whole = std::filesystem::absolute(file, error);
+    return base::ExtendedLengthPath(Utf8OfPath(error ? file : whole));
+  }
+  return Utf8OfPath(file);
+}
 
 void StartVips() {
   static std::once_flag once;

@@ -3,6 +3,7 @@
 // images and the project's raster types.
 #include <vips/vips8>
 
+#include <filesystem>
 #include <string>
 
 #include "raster/bitmap.h"
@@ -12,6 +13,10 @@ namespace showpack {
 
 // Starts libvips once per process (any thread may call it). Throws base::Error when it cannot.
 void StartVips();
+
+// The name libvips opens `file` by: UTF-8, and on Windows made absolute and, when long, in the
+// "\\?\" form, since libvips hands it to the C runtime as it is.
+std::string VipsFileName(const std::filesystem::path& file);
 
 // The reason libvips gave for the failure `error` reports, on one line. Takes the text from
 // libvips's shared error buffer and clears it, so the next failure starts afresh.

@@ -1,8 +1,8 @@
 """showpack.exe, the builder for 64-bit Windows, under 64-bit Wine: it builds a folder of
 today's picture formats with non-ASCII names, given as UTF-16 arguments; the show it makes
 plays in the PE32 player (first frame equal to the one `showpack frame` composes from it);
-`info` of its show and of the Linux build's agree but for the converted pictures' bytes; a
-HEIC photo gets a clear message."""
+`info` of its show and of the Linux build's agree but for the converted pictures' bytes; a HEIC
+photo and a camera RAW file, whose codecs Wine lacks, get messages naming what to install."""
 
 from __future__ import annotations
 
@@ -149,16 +149,23 @@ class WindowsShowpackTest(harness.WineTestCase):
             "the first frame of the show showpack.exe made never reached the screen", 0.3)
         self.assertEqual(got, want)
 
-    def test_heic_photo_is_refused_with_what_to_do(self):
-        folder = self.session.scratch("heic")
+    def test_a_missing_codec_names_what_to_install(self):
+        folder = self.session.scratch("missing-codecs")
         folder.mkdir()
         write_ppm(folder / "pattern.ppm")
         convert(["vips", "copy", str(folder / "pattern.ppm"), f"{folder / 'IMG_0001.HEIC'}[Q=90]"], "IMG_0001.HEIC")
-        (folder / "show.ini").write_text("[pictures]\npicture = IMG_0001.HEIC\n")
-        result = self.wine.run(self.exe, ["build", wine64.windows_path(folder / "show.ini"),
-                                          "-o", wine64.windows_path(folder / "heic.scr")])
-        self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
-        self.assertIn('cannot read the picture "IMG_0001.HEIC": this Windows build of showpack cannot decode HEIC '
-                      '(HEVC) photos; export it as JPEG', result.stderr)
-        self.assertNotIn("seek", result.stderr)
-        self.assertFalse((folder / "heic.scr").exists())
+        # A Canon RAW file begins as an ISO media file; Wine has no decoder for it.
+        (folder / "IMG_0002.CR3").write_bytes(b"\0\0\0\x18ftypcrx \0\0\0\x01crx isom" + bytes(64))
+        cases = [("IMG_0001.HEIC", 'Windows has no decoder for HEIC/HEIF pictures: install "HEIF Image Extensions" '
+                                   'and "HEVC Video Extensions" from the Microsoft Store, or export the picture as JPEG'),
+                 ("IMG_0002.CR3", 'Windows has no decoder for camera RAW pictures: install "Raw Image Extension" '
+                                  'from the Microsoft Store, or export the picture as JPEG')]
+        for name, message in cases:
+            with self.subTest(name=name):
+                (folder / "show.ini").write_text(f"[pictures]\npicture = {name}\n")
+                result = self.wine.run(self.exe, ["build", wine64.windows_path(folder / "show.ini"),
+                                                  "-o", wine64.windows_path(folder / "missing.scr")])
+                self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+                self.assertIn(f'cannot read the picture "{name}": {message}', result.stderr)
+                self.assertNotIn("seek", result.stderr)
+                self.assertFalse((folder / "missing.scr").exists())

@@ -29,8 +29,10 @@ std::optional<std::string> BrowseForFolder(HWND owner, const char* title, const 
   info.lParam = reinterpret_cast<LPARAM>(wideStart.c_str());
   win32common::UniqueItemList chosen(SHBrowseForFolderW(&info));
   if (!chosen) return std::nullopt;
-  wchar_t path[MAX_PATH] = {};
-  if (!SHGetPathFromIDListW(chosen.Get(), path)) return std::nullopt;
+  // Any length a path may have, not MAX_PATH.
+  std::wstring path(32768, L'\0');
+  if (!SHGetPathFromIDListEx(chosen.Get(), path.data(), DWORD(path.size()), GPFIDL_DEFAULT)) return std::nullopt;
+  path.resize(wcslen(path.c_str()));
   return base::Utf8(path);
 }
 

@@ -2,12 +2,14 @@
 
 #include <shellapi.h>
 
+#include "base/long_paths.h"
 #include "base/wide_text.h"
 #include "installer/core/install_step.h"
 #include "installer/win32/folder_browser.h"
 #include "installer/win32/plain_controls.h"
 #include "installer/win32/resource.h"
 #include "win32common/dpi_scale.h"
+#include "win32common/shell_paths.h"
 
 namespace setup {
 namespace {
@@ -67,7 +69,7 @@ std::string WindowText(HWND hwnd) {
 void SetText(HWND hwnd, const std::string& text) { SetWindowTextW(hwnd, base::Wide(text).c_str()); }
 
 bool DirectoryExists(const std::string& path) {
-  DWORD attributes = GetFileAttributesW(base::Wide(path).c_str());
+  DWORD attributes = GetFileAttributesW(base::Wide(base::ExtendedLengthPath(path)).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
@@ -156,7 +158,7 @@ void SetupWindow::Install() {
   // exception boundary; the window stays.
   std::unique_ptr<base::OutputFile> output = installer::CreateTarget(files_, target);
   bool success = installer::CopyPayload(files_, ownPath_, trailer_, std::move(output), target);
-  if (success) ShellExecuteW(nullptr, L"install", base::Wide(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  if (success) win32common::ShellRun(nullptr, L"install", base::Wide(target), nullptr, {});
 
   ShowWindow(Hwnd(), SW_HIDE);
   std::string caption = WindowText(Hwnd());

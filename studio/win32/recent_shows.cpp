@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <cwctype>
 
 #include "base/wide_text.h"
@@ -29,15 +30,19 @@ std::vector<std::string> LoadRecentShows() {
   std::vector<std::string> shows;
   for (size_t slot = 1; slot <= kMaxRecentShows; ++slot) {
     const std::wstring name = std::to_wstring(slot);
-    wchar_t value[2048] = {};
-    DWORD bytes = sizeof(value) - sizeof(wchar_t);
+    // As long as the value is: a path may have up to 32,767 characters.
+    DWORD bytes = 0;
     DWORD type = 0;
-    if (RegQueryValueExW(key.Get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value), &bytes) !=
-            ERROR_SUCCESS ||
-        type != REG_SZ) {
+    if (RegQueryValueExW(key.Get(), name.c_str(), nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS || type != REG_SZ) {
       continue;
     }
-    if (value[0] != L'\0') shows.push_back(base::Utf8(value));
+    std::wstring value(bytes / sizeof(wchar_t) + 1, L'\0');
+    if (RegQueryValueExW(key.Get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &bytes) !=
+        ERROR_SUCCESS) {
+      continue;
+    }
+    value.resize(wcsnlen(value.c_str(), value.size()));
+    if (!value.empty()) shows.push_back(base::Utf8(value));
   }
   return shows;
 }

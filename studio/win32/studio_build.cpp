@@ -10,6 +10,7 @@
 #include "builder/windows_programs.h"
 #include "studio/win32/file_dialogs.h"
 #include "studio/win32/studio_common.h"
+#include "win32common/shell_paths.h"
 
 namespace studio {
 
@@ -178,17 +179,24 @@ void StudioWindow::BuildEnded(const BuildResult& result, const showpack::BuildOu
 
 void StudioWindow::OpenOutputFolder() {
   if (builtShow_.empty()) return;
-  ShellExecuteW(Hwnd(), L"open", builtShow_.parent_path().c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  RunInShell(L"open", builtShow_.parent_path(), nullptr, {});
 }
 
 void StudioWindow::TryShow() {
   if (builtShow_.empty()) return;
-  ShellExecuteW(Hwnd(), L"open", builtShow_.c_str(), L"/s", builtShow_.parent_path().c_str(), SW_SHOWNORMAL);
+  RunInShell(L"open", builtShow_, L"/s", builtShow_.parent_path());
 }
 
 void StudioWindow::InstallShow() {
   if (builtShow_.empty()) return;
-  ShellExecuteW(Hwnd(), L"install", builtShow_.c_str(), nullptr, builtShow_.parent_path().c_str(), SW_SHOWNORMAL);
+  RunInShell(L"install", builtShow_, nullptr, builtShow_.parent_path());
+}
+
+void StudioWindow::RunInShell(const wchar_t* verb, const std::filesystem::path& file, const wchar_t* parameters,
+                              const std::filesystem::path& folder) {
+  if (!win32common::ShellRun(Hwnd(), verb, file.wstring(), parameters, folder.wstring())) {
+    Ask("Windows could not open \"" + showpack::Utf8OfPath(file) + "\"", MB_OK | MB_ICONERROR);
+  }
 }
 
 }  // namespace studio

@@ -139,6 +139,9 @@ class StudioWindow : public win32common::DialogWindow {
   void OpenOutputFolder();
   void TryShow();
   void InstallShow();
+  // ShellExecute of a built show or its folder; a path Windows refuses is named in a message.
+  void RunInShell(const wchar_t* verb, const std::filesystem::path& file, const wchar_t* parameters,
+                  const std::filesystem::path& folder);
 
   void OnClose();
   int Ask(const std::string& text, UINT buttons);
