@@ -7,6 +7,7 @@
 #include "builder/path_text.h"
 #include "builder/picture_codecs.h"
 #include "builder/picture_date.h"
+#include "builder/vips_errors.h"
 #include "builder/vips_images.h"
 #include "player/pictures/bmp_writer.h"
 #include "player/pictures/picture_error.h"
@@ -151,17 +152,11 @@ VImage Thumbnail(const OpenedPicture& picture, PictureSize box, VipsSize size, V
   return VImage::thumbnail(Utf8OfPath(picture.File).c_str(), box.Width, options->set("fail_on", VIPS_FAIL_ON_ERROR));
 }
 
-// Runs `step`, turning libvips's failures into PictureFileError with its reason. The shared
-// error buffer is emptied first, so the reason is this picture's alone (a picture decoded
-// before may have left warnings there).
+// Runs `step`, turning libvips's failures into PictureFileError with this picture's reason
+// alone (vips_errors.h).
 template <typename Step>
 auto WithVipsReason(Step step) {
-  vips_error_clear();
-  try {
-    return step();
-  } catch (const vips::VError& e) {
-    throw PictureFileError(VipsReason(e));
-  }
+  return RunWithOwnVipsReason<PictureFileError>(step);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // libvips reads, the [build] outputs, cancelling, and `new` on a folder tree.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 #include "builder/build_show.h"
@@ -85,6 +86,46 @@ TEST_F(EngineTest, EveryUnreadablePictureIsReportedInOneRunAndNothingIsWritten) 
   EXPECT_NE(printed.find("warning: 2 pictures left out"), std::string::npos) << printed;
   EXPECT_NE(printed.find(": 2 pictures, 0 melodies, "), std::string::npos) << printed;
   EXPECT_EQ(testing::PackedPictureBytes(folder_ / "show.scr", 0), jpeg);
+}
+
+TEST_F(EngineTest, PicturesFailingTogetherEachGiveTheirOwnReason) {
+  // Both workers fail over and over at once; libvips's text of one must never reach another.
+  Save(Quadrants(640, 480), Photo("whole.png"));
+  const std::vector<uint8_t> png = testing::FileBytes(Photo("whole.png"));
+  std::vector<std::string> names;
+  std::string manifest = "[pictures]\n";
+  for (int i = 0; i < 24; ++i) {
+    const bool truncated = i % 2 == 0;
+    const std::string name = (truncated ? "cut" : "junk") + std::to_string(i) + (i % 3 == 0 ? ".jpg" : ".png");
+    folder_.Write("photos/" + name, truncated ? std::string(png.begin(), png.begin() + long(png.size() / 3))
+                                              : "not a picture but " + name);
+    names.push_back(name);
+    manifest += "picture = " + name + "\n";
+  }
+  const std::string error = Build(manifest, {"-o", (folder_ / "show.scr").string()});
+  std::istringstream lines(error);
+  std::string line;
+  std::set<std::string> cutReasons;
+  for (const std::string& name : names) {
+    ASSERT_TRUE(std::getline(lines, line)) << error;
+    const std::string prefix = "cannot read the picture \"" + name + "\": ";
+    const size_t at = line.find(prefix);
+    ASSERT_NE(at, std::string::npos) << line;
+    const std::string reason = line.substr(at + prefix.size());
+    for (const std::string& other : names) {
+      if (other != name) {
+        EXPECT_EQ(reason.find(other), std::string::npos) << name << ": " << reason;
+      }
+    }
+    // libvips names the file it has no loader for; a damaged file gets the decoder's words.
+    const bool junk = name.starts_with("junk");
+    EXPECT_EQ(reason.find(name) != std::string::npos, junk) << reason;
+    EXPECT_EQ(reason.find("not a known file format") != std::string::npos, junk) << reason;
+    if (!junk) cutReasons.insert(reason);
+  }
+  // Every cut file fails alike: one reason, never doubled by another's text.
+  EXPECT_EQ(cutReasons.size(), 1u) << ::testing::PrintToString(cutReasons);
+  EXPECT_TRUE(LeftBehind().empty()) << ::testing::PrintToString(LeftBehind());
 }
 
 TEST_F(EngineTest, PicturesAreTakenWhenLibvipsHasALoader) {
