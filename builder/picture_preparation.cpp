@@ -4,6 +4,7 @@
 #include <fstream>
 #include <span>
 
+#include "builder/file_target.h"
 #include "builder/path_text.h"
 #include "builder/picture_codecs.h"
 #include "builder/picture_date.h"
@@ -162,7 +163,7 @@ auto WithVipsReason(Step step) {
 }  // namespace
 
 PreparedPicture PreparePicture(const fs::path& file, const fs::path& convertedFile, const PictureOptions& options,
-                               const std::optional<PictureCaption>& caption) {
+                               const std::optional<PictureCaption>& caption, base::FileSystem& files) {
   StartVips();
   PreparedPicture result;
   const auto captionText = [&](const std::optional<VImage>& header) {
@@ -205,7 +206,9 @@ PreparedPicture PreparePicture(const fs::path& file, const fs::path& convertedFi
     const VipsSize size = IsVectorPicture(picture) && options.MaxSize ? VIPS_SIZE_BOTH : VIPS_SIZE_DOWN;
     VImage out = OpaqueSrgb(Thumbnail(picture, box, size, VIPS_INTERESTING_NONE), options.BackColor);
     if (!text.empty()) out = DrawCaption(out, text, options.Captions.Style).Image;
-    out.jpegsave(Utf8OfPath(convertedFile).c_str(), VImage::option()->set("Q", options.Quality)->set("strip", true));
+    FileTarget(files, Utf8OfPath(convertedFile)).Write([&](vips::VTarget& target) {
+      out.jpegsave_target(target, VImage::option()->set("Q", options.Quality)->set("strip", true));
+    });
     result.Member = package::MemberSource::FromFile(convertedFile, ".jpg");
     result.Stored = picture.Stored;
     result.Packed = SizeOf(out);

@@ -8,6 +8,7 @@
 #include "builder/build_show.h"
 #include "builder/tests/picture_files.h"
 #include "builder/tests/show_folder.h"
+#include "testsupport/failing_file_system.h"
 #include "tools/showpack/commands.h"
 
 namespace showpack {
@@ -125,6 +126,55 @@ TEST_F(EngineTest, PicturesFailingTogetherEachGiveTheirOwnReason) {
   }
   // Every cut file fails alike: one reason, never doubled by another's text.
   EXPECT_EQ(cutReasons.size(), 1u) << ::testing::PrintToString(cutReasons);
+  EXPECT_TRUE(LeftBehind().empty()) << ::testing::PrintToString(LeftBehind());
+}
+
+class RecordUnreadable : public BuildObserver {
+ public:
+  void PictureUnreadable(const UnreadablePicture& picture) override { unreadable.push_back(picture.Name); }
+  std::vector<std::string> unreadable;
+};
+
+TEST_F(EngineTest, AFailedWriteIsReportedOnceNamingTheFileAndNeverBlamesThePictures) {
+  std::string manifest = "[pictures]\n";
+  for (int i = 0; i < 6; ++i) {
+    Save(Quadrants(640, 480), Photo(std::to_string(i) + ".png"));
+    manifest += "picture = " + std::to_string(i) + ".png\n";
+  }
+  folder_.Write("photos/show.ini", manifest);
+  struct Case {
+    const char* name;
+    void (*breakIt)(testsupport::FailingFileSystem&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"the disk fills up", [](testsupport::FailingFileSystem& f) { f.failAfterBytes = 2000; }, "disk full"},
+      {"no file can be made", [](testsupport::FailingFileSystem& f) { f.failCreate = true; }, "3.jpg"},
+      {"closing fails", [](testsupport::FailingFileSystem& f) { f.failClose = true; }, "close failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::FailingFileSystem files;
+    files.pathPart = "3.jpg";  // the third picture's converted copy
+    c.breakIt(files);
+    BuildOutputs outputs{folder_ / "bin/saver.scr", folder_ / "show.scr", {}, {}, false};
+    outputs.Files = &files;
+    RecordUnreadable observer;
+    try {
+      BuildShow(ReadManifest(Manifest()), outputs, observer);
+      ADD_FAILURE() << "built";
+    } catch (const base::IoError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    }
+    EXPECT_TRUE(observer.unreadable.empty()) << ::testing::PrintToString(observer.unreadable);
+    EXPECT_TRUE(LeftBehind().empty()) << ::testing::PrintToString(LeftBehind());
+  }
+
+  // The show file itself, written beside its final name, meets a full device.
+  fs::create_symlink("/dev/full", folder_ / "show.scr.partial");
+  const std::string error = Build(manifest, {"-o", (folder_ / "show.scr").string()});
+  EXPECT_EQ(error, "Cannot write \"" + (folder_ / "show.scr.partial").string() + "\": No space left on device");
   EXPECT_TRUE(LeftBehind().empty()) << ::testing::PrintToString(LeftBehind());
 }
 
