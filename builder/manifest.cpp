@@ -416,7 +416,8 @@ void WriteManifestText(const fs::path& file, std::string_view text) {
   std::error_code error;
   fs::rename(temp, file, error);
   if (error) {
-    fs::remove(temp, error);
+    std::error_code ignored;
+    fs::remove(temp, ignored);
     throw base::IoError("Cannot write \"" + Utf8OfPath(file) + "\": " + error.message());
   }
 }
