@@ -167,7 +167,7 @@ BuildReport BuildShow(const Manifest& manifest, const BuildOutputs& outputs, Bui
         report.Totals.BytesIn += picture.BytesIn;
         report.Totals.BytesOut += picture.BytesOut;
         observer.PictureDone({i, jobs.size(), FileName(jobs[i].File), picture.Stored, picture.Packed, picture.Kept});
-      });
+      }, *outputs.Files);
   if (!unreadable.empty() && !outputs.SkipUnreadable) throw UnreadablePicturesError(unreadable, manifest.File);
 
   std::vector<bool> readable;

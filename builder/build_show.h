@@ -20,6 +20,7 @@ struct BuildOutputs {
   std::filesystem::path Setup;      // the installer to write as well; empty for none
   std::filesystem::path Installer;  // the setup.exe it starts from (with Setup)
   bool SkipUnreadable = false;      // build without the pictures that cannot be read
+  base::FileSystem* Files = &base::DiskFileSystem();  // where converted pictures are written
 };
 
 // A picture that cannot be read: where the manifest names it and why.

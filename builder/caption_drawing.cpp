@@ -108,10 +108,17 @@ CaptionedImage DrawCaption(const VImage& picture, std::string_view text, const C
   const VImage textCover = mask.embed(outline, outline, box.Width, box.Height) / 255.0;
   const VImage spread = textCover.gaussblur(outline * 0.5 + 0.4) * kOutlineGain;
   const VImage outlineCover = (spread > 1.0).ifthenelse(1.0, spread) * kOutlineOpacity;
+
+  // Blended over the whole picture with covers that are nothing outside the box, so every part
+  // of the result reads the picture at the same rows: a picture decoded in strips (a large JPEG)
+  // cannot go back, and a box cut from the picture and inserted into it again would be read
+  // ahead of the rest. Rows without the box take the picture as it is.
+  const auto whole = [&](const VImage& cover) { return cover.embed(box.Left, box.Top, width, height); };
+  const VImage text = whole(textCover);
   const std::vector<double> colour = {double(style.Colour[0]), double(style.Colour[1]), double(style.Colour[2])};
-  const VImage under = picture.crop(box.Left, box.Top, box.Width, box.Height);
-  const VImage drawn = under * (1.0 - outlineCover) * (1.0 - textCover) + textCover * colour;
-  return {picture.insert(drawn.rint().cast(VIPS_FORMAT_UCHAR), box.Left, box.Top), box};
+  const VImage drawn = picture * (1.0 - whole(outlineCover)) * (1.0 - text) + text * colour;
+  const VImage inBox = whole(VImage::black(box.Width, box.Height) + 255).cast(VIPS_FORMAT_UCHAR);
+  return {inBox.ifthenelse(drawn.rint().cast(VIPS_FORMAT_UCHAR), picture), box};
 }
 
 }  // namespace showpack

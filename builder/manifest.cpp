@@ -1,6 +1,7 @@
 #include "builder/manifest.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <set>
 
@@ -13,6 +14,7 @@
 #include "builder/path_text.h"
 #include "builder/picture_formats.h"
 #include "builder/value_text.h"
+#include "builder/write_failure.h"
 #include "package/show_package.h"
 
 namespace showpack {
@@ -445,15 +447,23 @@ std::string ReadManifestText(const fs::path& file) {
 void WriteManifestText(const fs::path& file, std::string_view text) {
   fs::path temp = file;
   temp += ".partial";
+  errno = 0;
   std::ofstream out(temp, std::ios::binary);
   out.write(text.data(), std::streamsize(text.size()));
   out.close();
-  std::error_code error;
-  if (out) fs::rename(temp, file, error);
-  if (!out || error) {
+  // The file that was there stays until the new text is whole.
+  if (!out) {
+    const base::IoError failure = WriteFailure(file);
     std::error_code ignored;
     fs::remove(temp, ignored);
-    throw base::IoError("Cannot write \"" + Utf8OfPath(file) + "\"" + (error ? ": " + error.message() : ""));
+    throw failure;
+  }
+  std::error_code error;
+  fs::rename(temp, file, error);
+  if (error) {
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    throw base::IoError("Cannot write \"" + Utf8OfPath(file) + "\": " + error.message());
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "builder/path_text.h"
 #include "builder/picture_codecs.h"
+#include "builder/vips_errors.h"
 #include "builder/vips_images.h"
 #include "builder/windows_picture_formats.h"
 
@@ -55,9 +56,13 @@ bool IsPictureFile(const std::filesystem::path& file) {
   if (std::ranges::find(kExtensions, ExtensionWithoutDot(file)) != kExtensions.end()) return true;
   if (HasSystemDecoder() && WindowsPictureFormatOf(file)) return true;
   StartVips();
-  const char* loader = vips_foreign_find_load(VipsFileName(file).c_str());
-  // Not finding one leaves a message in libvips's shared error buffer.
-  vips_error_clear();
+  const char* loader = nullptr;
+  {
+    // Not finding one leaves a message in libvips's shared error buffer.
+    const auto hold = HoldVipsErrors();
+    loader = vips_foreign_find_load(VipsFileName(file).c_str());
+    vips_error_clear();
+  }
   if (loader == nullptr) return false;
   const std::string_view name = loader;
   return std::ranges::none_of(kNotPictures, [&](std::string_view n) {

@@ -4,9 +4,11 @@
 #include <fstream>
 #include <span>
 
+#include "builder/file_target.h"
 #include "builder/path_text.h"
 #include "builder/picture_codecs.h"
 #include "builder/picture_date.h"
+#include "builder/vips_errors.h"
 #include "builder/vips_images.h"
 #include "builder/windows_picture_formats.h"
 #include "player/pictures/bmp_writer.h"
@@ -178,23 +180,17 @@ VImage Thumbnail(const OpenedPicture& picture, PictureSize box, VipsSize size, V
   return VImage::thumbnail(VipsFileName(picture.File).c_str(), box.Width, options->set("fail_on", VIPS_FAIL_ON_ERROR));
 }
 
-// Runs `step`, turning libvips's failures into PictureFileError with its reason. The shared
-// error buffer is emptied first, so the reason is this picture's alone (a picture decoded
-// before may have left warnings there).
+// Runs `step`, turning libvips's failures into PictureFileError with this picture's reason
+// alone (vips_errors.h).
 template <typename Step>
 auto WithVipsReason(Step step) {
-  vips_error_clear();
-  try {
-    return step();
-  } catch (const vips::VError& e) {
-    throw PictureFileError(VipsReason(e));
-  }
+  return RunWithOwnVipsReason<PictureFileError>(step);
 }
 
 }  // namespace
 
 PreparedPicture PreparePicture(const fs::path& file, const fs::path& convertedFile, const PictureOptions& options,
-                               const std::optional<PictureCaption>& caption) {
+                               const std::optional<PictureCaption>& caption, base::FileSystem& files) {
   StartVips();
   PreparedPicture result;
   const auto captionText = [&](const std::optional<VImage>& header) {
@@ -237,7 +233,9 @@ PreparedPicture PreparePicture(const fs::path& file, const fs::path& convertedFi
     const VipsSize size = IsVectorPicture(picture) && options.MaxSize ? VIPS_SIZE_BOTH : VIPS_SIZE_DOWN;
     VImage out = OpaqueSrgb(Thumbnail(picture, box, size, VIPS_INTERESTING_NONE), options.BackColor);
     if (!text.empty()) out = DrawCaption(out, text, options.Captions.Style).Image;
-    out.jpegsave(VipsFileName(convertedFile).c_str(), VImage::option()->set("Q", options.Quality)->set("strip", true));
+    FileTarget(files, Utf8OfPath(convertedFile)).Write([&](vips::VTarget& target) {
+      out.jpegsave_target(target, VImage::option()->set("Q", options.Quality)->set("strip", true));
+    });
     result.Member = package::MemberSource::FromFile(convertedFile, ".jpg");
     result.Stored = picture.Stored;
     result.Packed = SizeOf(out);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "base/file_system.h"
 #include "builder/picture_caption.h"
 #include "package/package_writer.h"
 #include "player/pictures/picture_loader.h"
@@ -48,9 +49,11 @@ struct PreparedPicture {
 // largest size; HDR and EXR are tone-mapped to sRGB. A converted picture is written to
 // `convertedFile`. A picture with a caption (one whose text is not empty) is always converted,
 // the caption drawn after orientation and sizing; GIFs, icons and metafiles keep their own
-// pixels and get none. Throws PictureFileError.
+// pixels and get none. Throws PictureFileError; a failure to write `convertedFile` (through
+// `files`) is the file's base::IoError instead, never the picture's.
 PreparedPicture PreparePicture(const std::filesystem::path& file, const std::filesystem::path& convertedFile,
-                               const PictureOptions& options, const std::optional<PictureCaption>& caption);
+                               const PictureOptions& options, const std::optional<PictureCaption>& caption,
+                               base::FileSystem& files = base::DiskFileSystem());
 
 // When the photo was taken, as the build reads it for a caption's {date}: the EXIF date of a
 // picture libvips opens; nothing for the formats the player decodes itself, for metafiles and

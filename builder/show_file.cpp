@@ -1,10 +1,12 @@
 #include "builder/show_file.h"
 
+#include <cerrno>
 #include <fstream>
 
 #include "base/file_system.h"
 #include "builder/message_text.h"
 #include "builder/path_text.h"
+#include "builder/write_failure.h"
 #include "package/package_reader.h"
 
 namespace showpack {
@@ -25,11 +27,12 @@ void CheckPlayer(const fs::path& player) {
   throw base::Error("\"" + Utf8OfPath(player) + "\" already carries a show; give the bare player program");
 }
 
-void CopyInto(std::ostream& out, const fs::path& file) {
+void CopyInto(std::ostream& out, const fs::path& file, const fs::path& written) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw base::IoError("Cannot open \"" + Utf8OfPath(file) + "\"");
+  errno = 0;
   out << in.rdbuf();
-  if (!out) throw base::IoError("Cannot copy \"" + Utf8OfPath(file) + "\"");
+  if (!out) throw WriteFailure(written);
 }
 
 }  // namespace
@@ -42,10 +45,16 @@ void WriteShowFile(const fs::path& player, const package::ShowContents& contents
     {
       std::ofstream out(temp, std::ios::binary | std::ios::trunc);
       if (!out) throw base::IoError("Cannot create \"" + Utf8OfPath(temp) + "\"");
-      CopyInto(out, player);
-      package::AppendPackage(out, contents);
+      CopyInto(out, player, temp);
+      errno = 0;
+      try {
+        package::AppendPackage(out, contents);
+      } catch (const base::IoError&) {
+        if (!out) throw WriteFailure(temp);
+        throw;  // reading a member failed
+      }
       out.close();
-      if (!out) throw base::IoError("Cannot write \"" + Utf8OfPath(temp) + "\"");
+      if (!out) throw WriteFailure(temp);
     }
     package::ReadShowPackage(*base::DiskFileSystem().OpenRead(Utf8OfPath(temp)));
     fs::rename(temp, output);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <thread>
 
@@ -19,13 +20,15 @@ constexpr auto kCancelPoll = std::chrono::milliseconds(50);
 struct Slot {
   bool Finished = false;
   PictureOutcome Outcome;
+  std::exception_ptr WriteFailure;  // writing the converted picture failed: the build stops
 };
 
 }  // namespace
 
 std::vector<PictureOutcome> PrepareShowPictures(const std::vector<PictureJob>& jobs, const PictureOptions& options,
                                                 const fs::path& scratch, const std::atomic<bool>& cancel,
-                                                const std::function<void(size_t, const PictureOutcome&)>& done) {
+                                                const std::function<void(size_t, const PictureOutcome&)>& done,
+                                                base::FileSystem& files) {
   std::vector<Slot> slots(jobs.size());
   std::mutex mutex;
   std::condition_variable finished;
@@ -33,10 +36,16 @@ std::vector<PictureOutcome> PrepareShowPictures(const std::vector<PictureJob>& j
   std::atomic<bool> stop{false};
   const auto work = [&] {
     for (size_t i; !stop && !cancel && (i = next++) < jobs.size();) {
-      Slot slot{true, {}};
+      Slot slot{true, {}, nullptr};
       try {
         slot.Outcome.Picture =
-            PreparePicture(jobs[i].File, scratch / (std::to_string(i + 1) + ".jpg"), options, jobs[i].Caption);
+            PreparePicture(jobs[i].File, scratch / (std::to_string(i + 1) + ".jpg"), options, jobs[i].Caption, files);
+      } catch (const PictureFileError& e) {
+        slot.Outcome.Failure = e.what();
+      } catch (const base::IoError&) {
+        // A full disk is no fault of the picture, and every later picture would fail the same way.
+        slot.WriteFailure = std::current_exception();
+        stop = true;
       } catch (const std::exception& e) {
         slot.Outcome.Failure = e.what();
       }
@@ -62,6 +71,7 @@ std::vector<PictureOutcome> PrepareShowPictures(const std::vector<PictureJob>& j
     while (!finished.wait_for(lock, kCancelPoll, [&] { return slots[i].Finished; })) {
       if (cancel) throw BuildCancelled();
     }
+    if (slots[i].WriteFailure) std::rethrow_exception(slots[i].WriteFailure);
     outcomes.push_back(std::move(slots[i].Outcome));
     lock.unlock();
     if (cancel) throw BuildCancelled();

@@ -26,12 +26,14 @@ class BuildCancelled : public base::Error {
   BuildCancelled() : base::Error("cancelled; nothing was written") {}
 };
 
-// Converted pictures are written into `scratch`, each job's caption drawn in. `done` is called
-// on the calling thread for each picture in order. When `cancel` becomes true the workers finish the picture they are on
-// and BuildCancelled is thrown.
+// Converted pictures are written into `scratch` through `files`, each job's caption drawn in.
+// `done` is called on the calling thread for each picture in order. When `cancel` becomes true
+// the workers finish the picture they are on and BuildCancelled is thrown. A failure to write a
+// converted picture stops the workers and is thrown (base::IoError) once, in its picture's turn.
 std::vector<PictureOutcome> PrepareShowPictures(const std::vector<PictureJob>& jobs,
                                                 const PictureOptions& options, const std::filesystem::path& scratch,
                                                 const std::atomic<bool>& cancel,
-                                                const std::function<void(size_t, const PictureOutcome&)>& done);
+                                                const std::function<void(size_t, const PictureOutcome&)>& done,
+                                                base::FileSystem& files = base::DiskFileSystem());
 
 }  // namespace showpack

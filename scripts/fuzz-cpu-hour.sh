@@ -4,7 +4,7 @@
 # on a busy machine still gets its full share. Then minimises the corpus kept in the tree, the
 # working corpus and the finds together into a fresh folder, build/fuzz/minimised/CORPUS/, keeping
 # only inputs that add coverage, ready to replace the kept corpus. Usage:
-#   scripts/fuzz-cpu-hour.sh [HARNESS...]          (default: all six, one after another)
+#   scripts/fuzz-cpu-hour.sh [HARNESS...]          (default: all of them, one after another)
 #   FUZZ_CPU_SECONDS=600 scripts/fuzz-cpu-hour.sh picture_gif
 # Needs `cmake --preset fuzz && cmake --build --preset fuzz`. New inputs gather in
 # build/fuzz/found/HARNESS/; failing inputs land in build/fuzz/crashes/HARNESS/ as crash-*
@@ -20,6 +20,7 @@ corpus_of() {
     package_reader) echo package ;;
     install_trailer) echo trailer ;;
     picture_*) echo "${1#picture_}" ;;
+    manifest | caption | pe_signature | show_document) echo "$1" ;;
     *) echo "fuzz-cpu-hour: unknown harness '$1'" >&2; exit 2 ;;
   esac
 }
@@ -29,6 +30,9 @@ kept_corpus_of() {  # the minimised corpus kept in the tree, which the replay te
     package_reader) echo "$root/package/fuzz/corpus" ;;
     install_trailer) echo "$root/installer/core/fuzz/corpus" ;;
     picture_*) echo "$root/player/pictures/fuzz/corpus/${1#picture_}" ;;
+    manifest | caption) echo "$root/builder/fuzz/corpus/$1" ;;
+    pe_signature) echo "$root/base/fuzz/corpus" ;;
+    show_document) echo "$root/studio/core/fuzz/corpus" ;;
   esac
 }
 
@@ -40,7 +44,8 @@ cpu_seconds() {  # user + system time of a live process, in whole seconds
 }
 
 harnesses=("$@")
-[ ${#harnesses[@]} -gt 0 ] || harnesses=(package_reader install_trailer picture_bmp picture_ico picture_jpeg picture_gif)
+[ ${#harnesses[@]} -gt 0 ] || harnesses=(package_reader install_trailer picture_bmp picture_ico picture_jpeg picture_gif manifest caption
+  pe_signature show_document)
 
 mkdir -p "$root/build/fuzz/corpus"
 [ -d "$root/build/fuzz/corpus/package" ] || "$bin/package_fuzz_seeds" "$root/build/fuzz/corpus/package"

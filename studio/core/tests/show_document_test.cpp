@@ -395,5 +395,23 @@ TEST_F(ShowDocumentTest, SavedElsewhereTheStepsBeforeAreNoLongerUndone) {
   EXPECT_NO_THROW(document.Manifest());
 }
 
+TEST_F(ShowDocumentTest, SavingOntoAFullDiskKeepsTheManifestThatWasThere) {
+  WritePictures({"a.jpg"});
+  const std::string saved = "[pictures]\npicture = a.jpg\n";
+  ShowDocument document = OpenWritten(saved);
+  document.SetSetting("show", "seconds", "9");
+  // The new text is written beside the manifest first; here that write meets a full device.
+  fs::create_symlink("/dev/full", folder_ / "show.ini.partial");
+  try {
+    document.Save();
+    ADD_FAILURE() << "saved";
+  } catch (const base::IoError& e) {
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("No space left on device"));
+  }
+  EXPECT_EQ(ReadText(folder_ / "show.ini"), saved);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder_ / "show.ini.partial")));
+  EXPECT_TRUE(document.Modified());
+}
+
 }  // namespace
 }  // namespace studio

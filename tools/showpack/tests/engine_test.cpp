@@ -2,11 +2,13 @@
 // libvips reads, the [build] outputs, cancelling, and `new` on a folder tree.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 #include "builder/build_show.h"
 #include "builder/tests/picture_files.h"
 #include "builder/tests/show_folder.h"
+#include "testsupport/failing_file_system.h"
 #include "tools/showpack/commands.h"
 
 namespace showpack {
@@ -85,6 +87,95 @@ TEST_F(EngineTest, EveryUnreadablePictureIsReportedInOneRunAndNothingIsWritten) 
   EXPECT_NE(printed.find("warning: 2 pictures left out"), std::string::npos) << printed;
   EXPECT_NE(printed.find(": 2 pictures, 0 melodies, "), std::string::npos) << printed;
   EXPECT_EQ(testing::PackedPictureBytes(folder_ / "show.scr", 0), jpeg);
+}
+
+TEST_F(EngineTest, PicturesFailingTogetherEachGiveTheirOwnReason) {
+  // Both workers fail over and over at once; libvips's text of one must never reach another.
+  Save(Quadrants(640, 480), Photo("whole.png"));
+  const std::vector<uint8_t> png = testing::FileBytes(Photo("whole.png"));
+  std::vector<std::string> names;
+  std::string manifest = "[pictures]\n";
+  for (int i = 0; i < 24; ++i) {
+    const bool truncated = i % 2 == 0;
+    const std::string name = (truncated ? "cut" : "junk") + std::to_string(i) + (i % 3 == 0 ? ".jpg" : ".png");
+    folder_.Write("photos/" + name, truncated ? std::string(png.begin(), png.begin() + long(png.size() / 3))
+                                              : "not a picture but " + name);
+    names.push_back(name);
+    manifest += "picture = " + name + "\n";
+  }
+  const std::string error = Build(manifest, {"-o", (folder_ / "show.scr").string()});
+  std::istringstream lines(error);
+  std::string line;
+  std::set<std::string> cutReasons;
+  for (const std::string& name : names) {
+    ASSERT_TRUE(std::getline(lines, line)) << error;
+    const std::string prefix = "cannot read the picture \"" + name + "\": ";
+    const size_t at = line.find(prefix);
+    ASSERT_NE(at, std::string::npos) << line;
+    const std::string reason = line.substr(at + prefix.size());
+    for (const std::string& other : names) {
+      if (other != name) {
+        EXPECT_EQ(reason.find(other), std::string::npos) << name << ": " << reason;
+      }
+    }
+    // libvips names the file it has no loader for; a damaged file gets the decoder's words.
+    const bool junk = name.starts_with("junk");
+    EXPECT_EQ(reason.find(name) != std::string::npos, junk) << reason;
+    EXPECT_EQ(reason.find("not a known file format") != std::string::npos, junk) << reason;
+    if (!junk) cutReasons.insert(reason);
+  }
+  // Every cut file fails alike: one reason, never doubled by another's text.
+  EXPECT_EQ(cutReasons.size(), 1u) << ::testing::PrintToString(cutReasons);
+  EXPECT_TRUE(LeftBehind().empty()) << ::testing::PrintToString(LeftBehind());
+}
+
+class RecordUnreadable : public BuildObserver {
+ public:
+  void PictureUnreadable(const UnreadablePicture& picture) override { unreadable.push_back(picture.Name); }
+  std::vector<std::string> unreadable;
+};
+
+TEST_F(EngineTest, AFailedWriteIsReportedOnceNamingTheFileAndNeverBlamesThePictures) {
+  std::string manifest = "[pictures]\n";
+  for (int i = 0; i < 6; ++i) {
+    Save(Quadrants(640, 480), Photo(std::to_string(i) + ".png"));
+    manifest += "picture = " + std::to_string(i) + ".png\n";
+  }
+  folder_.Write("photos/show.ini", manifest);
+  struct Case {
+    const char* name;
+    void (*breakIt)(testsupport::FailingFileSystem&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"the disk fills up", [](testsupport::FailingFileSystem& f) { f.failAfterBytes = 2000; }, "disk full"},
+      {"no file can be made", [](testsupport::FailingFileSystem& f) { f.failCreate = true; }, "3.jpg"},
+      {"closing fails", [](testsupport::FailingFileSystem& f) { f.failClose = true; }, "close failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::FailingFileSystem files;
+    files.pathPart = "3.jpg";  // the third picture's converted copy
+    c.breakIt(files);
+    BuildOutputs outputs{folder_ / "bin/saver.scr", folder_ / "show.scr", {}, {}, false};
+    outputs.Files = &files;
+    RecordUnreadable observer;
+    try {
+      BuildShow(ReadManifest(Manifest()), outputs, observer);
+      ADD_FAILURE() << "built";
+    } catch (const base::IoError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    }
+    EXPECT_TRUE(observer.unreadable.empty()) << ::testing::PrintToString(observer.unreadable);
+    EXPECT_TRUE(LeftBehind().empty()) << ::testing::PrintToString(LeftBehind());
+  }
+
+  // The show file itself, written beside its final name, meets a full device.
+  fs::create_symlink("/dev/full", folder_ / "show.scr.partial");
+  const std::string error = Build(manifest, {"-o", (folder_ / "show.scr").string()});
+  EXPECT_EQ(error, "Cannot write \"" + (folder_ / "show.scr.partial").string() + "\": No space left on device");
+  EXPECT_TRUE(LeftBehind().empty()) << ::testing::PrintToString(LeftBehind());
 }
 
 TEST_F(EngineTest, PicturesAreTakenWhenLibvipsHasALoader) {
