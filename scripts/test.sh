@@ -4,10 +4,11 @@
 # (scripts/package.sh) and the end-to-end tests of the Windows programs under Wine, the zip's
 # showpack.exe among them. Exits non-zero when anything fails, naming what failed.
 #
-# Once the three builds are done, two lanes run side by side: the unit tests and the sanitizer
-# build with its tests (all CPU), and the zip with the end-to-end tests (much of it waiting on
-# Wine's windows, which e2e-under-load.sh shows is safe beside a busy CPU). Each lane's output
-# goes to build/lanes/LANE.log and is printed when the lane ends; every step's time is printed.
+# Once the three builds are done, two lanes run one after the other: the unit tests and the
+# sanitizer build with its tests, then the zip with the end-to-end tests. They stay apart because
+# the end-to-end cases time the programs' answers (the Studio's 100 ms, the password dialog), and
+# a sanitizer build on both cores beside them makes those fail. A failed lane does not stop the
+# other; every step's time is printed, and the run ends naming each lane and step that failed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -44,20 +45,11 @@ windows_lane() {
 timed "install-deps" scripts/install-deps.sh
 timed "builds (native, win32, showpack-win64)" scripts/build.sh
 
-mkdir -p build/lanes
-lanes=(unit windows)
-pids=()
-for lane in "${lanes[@]}"; do
-  "${lane}_lane" >"build/lanes/$lane.log" 2>&1 &
-  pids+=($!)
-done
 failed=()
-for i in "${!lanes[@]}"; do
-  lane=${lanes[$i]}
+for lane in unit windows; do
+  echo "=== test: lane '$lane' ==="
   status=0
-  wait "${pids[$i]}" || status=$?
-  echo "=== test: lane '$lane' (build/lanes/$lane.log) ==="
-  cat "build/lanes/$lane.log"
+  "${lane}_lane" || status=$?
   [ "$status" -eq 0 ] || failed+=("$lane (exit $status)")
 done
 
