@@ -1,7 +1,6 @@
 #include "player/win32/main_window.h"
 
 #include <mmsystem.h>
-#include <shellapi.h>
 #include <shlobj.h>
 
 #include <optional>
@@ -10,12 +9,13 @@
 #include "base/wide_text.h"
 #include "player/show/picture_loading.h"
 #include "player/win32/input_events.h"
-#include "win32common/dib_section.h"
 #include "player/win32/metafile_renderer.h"
+#include "win32common/dib_section.h"
 #include "win32common/dpi_scale.h"
 #include "win32common/exception_boundary.h"
 #include "win32common/handles.h"
 #include "win32common/link_label.h"
+#include "win32common/message_loop.h"
 #include "win32common/program_file.h"
 
 namespace saver {
@@ -88,7 +88,7 @@ bool MainWindow::Create(HICON icon) {
     if (!mode) return;  // the password change: the program ends
     show_.EnterMode(*mode);
     if (*mode == show::Mode::Configuration && !application_.Terminated()) {
-      application_.PreTranslate = [this](MSG& message) { return IsDialogMessageW(Hwnd(), &message) != FALSE; };
+      application_.PreTranslate = win32common::DialogKeys(Hwnd());
     }
     show_.Start();
   });
@@ -261,9 +261,8 @@ void MainWindow::DesktopSnapshot(raster::Bitmap& canvas) {
   dib.CopyTo(canvas);
 }
 
-void MainWindow::OpenLink(const std::string& link) {
-  ShellExecuteW(nullptr, nullptr, base::Wide(link).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
+// Opened without an owner: the show's window may be gone by then (the exit link).
+void MainWindow::OpenLink(const std::string& link) { win32common::OpenLink(nullptr, link); }
 
 package::PanelValues MainWindow::ReadPanel() { return panel_.Read(); }
 

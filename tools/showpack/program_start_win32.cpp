@@ -6,20 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/wide_text.h"
 #include "tools/showpack/program_start.h"
+#include "win32common/program_file.h"
 
 namespace showpack {
 
 namespace {
-
-std::string Utf8Of(const wchar_t* text) {
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  if (bytes <= 1) return {};
-  std::string utf8(size_t(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), bytes, nullptr, nullptr);
-  utf8.pop_back();  // the terminating zero
-  return utf8;
-}
 
 // The narrow argv is in the ANSI code page, which cannot hold every file name: the wide
 // command line can.
@@ -27,19 +20,9 @@ std::vector<std::string> WideArguments() {
   int count = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
   std::vector<std::string> arguments;
-  for (int i = 1; wide != nullptr && i < count; ++i) arguments.push_back(Utf8Of(wide[i]));
+  for (int i = 1; wide != nullptr && i < count; ++i) arguments.push_back(base::Utf8(std::wstring_view(wide[i])));
   LocalFree(wide);
   return arguments;
-}
-
-std::filesystem::path OwnFile() {
-  std::wstring name(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, name.data(), DWORD(name.size()));
-    if (length == 0) return {};
-    if (length < name.size()) return std::filesystem::path(name.substr(0, length));
-    name.resize(name.size() * 2);
-  }
 }
 
 // Progress rewrites its line with an escape sequence ("\x1b[K"), which a console reads only
@@ -67,7 +50,7 @@ ProgramStart StartProgram(int, char**) {
   }
   ProgramStart start;
   start.Arguments = WideArguments();
-  start.Program = OwnFile();
+  start.Program = std::filesystem::path(win32common::ProgramFile());
   start.Terminal = ConsoleTakesEscapes();
   return start;
 }
