@@ -48,7 +48,9 @@ class Input {
   size_t Below(size_t count) { return count == 0 ? 0 : Byte() % count; }
   // A length byte, then that many bytes.
   std::string Text() {
-    const size_t length = std::min<size_t>(Byte(), bytes_.size() - std::min(at_, bytes_.size()));
+    // The length byte is taken before what is left is measured.
+    const size_t wanted = Byte();
+    const size_t length = std::min(wanted, bytes_.size() - std::min(at_, bytes_.size()));
     std::string text(reinterpret_cast<const char*>(bytes_.data() + at_), length);
     at_ += length;
     return text;
