@@ -114,9 +114,9 @@ CaptionedImage DrawCaption(const VImage& picture, std::string_view text, const C
   // cannot go back, and a box cut from the picture and inserted into it again would be read
   // ahead of the rest. Rows without the box take the picture as it is.
   const auto whole = [&](const VImage& cover) { return cover.embed(box.Left, box.Top, width, height); };
-  const VImage text = whole(textCover);
+  const VImage textOver = whole(textCover);
   const std::vector<double> colour = {double(style.Colour[0]), double(style.Colour[1]), double(style.Colour[2])};
-  const VImage drawn = picture * (1.0 - whole(outlineCover)) * (1.0 - text) + text * colour;
+  const VImage drawn = picture * (1.0 - whole(outlineCover)) * (1.0 - textOver) + textOver * colour;
   const VImage inBox = whole(VImage::black(box.Width, box.Height) + 255).cast(VIPS_FORMAT_UCHAR);
   return {inBox.ifthenelse(drawn.rint().cast(VIPS_FORMAT_UCHAR), picture), box};
 }

@@ -1,7 +1,5 @@
 #include "builder/windows_picture_formats.h"
 
-#include <algorithm>
-#include <ranges>
 
 #include "builder/path_text.h"
 
@@ -17,9 +15,15 @@ constexpr WindowsPictureFormat kFormats[] = {
     {"DDS", "dds", ""},
 };
 
+// A plain word walk: clang 14 with libstdc++ 12 (the fuzz build) cannot compile views::split.
 bool Lists(std::string_view extensions, std::string_view extension) {
-  return std::ranges::any_of(std::views::split(extensions, ' '),
-                             [&](auto word) { return std::string_view(word.begin(), word.end()) == extension; });
+  while (!extensions.empty()) {
+    const size_t space = extensions.find(' ');
+    if (extensions.substr(0, space) == extension) return true;
+    if (space == std::string_view::npos) break;
+    extensions.remove_prefix(space + 1);
+  }
+  return false;
 }
 
 }  // namespace

@@ -10,8 +10,9 @@ function(project_warnings target)
 endfunction()
 
 # The fuzz build's sanitizers. Any finding, undefined behaviour included, ends the run, so
-# libFuzzer keeps the input that caused it.
-set(PROJECT_FUZZ_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all)
+# libFuzzer keeps the input that caused it. The function-type check is left out: clang 14 cannot
+# assemble it for the transitions' inline step functions ("difference across sections").
+set(PROJECT_FUZZ_SANITIZERS -fsanitize=address,undefined -fno-sanitize=function -fno-sanitize-recover=all)
 
 # project_library(name SOURCES ... [DEPS ...])
 function(project_library name)
