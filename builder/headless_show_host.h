@@ -43,6 +43,8 @@ class HeadlessShowHost : public show::ShowHost {
   void StartConfigurationPanel() override {}
   std::vector<show::Monitor> Monitors() override { return {}; }
   void CoverMonitor(const raster::Rect&, raster::Bitmap) override {}
+  void ShowOnMonitor(const raster::Rect&, const raster::Bitmap&) override {}
+  void PresentOnMonitor(size_t, const raster::Rect&) override {}
   bool VerifyPassword() override { return true; }
   raster::Point CursorPos() override { return {}; }
   void DesktopSnapshot(raster::Bitmap&) override {}

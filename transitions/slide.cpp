@@ -64,8 +64,9 @@ constexpr Direction kWholeFrame[8] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1},
 
 void SetUpDoorOpen(FamilyContext& c, Pieces& pieces, SlideBuilder& add, raster::Bitmap& snapshot) {
   const int32_t n = c.Steps(), W = c.W, H = c.H, W2 = W / 2;
-  snapshot.SetSize(c.Target.Width(), c.Target.Height());
-  raster::Draw(snapshot, 0, 0, c.Target.Pixels());
+  // A copy made in one pass: sizing first would write every pixel twice, which at 3840 × 2160
+  // costs more than a refresh.
+  snapshot = c.Target.Pixels();
   const Extended half = Quotient(W, n) / 2;
   const auto step = double(half);
   add.Add({0, 0, W2, H}, RoundToInt(half), 0, -step, 0, n, &snapshot);

@@ -17,13 +17,13 @@ namespace {
 constexpr std::array<int32_t, 10> kStepsFor800 = {800, 600, 400, 200, 100, 60, 40, 20, 8, 4};
 constexpr std::array<int32_t, 10> kStepsFor1024 = {1024, 768, 400, 256, 128, 64, 32, 16, 8, 4};
 
-PictureScaleHint HintFor(int32_t W, int32_t H, bool stretch, bool resize) {
-  if (stretch) return PictureScaleHint{W, H, false};
-  if (resize) return PictureScaleHint{W, H, true};
+}  // namespace
+
+PictureScaleHint ScaleHintFor(const package::ShowHeader& header, int32_t W, int32_t H) {
+  if (header.Stretch) return PictureScaleHint{W, H, false};
+  if (header.Resize) return PictureScaleHint{W, H, true};
   return PictureScaleHint{};
 }
-
-}  // namespace
 
 int32_t StepsFor(int32_t windowWidth, int32_t effectSpeed) {
   // Speeds outside the panel's 1..10 (a hand-edited store) would index past the tables or
@@ -81,20 +81,24 @@ void TileGraphic(raster::Bitmap& canvas, int32_t width, int32_t height, const ra
   }
 }
 
-bool DrawShowPicture(ShowFiles& host, const LoadedShow& show, int32_t index, raster::Bitmap& frame) {
+LoadedPicture LoadShowPicture(ShowFiles& host, const LoadedShow& show, int32_t index, const PictureScaleHint& hint) {
   const package::MemberEntry& entry = show.PictureTable.at(size_t(index));
   const base::TemporaryFile copy(host.Files(), host.TempFolder() + "SSIMG" + entry.Ext);
-  const package::ShowHeader& header = show.Header;
-  const package::ByteRange range = package::PictureRange(header, entry);
+  const package::ByteRange range = package::PictureRange(show.Header, entry);
   package::ExtractRange(host.Files(), host.OwnFilePath(), copy.Path(), range.Offset, range.Size);
-  return DrawPlacedPicture(frame, header, [&](const PictureScaleHint& hint) { return host.LoadPicture(copy.Path(), hint); });
+  return host.LoadPicture(copy.Path(), hint);
+}
+
+bool DrawShowPicture(ShowFiles& host, const LoadedShow& show, int32_t index, raster::Bitmap& frame) {
+  return DrawPlacedPicture(frame, show.Header,
+                           [&](const PictureScaleHint& hint) { return LoadShowPicture(host, show, index, hint); });
 }
 
 bool DrawPlacedPicture(raster::Bitmap& frame, const package::ShowHeader& header,
                        const std::function<LoadedPicture(const PictureScaleHint&)>& load) {
   const int32_t W = frame.Width();
   const int32_t H = frame.Height();
-  const LoadedPicture loaded = load(HintFor(W, H, header.Stretch, header.Resize));
+  const LoadedPicture loaded = load(ScaleHintFor(header, W, H));
   if (loaded.Width <= 0 || loaded.Height <= 0) return false;
   // The place comes from the picture's size in its file, also when it was decoded smaller.
   const Placement place = PlacePicture(W, H, loaded.Width, loaded.Height, header.Stretch, header.Resize);

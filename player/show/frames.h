@@ -31,6 +31,13 @@ raster::Bitmap ComposeBackground(const package::ShowHeader& header, const raster
 // Repeats the graphic from the top-left corner over width × height of the canvas.
 void TileGraphic(raster::Bitmap& canvas, int32_t width, int32_t height, const raster::Picture& graphic);
 
+// The scale hint for a picture drawn on a W × H frame as the header's stretch and resize say.
+PictureScaleHint ScaleHintFor(const package::ShowHeader& header, int32_t W, int32_t H);
+
+// Copies picture `index`'s member to its temporary file ("SSIMG" + extension) and decodes it
+// for `hint`; the copy is gone either way. Throws when it cannot be copied or decoded.
+LoadedPicture LoadShowPicture(ShowFiles& host, const LoadedShow& show, int32_t index, const PictureScaleHint& hint);
+
 // Draws the picture `load` decodes for the frame's scale hint onto `frame`, placed as the
 // header's stretch and resize say. False when the picture has no area.
 bool DrawPlacedPicture(raster::Bitmap& frame, const package::ShowHeader& header,

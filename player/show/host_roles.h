@@ -3,6 +3,7 @@
 // timer, the shell, the settings with the configuration panel, and the files (the media
 // player is `MediaPlayer` in show_host.h). Each part of the show takes only the roles it uses;
 // the Windows main window plays them all, tests use a fake with a virtual clock.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,6 +45,12 @@ class ShowSurface {
   // its input reaches Show::OnInput like the show window's.
   virtual std::vector<Monitor> Monitors() = 0;
   virtual void CoverMonitor(const raster::Rect& bounds, raster::Bitmap background) = 0;
+  // A window over another monitor showing pictures of its own: as a cover, but showing
+  // `surface`, which the show owns, keeps as large as the monitor and keeps until the host's
+  // window closes. The windows are numbered from 0 in the order they are opened;
+  // PresentOnMonitor shows changed pixels of window `window`'s surface.
+  virtual void ShowOnMonitor(const raster::Rect& bounds, const raster::Bitmap& surface) = 0;
+  virtual void PresentOnMonitor(size_t window, const raster::Rect& changed) = 0;
 
   // The application: its title (message boxes are captioned with it), a modal message box
   // with an OK button and the icon given, and its end.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "package/viewer_settings.h"
+#include "player/show/panorama.h"
 #include "player/show/wallpaper.h"
 #include "raster/blit.h"
 
@@ -22,6 +23,11 @@ bool EndsTheShow(const InputEvent& input, raster::Point start) {
   return std::abs(input.Position.X - start.X) > 5 || std::abs(input.Position.Y - start.Y) > 5;
 }
 
+// The surface takes the window's size; its pixels stay where the size is unchanged.
+void ResizeSurface(raster::Bitmap& surface, int32_t width, int32_t height) {
+  if (surface.Width() != width || surface.Height() != height) surface.SetSize(width, height);
+}
+
 }  // namespace
 
 Show::Show(ShowHost& host) : host_(host), music_(host, host.Media(), load_, change_.Random()) {}
@@ -37,7 +43,7 @@ void Show::Start() {
     return;
   }
   firstFrame_ = true;
-  ResizeSurface(host_.ClientWidth(), host_.ClientHeight());
+  ResizeSurface(Surface(), host_.ClientWidth(), host_.ClientHeight());
   if (mode_ == Mode::Preview) {
     host_.SetWindowColor(0);
     host_.Present(DrawPreviewPicture(host_, Surface()));
@@ -55,16 +61,20 @@ void Show::StartFullScreen() {
   CoverOtherMonitors();
   if (!header.Mute) music_.Start();
   inputFilterInstalled_ = true;
+  if (EveryMonitorShows()) {
+    StartEveryMonitor();
+    return;
+  }
   order_.Reset(header.ImageCount, header.ImageOrder);
   order_.Advance();
   if (header.DesktopStart) {
     firstFrame_ = false;
-    ChangePicture(-1);
+    ChangePicture(0, -1);
     host_.SetTimerInterval(1);
     host_.SetTimerEnabled(true);
     return;
   }
-  ChangePicture(order_.Current());
+  ChangePicture(0, order_.Current());
   order_.Advance();
   if (header.ImageCount < 2) {
     host_.SetTimerEnabled(false);
@@ -82,57 +92,147 @@ bool Show::Load(LoadExtent extent) {
 void Show::OnShown() { startPoint_ = host_.CursorPos(); }
 
 void Show::OnPictureTimer() {
+  if (EveryMonitorShows()) {
+    OnMonitorTurn();
+    return;
+  }
   if (change_.Running()) return;  // a tick queued before the timer stopped
   host_.SetTimerEnabled(false);
-  ChangePicture(order_.Current());
+  ChangePicture(0, order_.Current());
   if (!change_.Running()) AfterPictureChange();
 }
 
-void Show::ChangePicture(int32_t index) {
-  const int32_t W = host_.ClientWidth();
-  const int32_t H = host_.ClientHeight();
-  ResizeSurface(W, H);
-  raster::Bitmap& frame = change_.Incoming();
-  frame = raster::Bitmap(W, H);
-  raster::Draw(frame, 0, 0, background_);
+Show::MonitorFrames Show::FramesOf(size_t monitor) {
+  if (monitor == 0) {
+    return MonitorFrames{change_,      background_, host_.ClientWidth(), host_.ClientHeight(),
+                         host_.WindowWidth(), firstFrame_, shownIndex_};
+  }
+  OtherMonitor& m = *others_.at(monitor - 1);
+  const int32_t width = int32_t(m.Bounds.Width());
+  return MonitorFrames{m.Change, m.Background, width, int32_t(m.Bounds.Height()), width, m.FirstFrame, m.ShownIndex};
+}
+
+transitions::SteppedTransition& Show::ChangeOf(size_t monitor) {
+  return monitor == 0 ? change_ : others_.at(monitor - 1)->Change;
+}
+
+const transitions::SteppedTransition& Show::ChangeOf(size_t monitor) const {
+  return monitor == 0 ? change_ : others_.at(monitor - 1)->Change;
+}
+
+const raster::Bitmap& Show::MonitorSurface(size_t monitor) const { return ChangeOf(monitor).Shown(); }
+
+int32_t Show::MonitorShownIndex(size_t monitor) const {
+  return monitor == 0 ? shownIndex_ : others_.at(monitor - 1)->ShownIndex;
+}
+
+void Show::PresentOn(size_t monitor, const raster::Rect& changed) {
+  if (monitor == 0) {
+    host_.Present(changed);
+  } else {
+    host_.PresentOnMonitor(monitor - 1, changed);
+  }
+}
+
+void Show::ChangePicture(size_t monitor, int32_t index, bool panoramaPart) {
+  const MonitorFrames m = FramesOf(monitor);
+  ResizeSurface(m.Change.Shown(), m.Width, m.Height);
+  raster::Bitmap& frame = m.Change.Incoming();
+  frame = raster::Bitmap(m.Width, m.Height);
+  raster::Draw(frame, 0, 0, m.Background);
   try {
     if (index == -1) {
-      host_.DesktopSnapshot(frame);
-      host_.Present(change_.ShowIncoming());
+      // The desktop is the primary's; the other monitors show their background meanwhile.
+      if (monitor == 0) host_.DesktopSnapshot(frame);
+      PresentOn(monitor, m.Change.ShowIncoming());
       return;
     }
-    if (!DrawShowPicture(host_, load_, index, frame)) return;
-    shownIndex_ = index;
-    if (firstFrame_) {
-      host_.Present(change_.ShowIncoming());
+    if (!DrawMonitorPicture(monitor, index, panoramaPart, frame)) return;
+    m.ShownIndex = index;
+    if (m.FirstFrame) {
+      PresentOn(monitor, m.Change.ShowIncoming());
     } else {
       const int32_t effect = ChooseEffect(load_.Strings.EffectSelection, Random());
-      const int32_t steps = StepsFor(host_.WindowWidth(), load_.Header.EffectSpeed);
-      host_.SeedRandom(Random());
-      change_.Begin(effect, steps);
+      const int32_t steps = StepsFor(m.WindowWidth, load_.Header.EffectSpeed);
+      host_.SeedRandom(m.Change.Random());
+      m.Change.Begin(effect, steps);
     }
-    firstFrame_ = false;
+    m.FirstFrame = false;
   } catch (...) {
     // A picture that cannot be copied or decoded leaves the screen as it is; the next tick
     // shows the next picture.
   }
 }
 
-void Show::ShowPictureAtOnce(int32_t index) {
-  firstFrame_ = true;
-  ChangePicture(index);
+bool Show::DrawMonitorPicture(size_t monitor, int32_t index, bool panoramaPart, raster::Bitmap& frame) {
+  if (!EveryMonitorShows()) return DrawShowPicture(host_, load_, index, frame);
+  const package::ShowHeader& header = load_.Header;
+  LoadedPicture loaded = LoadShowPicture(host_, load_, index, ScaleHintFor(header, frame.Width(), frame.Height()));
+  if (loaded.Width <= 0 || loaded.Height <= 0) return false;
+  if (!panoramaPart && !SpansMonitors(pictureMonitors_, loaded.Width, loaded.Height)) {
+    const Placement place = PlacePicture(frame.Width(), frame.Height(), loaded.Width, loaded.Height,
+                                         header.Stretch, header.Resize);
+    raster::DrawPicture(frame, place.Target, loaded.Picture);
+    return true;
+  }
+  raster::Rect row;
+  for (const raster::Rect& m : pictureMonitors_) row = raster::Union(row, m);
+  if (loaded.Picture.Width() < loaded.Width) {
+    // Decoded for one monitor, smaller than its file: the row needs more of its pixels.
+    loaded = LoadShowPicture(host_, load_, index, ScaleHintFor(header, int32_t(row.Width()), int32_t(row.Height())));
+  }
+  const std::vector<Placement> parts = PanoramaPlacements(pictureMonitors_, loaded.Width, loaded.Height,
+                                                          header.Stretch, header.Resize);
+  raster::DrawPicture(frame, parts.at(monitor).Target, loaded.Picture);
+  if (!panoramaPart) schedule_.SpanPicture(int32_t(monitor));
+  return true;
 }
 
-void Show::ResizeSurface(int32_t width, int32_t height) {
-  raster::Bitmap& surface = change_.Shown();
-  if (surface.Width() != width || surface.Height() != height) surface.SetSize(width, height);
+void Show::ShowPictureAtOnce(int32_t index) {
+  firstFrame_ = true;
+  ChangePicture(0, index);
+}
+
+bool Show::TransitionInProgress() const {
+  for (size_t k = 0; k < PictureMonitorCount(); ++k) {
+    if (ChangeOf(k).Running()) return true;
+  }
+  return false;
 }
 
 bool Show::StepTransition() {
-  if (!change_.Running()) return false;
-  if (!stopRequested_ && change_.Step()) return true;
-  EndTransition();
-  return false;
+  if (!EveryMonitorShows()) {
+    if (!change_.Running()) return false;
+    if (!stopRequested_ && change_.Step()) return true;
+    EndTransition();
+    return false;
+  }
+  bool goingOn = false;
+  for (size_t k = 0; k < PictureMonitorCount(); ++k) {
+    transitions::SteppedTransition& change = ChangeOf(k);
+    if (!change.Running()) continue;
+    if (!stopRequested_ && change.Step()) {
+      goingOn = true;
+    } else {
+      EndMonitorTransition(k);
+    }
+  }
+  if (!goingOn && std::exchange(stopRequested_, false)) End(true);
+  return goingOn;
+}
+
+std::optional<int32_t> Show::TransitionExtraPause() const {
+  std::optional<int32_t> longest;
+  for (size_t k = 0; k < PictureMonitorCount(); ++k) {
+    const transitions::SteppedTransition& change = ChangeOf(k);
+    const std::optional<int32_t> pause = change.Running() ? change.ExtraPause() : std::nullopt;
+    if (pause && (!longest || *pause > *longest)) longest = pause;
+  }
+  return longest;
+}
+
+void Show::PresentSteps() {
+  for (size_t k = 0; k < PictureMonitorCount(); ++k) PresentOn(k, ChangeOf(k).ShownCanvas().TakeDirty());
 }
 
 void Show::EndTransition() {
@@ -143,6 +243,14 @@ void Show::EndTransition() {
   host_.Present(SurfaceCanvas().TakeDirty());
   if (stopped) End(true);
   AfterPictureChange();
+}
+
+void Show::EndMonitorTransition(size_t monitor) {
+  ChangeOf(monitor).Finish([this](const transitions::TransitionNotice& notice) {
+    host_.ShowMessage(notice.Text, notice.Caption, MessageIcon::None);
+  });
+  PresentOn(monitor, ChangeOf(monitor).ShownCanvas().TakeDirty());
+  schedule_.EndChange(int32_t(monitor));
 }
 
 void Show::AfterPictureChange() {
@@ -168,7 +276,7 @@ void Show::OnInput(const InputEvent& input) {
 void Show::OnMediaNotice(NotifyResult result) { music_.OnNotice(result); }
 
 void Show::End(bool close) {
-  if (close && !change_.Running()) {
+  if (close && !TransitionInProgress()) {
     // The picture timer rests while the password dialog is up, and starts again after it.
     passwordCheckRunning_ = true;
     host_.SetTimerEnabled(false);
@@ -180,7 +288,7 @@ void Show::End(bool close) {
   if (!close) return;
   try {
     music_.Stop();
-    if (change_.Running()) {
+    if (TransitionInProgress()) {
       stopRequested_ = true;  // the host's next step ends the transition, then the show
     } else {
       host_.CloseWindow();
@@ -190,11 +298,14 @@ void Show::End(bool close) {
   }
 }
 
-void Show::SetShownPictureAsWallpaper() { SetPictureAsWallpaper(host_, load_, shownIndex_); }
+void Show::SetShownPictureAsWallpaper() {
+  const size_t monitor = EveryMonitorShows() ? MonitorAt(pictureMonitors_, host_.CursorPos()) : 0;
+  SetPictureAsWallpaper(host_, load_, MonitorShownIndex(monitor));
+}
 
 void Show::Close() {
   closed_ = true;
-  change_.Cancel();
+  for (size_t k = 0; k < PictureMonitorCount(); ++k) ChangeOf(k).Cancel();
   host_.SetTimerEnabled(false);
   inputFilterInstalled_ = false;
   DeleteTemp("SSDATA.DAT");
@@ -212,11 +323,71 @@ void Show::Close() {
 }
 
 void Show::CoverOtherMonitors() {
-  for (const raster::Rect& bounds : LayOutMonitors(host_.Monitors()).Backgrounds) {
-    host_.CoverMonitor(bounds, ComposeBackground(load_.Header, load_.BackgroundGraphic,
-                                                 int32_t(bounds.Width()), int32_t(bounds.Height())));
+  const MonitorRoles roles = AssignMonitors(LayOutMonitors(host_.Monitors()), load_.Options.EveryMonitor);
+  const auto backgroundFor = [this](const raster::Rect& bounds) {
+    return ComposeBackground(load_.Header, load_.BackgroundGraphic, int32_t(bounds.Width()), int32_t(bounds.Height()));
+  };
+  for (const raster::Rect& bounds : roles.Backgrounds) host_.CoverMonitor(bounds, backgroundFor(bounds));
+  if (roles.Pictures.size() > 1) {
+    pictureMonitors_ = roles.Pictures;
+    for (size_t k = 1; k < roles.Pictures.size(); ++k) {
+      auto monitor = std::make_unique<OtherMonitor>();
+      monitor->Bounds = roles.Pictures[k];
+      monitor->Background = backgroundFor(monitor->Bounds);
+      // The window shows the surface from the start: the background until the first picture.
+      monitor->Change.Shown() = monitor->Background;
+      others_.push_back(std::move(monitor));
+      host_.ShowOnMonitor(roles.Pictures[k], others_.back()->Change.Shown());
+    }
   }
   load_.BackgroundGraphic = raster::Picture();
+}
+
+void Show::StartEveryMonitor() {
+  const package::ShowHeader& header = load_.Header;
+  const int32_t monitors = int32_t(PictureMonitorCount());
+  turn_ = 0;
+  if (header.DesktopStart) {
+    schedule_.StartWithDesktop(monitors, header.ImageCount, header.ImageOrder);
+    firstChangeTurn_ = 0;
+    for (size_t k = 0; k < PictureMonitorCount(); ++k) {
+      FramesOf(k).FirstFrame = false;
+      ChangePicture(k, -1);
+    }
+    host_.SetTimerInterval(1);
+    host_.SetTimerEnabled(true);
+    return;
+  }
+  schedule_.StartWithPictures(monitors, header.ImageCount, header.ImageOrder);
+  for (size_t k = 0; k < PictureMonitorCount(); ++k) ChangePicture(k, schedule_.Shown(int32_t(k)));
+  if (header.ImageCount < 2) {
+    host_.SetTimerEnabled(false);
+    return;
+  }
+  // Every monitor keeps its first picture a whole picture time: the first turn that changes
+  // one is the primary's after it.
+  turn_ = 1;
+  firstChangeTurn_ = monitors;
+  host_.SetTimerInterval(ChangeOffset(1, monitors, PictureSeconds(header) * 1000));
+  host_.SetTimerEnabled(true);
+}
+
+void Show::OnMonitorTurn() {
+  const int32_t monitors = int32_t(PictureMonitorCount());
+  const int32_t pictureTime = PictureSeconds(load_.Header) * 1000;
+  const int32_t turn = turn_++;
+  const int32_t monitor = turn % monitors;
+  // The next turn comes at the next monitor's offset within the picture time.
+  const int32_t next = monitor + 1;
+  host_.SetTimerInterval(ChangeOffset(next, monitors, pictureTime) - ChangeOffset(monitor, monitors, pictureTime));
+  // Without a second picture, the timer only brings each monitor its first picture.
+  if (load_.Header.ImageCount < 2 && turn_ >= monitors) host_.SetTimerEnabled(false);
+  if (turn < firstChangeTurn_ && monitor != 0) return;
+  // A monitor still bringing its picture in keeps it until its next turn.
+  if (ChangeOf(size_t(monitor)).Running()) return;
+  const PictureChange change = schedule_.BeginChange(monitor);
+  ChangePicture(size_t(monitor), change.Picture, change.PanoramaPart);
+  if (!ChangeOf(size_t(monitor)).Running()) schedule_.EndChange(monitor);
 }
 
 void Show::DeleteTemp(const std::string& name) { host_.Files().Remove(host_.TempFolder() + name); }

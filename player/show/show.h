@@ -10,8 +10,17 @@
 // until it returns false, pacing the steps by the display's refresh and handling its messages
 // between them (never inside a step). Input that ends the show stops the transition at the
 // host's next step.
+//
+// With the viewer setting EveryMonitor on and more than one monitor, every monitor shows
+// pictures: each has its own frames and transition, the pictures come from a PictureSchedule,
+// and the picture timer ticks once per monitor and picture time, each tick changing the next
+// monitor in turn, so the monitors change at ChangeOffset from the primary. Otherwise the other
+// monitors show the background and the primary's show is the one-monitor show.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "base/random.h"
 #include "player/controller/show_mode.h"
@@ -19,6 +28,7 @@
 #include "player/show/input_event.h"
 #include "player/show/music.h"
 #include "player/show/picture_order.h"
+#include "player/show/picture_schedule.h"
 #include "player/show/show_loader.h"
 #include "player/show/show_host.h"
 #include "raster/bitmap.h"
@@ -58,16 +68,21 @@ class Show {
   // the configuration's settings).
   void Close();
 
-  // The full-screen transition, stepped by the host's loop while TransitionInProgress. A step
-  // that returns true ends in a pause: the host waits (RefreshPacing::AwaitStepEnd with
-  // TransitionExtraPause), presents SurfaceCanvas().TakeDirty() and handles its pending
-  // messages before the next step. False: the transition has ended, its whole frame is on
-  // screen, and the show has gone on (or closed).
-  bool TransitionInProgress() const { return change_.Running(); }
+  // The full-screen transitions, stepped by the host's loop while TransitionInProgress: one
+  // step of every monitor's running transition. A step that returns true ends in a pause: the
+  // host waits (RefreshPacing::AwaitStepEnd with TransitionExtraPause), presents the steps
+  // (PresentSteps) and handles its pending messages before the next step. False: the
+  // transitions have ended, their whole frames are on screen, and the show has gone on (or
+  // closed). A monitor whose transition ends while others go on shows its whole frame at once.
+  bool TransitionInProgress() const;
   bool StepTransition();
-  std::optional<int32_t> TransitionExtraPause() const { return change_.ExtraPause(); }
+  // The longest further pause any monitor's last step asked for.
+  std::optional<int32_t> TransitionExtraPause() const;
+  // Presents what the last steps changed, on every monitor.
+  void PresentSteps();
 
-  // Sets the picture on show as the desktop wallpaper (F2).
+  // Sets the picture on show as the desktop wallpaper (F2): on several monitors showing
+  // pictures, the one of the monitor under the pointer.
   void SetShownPictureAsWallpaper();
   // Composes picture `index` and shows it whole, as the first picture is shown.
   void ShowPictureAtOnce(int32_t index);
@@ -83,6 +98,11 @@ class Show {
   const PictureOrder& Pictures() const { return order_; }
   const Music& Melodies() const { return music_; }
   int32_t ShownIndex() const { return shownIndex_; }
+  // The monitors showing pictures: 1 for the primary alone; monitor 0 is the primary, the others
+  // follow in the order the host's windows for them were opened.
+  size_t PictureMonitorCount() const { return 1 + others_.size(); }
+  const raster::Bitmap& MonitorSurface(size_t monitor) const;
+  int32_t MonitorShownIndex(size_t monitor) const;
   // The effect number and step count of the last transition begun; -1 and 0 before the first.
   int32_t LastEffect() const { return change_.Effect(); }
   int32_t LastSteps() const { return change_.Steps(); }
@@ -91,16 +111,48 @@ class Show {
   // Reads the show and hands it to the host; false when it is damaged (the program ends).
   bool Load(LoadExtent extent);
   void StartFullScreen();
-  // The surface takes the client area's size; its pixels stay where the size is unchanged.
-  void ResizeSurface(int32_t width, int32_t height);
-  // Composes the next frame with picture `index` (-1: the desktop) and brings it in: whole for
-  // the first frame and the desktop, by a transition otherwise.
-  void ChangePicture(int32_t index);
+  // A monitor other than the primary that shows pictures: its window's bounds on the virtual
+  // screen, its background, and its frames with their transition.
+  struct OtherMonitor {
+    raster::Rect Bounds;
+    raster::Bitmap Background;
+    transitions::SteppedTransition Change;
+    bool FirstFrame = true;
+    int32_t ShownIndex = 0;
+  };
+  // What a change of picture on monitor `monitor` works with.
+  struct MonitorFrames {
+    transitions::SteppedTransition& Change;
+    const raster::Bitmap& Background;
+    int32_t Width, Height, WindowWidth;
+    bool& FirstFrame;
+    int32_t& ShownIndex;
+  };
+  MonitorFrames FramesOf(size_t monitor);
+  transitions::SteppedTransition& ChangeOf(size_t monitor);
+  const transitions::SteppedTransition& ChangeOf(size_t monitor) const;
+  void PresentOn(size_t monitor, const raster::Rect& changed);
+
+  // Composes the next frame of `monitor` with picture `index` (-1: the desktop on the primary,
+  // the background elsewhere) and brings it in: whole for the first frame and the desktop, by a
+  // transition otherwise. A panorama's part is drawn as that monitor's share of it.
+  void ChangePicture(size_t monitor, int32_t index, bool panoramaPart = false);
+  // Draws picture `index` onto the monitor's frame: placed for the frame alone, or, on several
+  // monitors, as the monitor's part of a panorama when it spans them.
+  bool DrawMonitorPicture(size_t monitor, int32_t index, bool panoramaPart, raster::Bitmap& frame);
   // The picture timer's work after the picture is on screen.
   void AfterPictureChange();
   // The last step is drawn, or input stopped the transition: the whole frame, then the show
   // goes on.
   void EndTransition();
+  // The same on several monitors, for the monitor whose transition ends.
+  void EndMonitorTransition(size_t monitor);
+
+  // Every monitor showing pictures: the windows on the other monitors, their first pictures,
+  // and the timer's turns.
+  bool EveryMonitorShows() const { return !others_.empty(); }
+  void StartEveryMonitor();
+  void OnMonitorTurn();
   // Input asked to end the show (or, with close false, to go on): the password where the user
   // has one, then the music stops and the window closes.
   void End(bool close);
@@ -124,6 +176,15 @@ class Show {
   bool firstFrame_ = false;           // the next picture comes whole, without a transition
   int32_t shownIndex_ = 0;
   bool stopRequested_ = false;  // input asked to end the show during the transition
+
+  // Several monitors showing pictures: their bounds (the primary first), the others' frames,
+  // which picture each takes, and the timer's turns (turn n changes monitor n modulo the count;
+  // before turn `firstChangeTurn_` only the primary's turns change a picture).
+  std::vector<raster::Rect> pictureMonitors_;
+  std::vector<std::unique_ptr<OtherMonitor>> others_;
+  PictureSchedule schedule_{order_};
+  int32_t turn_ = 0;
+  int32_t firstChangeTurn_ = 0;
 };
 
 }  // namespace show

@@ -170,7 +170,7 @@ show::LoadedPicture MainWindow::LoadPicture(const std::string& path, const show:
 bool MainWindow::StepTransition() {
   if (!show_.TransitionInProgress() || !show_.StepTransition()) return false;
   refreshPacing_.AwaitStepEnd(show_.TransitionExtraPause());
-  Present(show_.SurfaceCanvas().TakeDirty());
+  show_.PresentSteps();
   return true;
 }
 
@@ -234,6 +234,18 @@ void MainWindow::CoverMonitor(const raster::Rect& bounds, raster::Bitmap backgro
   auto cover = std::make_unique<MonitorCover>(bounds, std::move(background));
   // A monitor whose window cannot be made stays as it is; the show goes on.
   if (cover->Create()) covers_.push_back(std::move(cover));
+}
+
+void MainWindow::ShowOnMonitor(const raster::Rect& bounds, const raster::Bitmap& surface) {
+  auto window = std::make_unique<MonitorCover>(bounds, &surface);
+  // A monitor whose window cannot be made stays as it is; the show goes on without it.
+  const bool created = window->Create();
+  pictureWindows_.push_back(created ? window.get() : nullptr);
+  if (created) covers_.push_back(std::move(window));
+}
+
+void MainWindow::PresentOnMonitor(size_t window, const raster::Rect& changed) {
+  if (window < pictureWindows_.size() && pictureWindows_[window] != nullptr) pictureWindows_[window]->Present(changed);
 }
 
 raster::Point MainWindow::ClientOriginOf(HWND window) const {
@@ -417,6 +429,7 @@ void MainWindow::OnClose() {
   // Out of sight first: the show's closing may open its exit link.
   // The program has no window beside this one whose task bar button would need hiding.
   ShowWindow(Hwnd(), SW_HIDE);
+  pictureWindows_.clear();
   covers_.clear();
   ShowCursor(TRUE);
   // Settings that cannot be saved are reported; the program still ends.

@@ -54,6 +54,8 @@ class MainWindow : public win32common::Window, public show::ShowHost, public con
   void DrawSurfaceText(int32_t x, int32_t y, const std::string& text) override;
   std::vector<show::Monitor> Monitors() override { return DisplayMonitors(); }
   void CoverMonitor(const raster::Rect& bounds, raster::Bitmap background) override;
+  void ShowOnMonitor(const raster::Rect& bounds, const raster::Bitmap& surface) override;
+  void PresentOnMonitor(size_t window, const raster::Rect& changed) override;
   raster::Point CursorPos() override;
   void DesktopSnapshot(raster::Bitmap& canvas) override;
 
@@ -99,8 +101,8 @@ class MainWindow : public win32common::Window, public show::ShowHost, public con
   // Ends the run: the window hidden, the monitor covers gone and the pointer shown, then the
   // show closes and the controller undoes the mode's arrangements.
   void OnClose();
-  // The application loop's work between messages: the show's transition, one step at a time,
-  // each step held until the display's next refresh, then presented. True while it goes on.
+  // The application loop's work between messages: the show's transitions, one step at a time,
+  // each step held until the display's next refresh, then presented. True while they go on.
   bool StepTransition();
   UINT Dpi();
   raster::Point ClientOriginOf(HWND window) const;
@@ -126,6 +128,8 @@ class MainWindow : public win32common::Window, public show::ShowHost, public con
   bool panelCreated_ = false;
   AboutWindow about_;
   std::vector<std::unique_ptr<MonitorCover>> covers_;  // the other monitors in the full-screen show
+  // The covers showing pictures, by the show's number for them; null where none could be made.
+  std::vector<MonitorCover*> pictureWindows_;
 };
 
 }  // namespace saver

@@ -1,5 +1,7 @@
 #include "player/win32/monitor_cover.h"
 
+#include <utility>
+
 #include "win32common/dib_section.h"
 #include "win32common/exception_boundary.h"
 #include "win32common/handles.h"
@@ -34,7 +36,17 @@ std::vector<show::Monitor> DisplayMonitors() {
 }
 
 MonitorCover::MonitorCover(const raster::Rect& bounds, raster::Bitmap background)
-    : bounds_(bounds), background_(std::move(background)) {}
+    : bounds_(bounds), background_(std::move(background)), shown_(&background_) {}
+
+MonitorCover::MonitorCover(const raster::Rect& bounds, const raster::Bitmap* surface)
+    : bounds_(bounds), shown_(surface) {}
+
+void MonitorCover::Present(const raster::Rect& changed) {
+  if (changed.IsEmpty() || Hwnd() == nullptr || !IsWindowVisible(Hwnd())) return;
+  win32common::WindowDc dc(Hwnd());
+  if (dc.Get() == nullptr) return;
+  win32common::PresentBitmap(dc.Get(), *shown_, RECT{changed.Left, changed.Top, changed.Right, changed.Bottom});
+}
 
 bool MonitorCover::Create() {
   if (!RegisterWindowClass(kClassName, nullptr)) return false;
@@ -51,7 +63,7 @@ LRESULT MonitorCover::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
   switch (message) {
     case WM_PAINT: {
       win32common::PaintScope paint(Hwnd());
-      win32common::PresentBitmap(paint.Dc(), background_, paint.Dirty());
+      win32common::PresentBitmap(paint.Dc(), *shown_, paint.Dirty());
       return 0;
     }
     case WM_ERASEBKGND:

@@ -59,10 +59,8 @@ void FakeShowHost::Advance(int64_t milliseconds) {
   for (;;) {
     DeliverPending();
     if (WindowClosed || !TimerEnabled || TimerDue > end) break;
-    Now = TimerDue;
-    TimerDue = Now + TimerInterval;  // a timer keeps firing until it is disabled
-    ++Ticks;
-    TheShow->OnPictureTimer();
+    Now = std::max(Now, TimerDue);  // a transition may have run past it
+    FireTimer();
     RunTransition();
   }
   if (Now < end) Now = end;
@@ -96,6 +94,7 @@ void FakeShowHost::RunTransition() {
     --StepDepth;
     if (!paused) return;
     Pacing.AwaitStepEnd(TheShow->TransitionExtraPause());
+    TheShow->PresentSteps();
     ProcessMessages();
   }
 }
@@ -105,6 +104,14 @@ void FakeShowHost::ProcessMessages() {
   ++ProcessCount;
   if (OnProcessMessages) OnProcessMessages(*this);
   DeliverPending();
+  if (!WindowClosed && TimerEnabled && TimerDue <= Now) FireTimer();
+}
+
+void FakeShowHost::FireTimer() {
+  TimerDue = Now + TimerInterval;  // a timer keeps firing until it is disabled
+  ++Ticks;
+  TheShow->OnPictureTimer();
+  if (AfterTick) AfterTick(*this);
 }
 
 LoadedPicture FakeShowHost::LoadPicture(const std::string& path, const PictureScaleHint& hint) {
@@ -125,6 +132,7 @@ void FakeShowHost::CloseWindow() {
   Log.push_back("CloseWindow");
   WindowClosed = true;
   Covers.clear();
+  MonitorWindows.clear();
   TheShow->Close();
 }
 

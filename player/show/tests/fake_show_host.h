@@ -80,9 +80,12 @@ class FakeShowHost : public ShowHost {
   std::deque<NotifyResult> PendingNotices;
   int32_t ProcessCount = 0;
   std::function<void(FakeShowHost&)> OnProcessMessages;  // runs before the queue is delivered
-  // The player loop's handling of pending messages between two steps.
+  std::function<void(FakeShowHost&)> AfterTick;          // runs after the show took a timer tick
+  // The player loop's handling of pending messages between two steps, a picture timer that
+  // came due among them.
   void ProcessMessages();
   void DeliverPending();
+  void FireTimer();  // a tick of the picture timer, due again one interval later
 
   // What the show asked for.
   std::vector<std::string> Log;
@@ -152,6 +155,19 @@ class FakeShowHost : public ShowHost {
   }
   void CoverMonitor(const raster::Rect& bounds, raster::Bitmap background) override {
     Covers.push_back(Cover{bounds, std::move(background)});
+  }
+  // The windows showing pictures on the other monitors, with the surfaces they show.
+  struct MonitorWindow {
+    raster::Rect Bounds;
+    const raster::Bitmap* Surface = nullptr;
+    int32_t Presents = 0;  // presents of a changed area
+  };
+  std::vector<MonitorWindow> MonitorWindows;
+  void ShowOnMonitor(const raster::Rect& bounds, const raster::Bitmap& surface) override {
+    MonitorWindows.push_back(MonitorWindow{bounds, &surface, 0});
+  }
+  void PresentOnMonitor(size_t window, const raster::Rect& changed) override {
+    if (!changed.IsEmpty()) ++MonitorWindows.at(window).Presents;
   }
   void DesktopSnapshot(raster::Bitmap& canvas) override;
 

@@ -111,10 +111,17 @@ package::ShowContents ShowWithTiledBackground(raster::Bitmap& tile) {
 
 const std::vector<Monitor> kPrimaryAndPortraitLeft = {{{0, 0, 800, 600}, true}, {{-600, -200, 0, 800}, false}};
 
+// A show on the primary and a portrait monitor left of it, the other monitors showing the
+// background (the viewer setting EveryMonitor off).
+void CoverThePortraitMonitor(ShowRun& run) {
+  run.Host->MonitorList = kPrimaryAndPortraitLeft;
+  StoreEveryMonitor(*run.Host, false);
+}
+
 TEST(MonitorCoverTest, OtherMonitorsGetTheTiledBackgroundComposedForTheirSize) {
   raster::Bitmap tile;
   ShowRun run(ShowWithTiledBackground(tile), Mode::FullScreen);
-  run.Host->MonitorList = kPrimaryAndPortraitLeft;
+  CoverThePortraitMonitor(run);
   run.Start();
   const auto& covers = run.Host->Covers;
   ASSERT_EQ(covers.size(), 1u);
@@ -137,7 +144,7 @@ TEST(MonitorCoverTest, OtherMonitorsGetTheGradientComposedForTheirSize) {
   show.Settings.BackColor = 0x000000FF;
   show.Settings.GradientColor = 0x00FF0000;
   ShowRun run(show, Mode::FullScreen);
-  run.Host->MonitorList = kPrimaryAndPortraitLeft;
+  CoverThePortraitMonitor(run);
   run.Start();
   ASSERT_EQ(run.Host->Covers.size(), 1u);
   const package::ShowHeader& header = run.TheShow->Loaded().Header;
@@ -149,7 +156,7 @@ TEST(MonitorCoverTest, OtherMonitorsGetTheGradientComposedForTheirSize) {
 
 TEST(MonitorCoverTest, CoversGoWithTheShow) {
   ShowRun run(MakeShow(1, 0), Mode::FullScreen);
-  run.Host->MonitorList = kPrimaryAndPortraitLeft;
+  CoverThePortraitMonitor(run);
   run.Start();
   ASSERT_EQ(run.Host->Covers.size(), 1u);
   run.Host->Pending.push_back(KeyEvent(InputKind::KeyDown));

@@ -56,6 +56,10 @@ LoadOutcome LoadWholeShow(FakeShowHost& host) {
   return outcome;
 }
 
+void StoreEveryMonitor(FakeShowHost& host, bool everyMonitor) {
+  host.Store.Keys["\\Software\\Glimmerbox\\Test Show"]["EveryMonitor"] = everyMonitor ? 1 : 0;
+}
+
 ShowRun::ShowRun(const package::ShowContents& contents, Mode mode) : File(WriteShowFile(contents)) {
   Host = std::make_unique<FakeShowHost>(File);
   TheShow = std::make_unique<Show>(*Host);

@@ -36,6 +36,9 @@ inline InputEvent PointerAt(int32_t x, int32_t y, raster::Point origin = {}) {
   return PointerMoveTo(raster::Point{x + origin.X, y + origin.Y});
 }
 
+// The viewer setting EveryMonitor as the user stored it for the show made by MakeShow.
+void StoreEveryMonitor(FakeShowHost& host, bool everyMonitor);
+
 // A show and its fake host over a show file, with the mode already entered.
 struct ShowRun {
   ShowRun(const package::ShowContents& contents, Mode mode);
