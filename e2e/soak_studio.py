@@ -57,8 +57,9 @@ class StudioSoak(StudioCase):
 
     def round(self, program: harness.Program, window: str, first: bool) -> None:
         if not first:
-            self.session.key("alt+f", window=window)
-            self.session.key("1")
+            # F10 and a letter open a menu: Alt+F is the "Add folder..." button's key.
+            self.session.key("F10", window=window)
+            self.session.key("f", "1")  # File > the first recent show
         self.wait_thumbnails(window)
         # Edits: the first picture one place down, the next one removed, a picture lasting 7 s.
         self.session.key("Home", window=window)
@@ -75,8 +76,8 @@ class StudioSoak(StudioCase):
         self.wait_status(window, r"^Built |failed|cannot", 900)
         self.session.key("ctrl+b", window=window)
         self.wait_status(window, r"^Picture \d+ of", 120)
-        self.session.key("alt+b", window=window)
-        self.session.key("c")  # Build > Cancel the build
+        self.session.key("F10", window=window)
+        self.session.key("b", "c")  # Build > Cancel the build
         self.wait_status(window, r"cancelled", 120)
         self.session.key("ctrl+n", window=window)
         question = self.session.wait_message_box(program, "Glimmer Studio", timeout=30)
