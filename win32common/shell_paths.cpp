@@ -21,11 +21,12 @@ std::optional<std::wstring> ShellPath(const std::wstring& path) {
 bool ShellRun(HWND owner, const wchar_t* verb, const std::wstring& file, const wchar_t* parameters,
               const std::wstring& folder) {
   const std::optional<std::wstring> shellFile = ShellPath(file);
-  const std::optional<std::wstring> shellFolder = folder.empty() ? std::wstring() : ShellPath(folder);
-  if (!shellFile || !shellFolder) return false;
-  const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(owner, verb, shellFile->c_str(), parameters,
-                                                              shellFolder->empty() ? nullptr : shellFolder->c_str(),
-                                                              SW_SHOWNORMAL));
+  if (!shellFile) return false;
+  // Wine's ShellExecute fails (path not found) when the working folder is in the short form,
+  // and the programs started here never use theirs: a folder too long to pass as it is stays out.
+  const wchar_t* shellFolder = folder.empty() || folder.size() >= MAX_PATH ? nullptr : folder.c_str();
+  const auto result =
+      reinterpret_cast<INT_PTR>(ShellExecuteW(owner, verb, shellFile->c_str(), parameters, shellFolder, SW_SHOWNORMAL));
   return result > 32;
 }
 

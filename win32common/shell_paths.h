@@ -13,8 +13,9 @@ namespace win32common {
 // short enough, so the caller can name the path it could not open.
 std::optional<std::wstring> ShellPath(const std::wstring& path);
 
-// ShellExecuteW of `file` with the paths in that form, `folder` the started program's current
-// folder (may be empty). False when a path was too long or the shell failed.
+// ShellExecuteW of `file` in that form, `folder` the started program's current folder (may be
+// empty; left out when it is MAX_PATH characters or longer). False when the file's path was too
+// long or the shell failed.
 bool ShellRun(HWND owner, const wchar_t* verb, const std::wstring& file, const wchar_t* parameters,
               const std::wstring& folder);
 

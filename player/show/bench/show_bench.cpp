@@ -24,6 +24,7 @@
 #include "package/package_writer.h"
 #include "player/pictures/tests/picture_fixtures.h"
 #include "player/show/bench/bench_folder.h"
+#include "player/show/bench/resident_memory.h"
 #include "player/show/bench/tick_timer.h"
 #include "player/show/picture_loading.h"
 #include "player/show/show.h"
@@ -37,6 +38,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using pictures::fixtures::Bytes;
+using show::bench::ResetPeakResident;
+using show::bench::StatusBytes;
 
 const bool g_keepFreedMemory = (pictures::fixtures::KeepFreedMemoryInProcess(), true);
 
@@ -197,26 +200,6 @@ void LoadLargeVsSmallPackage(benchmark::State& state) {
     reference += SecondsBetween(start, Clock::now());
   }
   ReportAgainst(state, "1MB", own, reference);
-}
-
-// Reads one "Name:   1234 kB" line of /proc/self/status, in bytes.
-int64_t StatusBytes(const std::string& name) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.compare(0, name.size() + 1, name + ":") == 0) {
-      return std::stoll(line.substr(name.size() + 1)) * 1024;
-    }
-  }
-  throw std::runtime_error("no " + name + " in /proc/self/status");
-}
-
-// Starts a new peak: the kernel resets VmHWM to the current resident size.
-bool ResetPeakResident() {
-  std::ofstream clear("/proc/self/clear_refs");
-  clear << "5";
-  clear.flush();
-  return bool(clear);
 }
 
 // 3. Peak memory of the load and the first picture, against one decoded picture at the chosen

@@ -1,9 +1,11 @@
 // control_probe_hook.dll: the part of control_probe that runs inside the probed program (a
 // message hook loads it there), where the controls' fonts can be used. It writes the window's
 // client area and, for every child control, its rectangle, its parent's client area, its text
-// and the size that text takes in the control's own font, and the rows of list views, as JSON.
+// and the size that text takes in the control's own font, and the rows of list views, as JSON;
+// and the program's use of handles, GDI and USER objects and memory, for the soak runs.
 #include <windows.h>
 #include <commctrl.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -202,6 +204,64 @@ RECT SuggestedRect(HWND window, UINT dpi) {
   return RECT{bounds.left, bounds.top, bounds.left + frame.right - frame.left, bounds.top + frame.bottom - frame.top};
 }
 
+BOOL CALLBACK CountWindow(HWND window, LPARAM count) {
+  ++*reinterpret_cast<unsigned long*>(count);
+  EnumChildWindows(window, &CountWindow, count);
+  return TRUE;
+}
+
+// Every window of this program: its top-level windows and their descendants.
+BOOL CALLBACK CountOwnWindows(HWND window, LPARAM count) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process == GetCurrentProcessId()) CountWindow(window, count);
+  return TRUE;
+}
+
+// Wine answers GetGuiResources with 0. There GDI objects are counted as the live entries of the
+// program's own handle table (a handle's index alone, in its low word, names its entry), and
+// USER objects as the program's windows.
+unsigned long GdiObjects() {
+  if (const DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)) return counted;
+  unsigned long live = 0;
+  for (ULONG_PTR index = 1; index < 0x10000; ++index) {
+    if (GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0) ++live;
+  }
+  return live;
+}
+
+unsigned long UserObjects() {
+  if (const DWORD counted = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS)) return counted;
+  unsigned long windows = 0;
+  EnumWindows(&CountOwnWindows, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+// Wine answers GetProcessHandleCount with 0; there the handles are counted one by one (kernel
+// handles are multiples of 4).
+unsigned long KernelHandles() {
+  DWORD counted = 0;
+  if (GetProcessHandleCount(GetCurrentProcess(), &counted) && counted != 0) return counted;
+  unsigned long open = 0;
+  for (ULONG_PTR value = 4; value < 0x40000; value += 4) {
+    DWORD flags = 0;
+    if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) ++open;
+  }
+  return open;
+}
+
+std::string Resources() {
+  PROCESS_MEMORY_COUNTERS_EX memory = {};
+  memory.cb = sizeof(memory);
+  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof(memory));
+  char text[256];
+  std::snprintf(text, sizeof(text),
+                "{\"handles\": %lu, \"gdi\": %lu, \"user\": %lu, \"workingSet\": %llu, \"committed\": %llu}",
+                KernelHandles(), GdiObjects(), UserObjects(), static_cast<unsigned long long>(memory.WorkingSetSize),
+                static_cast<unsigned long long>(memory.PagefileUsage));
+  return text;
+}
+
 void Serve(probe::Request& request) {
   HWND top = request.Window;
   UINT dpi = DpiOf(top);
@@ -214,8 +274,8 @@ void Serve(probe::Request& request) {
   if (out == nullptr) return;
   RECT client = {};
   GetClientRect(top, &client);
-  std::fprintf(out, "{\"title\": %s, \"dpi\": %u, \"client\": %s, \"controls\": [", Json(TextOf(top)).c_str(), dpi,
-               Json(client).c_str());
+  std::fprintf(out, "{\"title\": %s, \"dpi\": %u, \"client\": %s, \"resources\": %s, \"controls\": [",
+               Json(TextOf(top)).c_str(), dpi, Json(client).c_str(), Resources().c_str());
   Report report{top, out};
   EnumChildWindows(top, &EachControl, reinterpret_cast<LPARAM>(&report));
   std::fprintf(out, "\n]}\n");
