@@ -337,9 +337,9 @@ void SettingRow::StartThumbnail() {
   InvalidateRect(thumbnail_, nullptr, TRUE);
   const std::filesystem::path file = setting_.File();
   if (file.empty()) return;
-  RECT box = {};
-  GetClientRect(thumbnail_, &box);
-  const showpack::PictureSize size{std::max<LONG>(box.right, 16), std::max<LONG>(box.bottom, 12)};
+  // At the page's DPI: the box may not be placed yet.
+  const win32common::DpiScale scale(win32common::WindowDpi(page_));
+  const showpack::PictureSize size{scale(kThumbnailWidth), scale(kThumbnailHeight)};
   HWND page = page_;
   // A large picture takes a moment to decode: the page is told when it is there.
   thumbnailComing_ = std::async(std::launch::async, [file, size, page] {
