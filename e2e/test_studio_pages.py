@@ -13,23 +13,25 @@ import harness
 from test_studio import ARTIFACTS, TABS, StudioCase, mixed_pictures
 
 # tab, the control's label, what is typed or pressed there, the manifest line it gives.
-# ("type", text) replaces an edit's text; ("keys", ...) presses keys; every change is taken when
-# the focus moves on (Tab), as a person leaves a field.
+# ("type", text) replaces an edit's text; ("keys", ...) presses keys (a check box's access key
+# alone clicks it); every change is taken when the focus moves on (Tab), as a person leaves a
+# field.
 SETTINGS = [
     ("Show", "Title", ("type", "Lakes at dawn"), "title = Lakes at dawn"),
     ("Show", "Website", ("type", "https://example.org/lakes"), "website = https://example.org/lakes"),
     ("Timing and order", "Show each picture for", ("type", "7"), "seconds = 7"),
     ("Timing and order", "Order", ("keys", "Down"), "order = random"),
     ("Timing and order", "Effect speed", ("keys", "Up"), "effect_speed = 6"),
-    ("Timing and order", "Start from the desktop", ("keys", "space"), "desktop_start = yes"),
-    ("Look", "Stretch pictures to fill the screen", ("keys", "space"), "stretch = yes"),
+    ("Timing and order", "Start from the desktop", ("keys",), "desktop_start = yes"),
+    ("Look", "Stretch pictures to fill the screen", ("keys",), "stretch = yes"),
     ("Look", "Gradient style", ("keys", "Down", "Down"), "gradient_style = 3"),
     # The third insert button after the template ({date}, {time}, {file}) puts "{file}" at the caret.
-    ("Captions", "Caption", ("type_then_insert", "{n}: ", 3), "caption = {n}: {file}"),
+    ("Captions", "Caption", ("type_then_insert", "{n}/", 3), "caption = {n}/{file}"),
     ("Captions", "Date format", ("type", "%Y-%m-%d"), "date_format = %Y-%m-%d"),
-    ("Captions", "Position", ("keys", "Right"), "caption_position = bottom"),
+    # The focus lands on the position chosen (bottom right); the one left of it is the bottom's.
+    ("Captions", "Position", ("keys", "Left"), "caption_position = bottom"),
     ("Captions", "Font", ("type", "serif"), "caption_font = serif"),
-    ("Music", "Shuffle the melodies", ("keys", "space"), "shuffle = yes"),
+    ("Music", "Shuffle the melodies", ("keys",), "shuffle = yes"),
     ("Output", "Largest size", ("keys", "End"), "max_size = 800x600"),
     ("Output", "JPEG quality", ("type", "80"), "quality = 80"),
     ("Output", "Installed file name", ("type", "Lakes"), "install_name = Lakes"),
@@ -106,7 +108,7 @@ class StudioPagesTest(StudioCase):
         time.sleep(0.3)
         report = self.probe(window)
         samples = [c["text"] for c in report["controls"] if c.get("visible") and (c.get("text") or "").startswith("For ")]
-        self.assertTrue(any(re.match(r"For 01 .+: 1: 01 ", sample) for sample in samples), samples)
+        self.assertTrue(any(re.match(r"For 01 .+: 1/01 ", sample) for sample in samples), samples)
 
         ARTIFACTS.mkdir(parents=True, exist_ok=True)
         for name in TABS[1:]:

@@ -34,8 +34,12 @@ std::string TextOf(HWND control) {
   return base::Utf8(text);
 }
 
+// The caret goes to the end, where a field inserted into a caption template then lands.
 void SetTextIfOther(HWND control, const std::string& text) {
-  if (TextOf(control) != text) SetWindowTextW(control, Wide(text).c_str());
+  if (TextOf(control) == text) return;
+  SetWindowTextW(control, Wide(text).c_str());
+  const int end = GetWindowTextLengthW(control);
+  SendMessageW(control, EM_SETSEL, WPARAM(end), LPARAM(end));
 }
 
 // Where a caption position stands in a 3 × 3 grid: "top-left" is column 0 of row 0, "bottom"
@@ -73,9 +77,10 @@ HWND SettingRow::Make(const wchar_t* className, const std::wstring& text, DWORD 
 SettingRow::SettingRow(KeySetting setting, HWND page, const std::string& label, int& nextId)
     : setting_(setting), look_(LookOf(setting)), page_(page) {
   const std::wstring words = Wide(label);
-  constexpr DWORD kFocus = WS_TABSTOP;
+  // Each row is a group of its own, so the arrow keys move among a grid's radio buttons only.
+  constexpr DWORD kFocus = WS_TABSTOP | WS_GROUP;
   constexpr DWORD kPush = BS_PUSHBUTTON | BS_NOTIFY | kFocus;
-  if (look_ != Look::Check) label_ = Make(WC_STATICW, words, SS_LEFT, 0, nextId);
+  if (look_ != Look::Check) label_ = Make(WC_STATICW, words, SS_LEFT | WS_GROUP, 0, nextId);
   switch (look_) {
     case Look::Edit:
     case Look::OutputFile:
@@ -95,13 +100,18 @@ SettingRow::SettingRow(KeySetting setting, HWND page, const std::string& label, 
       editor_ = Make(WC_COMBOBOXW, Wide(setting.Label()), CBS_DROPDOWNLIST | WS_VSCROLL | kFocus, 0, nextId);
       break;
     case Look::Grid: {
-      // The key table's own choices, each a radio button at its place; a group, so the arrow
-      // keys move among them.
+      // The key table's own choices, each a radio button at its place, made in reading order
+      // so the arrow keys go from one to the next as they stand.
       std::vector<showpack::KeyChoice> choices = setting.Key().Shown.Choices();
+      std::ranges::stable_sort(choices, [](const showpack::KeyChoice& a, const showpack::KeyChoice& b) {
+        const POINT first = GridCell(a.Value), second = GridCell(b.Value);
+        return first.y != second.y ? first.y < second.y : first.x < second.x;
+      });
       for (const showpack::KeyChoice& choice : choices) {
-        const DWORD first = cells_.empty() ? WS_GROUP | kFocus : 0;
+        const DWORD first = cells_.empty() ? kFocus : 0;
         cells_.push_back(Make(WC_BUTTONW, Wide(choice.Words), BS_AUTORADIOBUTTON | BS_NOTIFY | first, 0, nextId));
         cellPlaces_.push_back(GridCell(choice.Value));
+        cellValues_.push_back(choice.Value);
       }
       // Rows no choice stands in are left out.
       std::vector<LONG> rows;
@@ -222,13 +232,11 @@ void SettingRow::Show() {
       SendMessageW(editor_, CB_SETCURSEL, WPARAM(setting_.ChoiceIndex()), 0);
       break;
     }
-    case Look::Grid: {
-      const std::vector<showpack::KeyChoice> choices = setting_.Key().Shown.Choices();
+    case Look::Grid:
       for (size_t cell = 0; cell < cells_.size(); ++cell) {
-        SendMessageW(cells_[cell], BM_SETCHECK, choices[cell].Value == text ? BST_CHECKED : BST_UNCHECKED, 0);
+        SendMessageW(cells_[cell], BM_SETCHECK, cellValues_[cell] == text ? BST_CHECKED : BST_UNCHECKED, 0);
       }
       break;
-    }
     case Look::Gradient: {
       const std::optional<int32_t> style = setting_.Number();
       SendMessageW(editor_, CB_SETCURSEL, style ? WPARAM(*style - setting_.Low()) : WPARAM(-1), 0);
@@ -272,7 +280,7 @@ bool SettingRow::OnCommand(HWND control, int code, bool& edited) {
     Refused(setting_.SetYesNo(SendMessageW(editor_, BM_GETCHECK, 0, 0) == BST_CHECKED));
   } else if (look_ == Look::Grid && code == BN_CLICKED) {
     const size_t cell = size_t(std::ranges::find(cells_, control) - cells_.begin());
-    Refused(setting_.Set(setting_.Key().Shown.Choices()[cell].Value));
+    Refused(setting_.Set(cellValues_[cell]));
   } else if ((look_ == Look::DropDown || look_ == Look::Gradient) && code == CBN_SELCHANGE) {
     const LRESULT chosen = SendMessageW(editor_, CB_GETCURSEL, 0, 0);
     if (chosen >= 0) {

@@ -83,6 +83,7 @@ class SettingRow {
   HWND thumbnail_ = nullptr;
   std::vector<HWND> cells_;   // Grid: one radio button per choice
   std::vector<POINT> cellPlaces_;  // Grid: column, row
+  std::vector<std::string> cellValues_;
   HWND refusal_ = nullptr;
   std::future<raster::Bitmap> thumbnailComing_;
   raster::Bitmap thumbnailPixels_;
