@@ -5,8 +5,8 @@ in Explorer's order with thumbnails and the damaged one marked, and a build stop
 name; a reorder, a removal and a setting changed, Ctrl+S writes them to the manifest (and the
 recent shows), and Ctrl+B builds the same bytes as `showpack.exe build` of that manifest. Cancelling a build of many pictures leaves no file
 behind; while 200 pictures build, the window answers every message within 100 ms
-(respond_probe.exe sends WM_NULL every 10 ms). At 96, 144 and 192 DPI every control lies inside
-its window and its parent and every text fits. control_probe.exe (built for x86-64) reads the
+(respond_probe.exe sends WM_NULL every 10 ms). At 96, 144 and 192 DPI every control of every
+tab lies inside its window and its parent and every text fits. control_probe.exe (built for x86-64) reads the
 controls and the list views' rows inside the program. Screenshots for the README go to
 build/e2e-artifacts/studio-*.png."""
 
@@ -31,7 +31,10 @@ TEST_TOOLS = [wine64.SHOWPACK_WIN64_BIN / name for name in ("control_probe.exe",
                                                             "respond_probe.exe")]
 ARTIFACTS = harness.BUILD / "e2e-artifacts"
 TITLE = r" - Glimmer Studio$"
-CONTAINERS = {"GlimmerStudio", "GlimmerStudioSheet"}
+CONTAINERS = {"GlimmerStudio", "GlimmerStudioSheet", "GlimmerStudioPage"}
+# The tabs by place: Pictures, the settings pages Show .. Captions, Effects, Music (its page under
+# the melodies), Output, and every key as written.
+TABS = ("Pictures", "Show", "Timing and order", "Look", "Captions", "Effects", "Music", "Output", "Advanced")
 DAMAGED = "05 damaged.jpg"
 
 
@@ -248,20 +251,28 @@ class StudioDpiTest(StudioCase):
         for dpi in (96, 144, 192):
             self.session.set_desktop_dpi(dpi)
             first = len(self.session.programs)
+            # Every tab brought up in turn (Ctrl+Tab); each control as it shows on its own tab.
+            shown = {}
             try:
                 _, window = self.start_studio(self.folder)
-                report = self.probe(window)
-                ARTIFACTS.mkdir(parents=True, exist_ok=True)
-                self.session.screenshot(ARTIFACTS / f"studio-dpi-{dpi}.png", window=window)
+                for tab in TABS:
+                    if tab != TABS[0]:
+                        self.session.key("ctrl+Tab", window=window)
+                    report = self.probe(window)
+                    self.assertEqual(report["dpi"], dpi)
+                    for control in report["controls"]:
+                        if control.get("parentClass") in CONTAINERS and control.get("visible") and "rect" in control:
+                            shown.setdefault(control["hwnd"], (tab, control, report["client"]))
+                    if tab == TABS[0]:
+                        ARTIFACTS.mkdir(parents=True, exist_ok=True)
+                        self.session.screenshot(ARTIFACTS / f"studio-dpi-{dpi}.png", window=window)
             finally:
                 self.session.end_programs_since(first)
-            self.assertEqual(report["dpi"], dpi)
-            controls = [c for c in report["controls"] if c.get("parentClass") in CONTAINERS and "rect" in c]
-            self.assertGreater(len(controls), 30)
-            for control in controls:
-                name = f'{dpi} DPI: {control["class"]}#{control["id"]} {control["text"]!r}'
+            self.assertGreater(len(shown), 100)
+            for tab, control, client in shown.values():
+                name = f'{dpi} DPI, {tab}: {control["class"]}#{control["id"]} {control["text"]!r}'
                 with self.subTest(name):
-                    self.assertTrue(contains(report["client"], control["rect"]), f'{control["rect"]} outside {report["client"]}')
+                    self.assertTrue(contains(client, control["rect"]), f'{control["rect"]} outside {client}')
                     self.assertTrue(contains(control["parentClient"], control["rect"]),
                                     f'{control["rect"]} outside its parent {control["parentClient"]}')
                     kind = text_kind(control)

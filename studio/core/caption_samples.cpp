@@ -30,13 +30,19 @@ std::string CaptionSample(const showpack::Manifest& manifest, size_t picture,
   return showpack::CaptionText(chosen, fields, manifest.Options.Captions.Dates);
 }
 
+std::optional<size_t> PictureOfEntry(const ShowDocument& document, const showpack::Manifest& manifest, size_t entry) {
+  const std::vector<ListEntry> entries = document.Entries(FileList::Pictures);
+  if (entry >= entries.size()) return std::nullopt;
+  const auto job = std::ranges::find(manifest.Pictures, entries[entry].Line, &showpack::PictureJob::Line);
+  if (job == manifest.Pictures.end()) return std::nullopt;
+  return size_t(job - manifest.Pictures.begin());
+}
+
 ListCaption CaptionOfEntry(const ShowDocument& document, const showpack::Manifest& manifest, size_t entry) {
   if (const std::optional<std::string> own = document.OwnCaption(entry)) return {*own, true};
-  const std::vector<ListEntry> entries = document.Entries(FileList::Pictures);
-  if (entry >= entries.size()) return {};
-  const auto job = std::ranges::find(manifest.Pictures, entries[entry].Line, &showpack::PictureJob::Line);
-  if (job == manifest.Pictures.end()) return {};
-  return {CaptionSample(manifest, size_t(job - manifest.Pictures.begin())), false};
+  const std::optional<size_t> picture = PictureOfEntry(document, manifest, entry);
+  if (!picture) return {};
+  return {CaptionSample(manifest, *picture), false};
 }
 
 std::string DateFormatSample(std::string_view format, std::string_view language,

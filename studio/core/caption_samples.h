@@ -29,6 +29,10 @@ std::vector<CaptionInsert> CaptionInserts();
 std::string CaptionSample(const showpack::Manifest& manifest, size_t picture,
                           std::optional<std::string_view> captionTemplate = std::nullopt);
 
+// The place in manifest.Pictures of entry `entry` of the document (a pattern's first file);
+// nothing when the entry gives no picture.
+std::optional<size_t> PictureOfEntry(const ShowDocument& document, const showpack::Manifest& manifest, size_t entry);
+
 // The Pictures list's Caption column for entry `entry` of the document.
 struct ListCaption {
   std::string Text;   // the picture's own caption as typed, else the template's result

@@ -9,6 +9,7 @@
 
 #include "base/wide_text.h"
 #include "studio/win32/studio_window.h"
+#include "win32common/access_keys.h"
 #include "win32common/exception_boundary.h"
 #include "win32common/handles.h"
 #include "win32common/message_loop.h"
@@ -38,6 +39,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   window.Show(showCommand);
   win32common::MessageLoop loop;
   const auto dialogKeys = win32common::DialogKeys(window.Hwnd());
-  loop.PreTranslate = [&](MSG& message) { return window.TranslateAccelerators(message) || dialogKeys(message); };
+  loop.PreTranslate = [&](MSG& message) {
+    return window.TranslateAccelerators(message) || win32common::HandleAccessKey(window.Hwnd(), message) ||
+           dialogKeys(message);
+  };
   return loop.Run();
 }

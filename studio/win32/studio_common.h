@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "builder/path_text.h"
@@ -13,9 +14,12 @@
 
 namespace studio {
 
+// The tabs in order: the pictures, the settings pages Show, Timing and order, Look and
+// Captions, the effects, the music (with the Music page under the melodies), the Output page,
+// and every key as it is written (kSettingsSheet, "Advanced").
 inline constexpr int kPicturesTab = 0;
-inline constexpr int kEffectsTab = kEffectsSheet - kPicturesSheet;
-inline constexpr int kMusicTab = kMusicSheet - kPicturesSheet;
+inline constexpr int kEffectsTab = 5;
+inline constexpr int kMusicTab = 6;
 
 inline constexpr UINT_PTR kPreviewTimer = 1;
 
@@ -27,6 +31,18 @@ inline const std::vector<FileType> kMelodyTypes = {{L"Melodies", L"*.mp3;*.wav;*
 inline const std::vector<FileType> kManifestTypes = {{L"Show manifests", L"*.ini"}, {L"All files", L"*.*"}};
 inline const std::vector<FileType> kPlayerTypes = {{L"Screensavers", L"*.scr"}};
 inline const std::vector<FileType> kInstallerTypes = {{L"Programs", L"*.exe"}};
+
+// What Browse offers for a file the build writes: the player, or for [build] setup the installer.
+struct OutputFileChoice {
+  const wchar_t* Title;
+  const std::vector<FileType>* Types;
+  const char* Suggested;
+  const wchar_t* Extension;
+};
+inline OutputFileChoice OutputFileChoiceFor(std::string_view keyName) {
+  if (keyName == "setup") return {L"The installer to build", &kInstallerTypes, "Setup.exe", L"exe"};
+  return {L"The player file to build", &kPlayerTypes, "show.scr", L"scr"};
+}
 
 inline std::string FileName(const std::filesystem::path& path) { return showpack::Utf8OfPath(path.filename()); }
 

@@ -87,7 +87,7 @@ constexpr win32common::ControlSpec kControls[] = {
      kEffectsSheet, 320, 310, 320, 30},
 
     // Music
-    {kMelodyList, WC_LISTVIEWW, L"Melodies", kList, WS_EX_CLIENTEDGE, kMusicSheet, 8, 8, 640, 424, Fit::None, 0,
+    {kMelodyList, WC_LISTVIEWW, L"Melodies", kList, WS_EX_CLIENTEDGE, kMusicSheet, 8, 8, 640, 292, Fit::None, 0,
      win32common::FontRole::Dialog, kStretch},
     {kAddMelodiesButton, WC_BUTTONW, L"&Add melodies...", kButton, 0, kMusicSheet, kColumnLeft, ButtonTop(0),
      kColumnWidth, 25, Fit::None, 0, win32common::FontRole::Dialog, kRightColumn},

@@ -15,6 +15,8 @@ inline constexpr int kSheetDesignWidth = 776;
 inline constexpr int kSheetDesignHeight = 440;
 inline constexpr int kMinimumWidth = 640;
 inline constexpr int kMinimumHeight = 460;
+// The Music page's place on the Music sheet, under the melodies.
+inline constexpr int kMusicPageTop = 304;
 
 enum ControlId : int {
   kTabs = 1001,
@@ -69,8 +71,7 @@ enum ControlId : int {
   kMusicSheet,
 };
 
-inline constexpr const wchar_t* kSheetCaptions[] = {L"Pictures", L"Show settings", L"Effects", L"Music"};
-inline constexpr int kSheetCount = 4;
+inline constexpr const wchar_t* kSheetCaptions[] = {L"Pictures", L"Advanced", L"Effects", L"Music"};
 
 std::span<const win32common::ControlSpec> StudioControls();
 

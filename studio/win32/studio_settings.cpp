@@ -1,5 +1,5 @@
-// The Studio window's Show settings tab: every key of the engine's table, checked by it as it is
-// set, and a swatch of the background gradient.
+// The Studio window's Advanced tab: every key of the engine's table as it is written, checked by
+// it as it is set, and a swatch of the background gradient.
 #include "studio/win32/studio_window.h"
 
 #include <optional>
@@ -7,11 +7,9 @@
 #include "base/wide_text.h"
 #include "builder/path_text.h"
 #include "builder/value_text.h"
-#include "gradient/gradient.h"
-#include "package/show_package.h"
+#include "studio/win32/pages/page_drawing.h"
 #include "studio/win32/list_view.h"
 #include "studio/win32/studio_common.h"
-#include "win32common/dib_section.h"
 
 namespace studio {
 
@@ -48,6 +46,7 @@ void StudioWindow::FillSettings() {
   filling_ = false;
   if (selected >= 0) SelectRows(list, {size_t(selected)});
   ShowSetting(selected);
+  RefreshSettingsPages();
   InvalidateRect(Control(kSwatch), nullptr, FALSE);
 }
 
@@ -98,10 +97,9 @@ void StudioWindow::BrowseSetting() {
   if (chosen == nullptr) return;
   const showpack::ManifestKey& key = *chosen;
   std::optional<std::string> file;
-  if (key.Name == "output") {
-    file = PickFileToSave(Hwnd(), L"The player file to build", kPlayerTypes, "show.scr", L"scr");
-  } else if (key.Name == "setup") {
-    file = PickFileToSave(Hwnd(), L"The installer to build", kInstallerTypes, "Setup.exe", L"exe");
+  if (key.Shown.Control == showpack::KeyControl::OutputFile) {
+    const OutputFileChoice choice = OutputFileChoiceFor(key.Name);
+    file = PickFileToSave(Hwnd(), choice.Title, *choice.Types, choice.Suggested, choice.Extension);
   } else {
     const auto files = PickFilesToOpen(Hwnd(), L"Choose a picture", kPictureTypes, false);
     if (!files.empty()) file = files.front();
@@ -119,17 +117,10 @@ void StudioWindow::BrowseSetting() {
 }
 
 void StudioWindow::PaintSwatch(const DRAWITEMSTRUCT& item) {
-  const int32_t width = item.rcItem.right - item.rcItem.left, height = item.rcItem.bottom - item.rcItem.top;
-  if (width <= 0 || height <= 0) return;
   const auto first = showpack::ParseColour(document_.Setting("show", "back_color"));
   const auto second = showpack::ParseColour(document_.Setting("show", "gradient_color"));
   const auto style = showpack::ParseWholeNumber(document_.Setting("show", "gradient_style"), 1, 8);
-  const auto painterStyle = style ? package::PainterStyleFor(*style) : std::nullopt;
-  raster::Bitmap swatch(width, height, 0xFFFFFF);
-  if (first && second && painterStyle) {
-    gradient::PaintGradient(swatch, uint8_t(*painterStyle), *first, *second, swatch.Bounds());
-  }
-  win32common::StretchBitmap(item.hDC, swatch, item.rcItem);
+  DrawGradientSample(item.hDC, item.rcItem, style.value_or(0), first.value_or(0xFFFFFF), second.value_or(0xFFFFFF));
 }
 
 }  // namespace studio

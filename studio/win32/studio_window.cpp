@@ -21,8 +21,6 @@ namespace {
 
 constexpr wchar_t kWindowClass[] = L"GlimmerStudio";
 constexpr wchar_t kSheetClass[] = L"GlimmerStudioSheet";
-// What has the focus when a sheet is brought up from the keyboard.
-constexpr int kSheetFirstControls[kSheetCount] = {kPictureList, kSettingList, kEffectList, kMelodyList};
 
 }  // namespace
 
@@ -83,8 +81,7 @@ bool StudioWindow::TranslateAccelerators(MSG& message) {
 
 void StudioWindow::SetUpControls() {
   CreateControls();
-  sheets_.Attach(Control(kTabs), {Control(kPicturesSheet), Control(kSettingsSheet), Control(kEffectsSheet),
-                                  Control(kMusicSheet)});
+  sheets_.Attach(Control(kTabs), MakeSettingsPages());
   for (int id : {kPictureList, kSettingList, kEffectList, kMelodyList}) {
     SendMessageW(Control(id), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER,
                  LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
@@ -115,6 +112,7 @@ void StudioWindow::LayOut() {
   // The sheets fill the tab control's display area; then what is on them follows their size.
   sheets_.PlaceSheets();
   PlaceControls(growth, this);
+  PlaceSettingsPages();
 
   SetListColumns(Control(kPictureList), {{L"Picture", 300}, {L"Size", 100}, {L"Note", 0}}, scale);
   SetListColumns(Control(kSettingList), {{L"Setting", 130}, {L"Value", 0}}, scale);
@@ -139,7 +137,7 @@ void StudioWindow::ShowSheet(int sheet) {
   }
 }
 
-HWND StudioWindow::DefaultFocus() { return Control(kSheetFirstControls[sheets_.Shown()]); }
+HWND StudioWindow::DefaultFocus() { return tabFocus_.at(size_t(sheets_.Shown())); }
 
 void StudioWindow::BuildMenu() {
   HMENU bar = CreateMenu();
@@ -263,6 +261,7 @@ void StudioWindow::OpenRecent(size_t index) {
 }
 
 bool StudioWindow::Save() {
+  CommitSettingsPages();
   if (document_.File().empty()) {
     // A show made from a folder is saved there, as `showpack new` would have written it.
     std::error_code error;
@@ -293,6 +292,7 @@ bool StudioWindow::SaveAs() {
 
 void StudioWindow::Edited() {
   UpdateCaption();
+  RefreshSettingsPages();
   InvalidateRect(Control(kSwatch), nullptr, FALSE);
 }
 
@@ -349,11 +349,12 @@ void StudioWindow::OnCommand(int id, int code) {
       break;
     case ID_VIEW_NEXT_TAB:
     case ID_VIEW_PREVIOUS_TAB:
-      ShowSheet((sheets_.Shown() + (id == ID_VIEW_NEXT_TAB ? 1 : kSheetCount - 1)) % kSheetCount);
+      ShowSheet((sheets_.Shown() + (id == ID_VIEW_NEXT_TAB ? 1 : sheets_.Count() - 1)) % sheets_.Count());
       FocusSheet();
       break;
     case IDOK:
       if (GetFocus() == Control(kSettingEdit)) ApplySetting();
+      CommitSettingsPages();
       break;
     case kAddPicturesButton: {
       std::vector<std::filesystem::path> files;

@@ -20,6 +20,7 @@
 #include "studio/core/effect_preview.h"
 #include "studio/core/show_document.h"
 #include "studio/core/thumbnail_queue.h"
+#include "studio/win32/pages/settings_page_window.h"
 #include "win32common/dialog_window.h"
 #include "win32common/tab_sheet.h"
 
@@ -118,6 +119,13 @@ class StudioWindow : public win32common::DialogWindow {
   void PaintSwatch(const DRAWITEMSTRUCT& item);
   void Edited();
 
+  // The settings pages (studio_pages.cpp): the tabs' windows in order, made with the pages.
+  std::vector<HWND> MakeSettingsPages();
+  void PlaceSettingsPages();
+  void RefreshSettingsPages();
+  void CommitSettingsPages();
+  void SettingsPageEdited();
+
   // Effects
   void FillEffects();
   void OnEffectChecked();
@@ -163,6 +171,9 @@ class StudioWindow : public win32common::DialogWindow {
   std::map<std::filesystem::path, std::vector<size_t>> rowsOfFile_;  // the picture list's rows
 
   int settingRow_ = -1;
+  std::vector<std::unique_ptr<SettingsPageWindow>> pages_;
+  SettingsPageWindow* musicPage_ = nullptr;  // on the Music sheet, under the melodies
+  std::vector<HWND> tabFocus_;         // what has the focus when a tab is brought up
 
   EffectPreview preview_;
   int previewEffect_ = 0;

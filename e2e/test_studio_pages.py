@@ -1,0 +1,123 @@
+"""GlimmerStudio.exe's settings pages under 64-bit Wine, from the keyboard only: each setting
+changed through its own control (reached by its label's access key) gives its manifest line
+after Ctrl+S; a refused value says why beside its control and leaves the show as it was. The
+Captions page's sample follows the template for the picture chosen. Screenshots of every page
+go to build/e2e-artifacts/studio-page-*.png (the README shows them from docs/images/)."""
+
+from __future__ import annotations
+
+import re
+import time
+
+import harness
+from test_studio import ARTIFACTS, TABS, StudioCase, mixed_pictures
+
+# tab, the control's label, what is typed or pressed there, the manifest line it gives.
+# ("type", text) replaces an edit's text; ("keys", ...) presses keys (a check box's access key
+# alone clicks it); every change is taken when the focus moves on (Tab), as a person leaves a
+# field.
+SETTINGS = [
+    ("Show", "Title", ("type", "Lakes at dawn"), "title = Lakes at dawn"),
+    ("Show", "Website", ("type", "https://example.org/lakes"), "website = https://example.org/lakes"),
+    ("Timing and order", "Show each picture for", ("type", "7"), "seconds = 7"),
+    ("Timing and order", "Order", ("keys", "Down"), "order = random"),
+    ("Timing and order", "Effect speed", ("keys", "Up"), "effect_speed = 6"),
+    ("Timing and order", "Start from the desktop", ("keys",), "desktop_start = yes"),
+    ("Look", "Stretch pictures to fill the screen", ("keys",), "stretch = yes"),
+    ("Look", "Gradient style", ("keys", "Down", "Down"), "gradient_style = 3"),
+    # The third insert button after the template ({date}, {time}, {file}) puts "{file}" at the caret.
+    ("Captions", "Caption", ("type_then_insert", "{n}/", 3), "caption = {n}/{file}"),
+    ("Captions", "Date format", ("type", "%Y-%m-%d"), "date_format = %Y-%m-%d"),
+    # The focus lands on the position chosen (bottom right); the one left of it is the bottom's.
+    ("Captions", "Position", ("keys", "Left"), "caption_position = bottom"),
+    ("Captions", "Font", ("type", "serif"), "caption_font = serif"),
+    ("Music", "Shuffle the melodies", ("keys",), "shuffle = yes"),
+    ("Output", "Largest size", ("keys", "End"), "max_size = 800x600"),
+    ("Output", "JPEG quality", ("type", "80"), "quality = 80"),
+    ("Output", "Installed file name", ("type", "Lakes"), "install_name = Lakes"),
+]
+
+
+def without_access_key(text: str) -> str:
+    return re.sub(r"&(.)", r"\1", text)
+
+
+def access_key(report: dict, label: str) -> str:
+    """The letter of the label's access key, as the page marked it."""
+    for control in report["controls"]:
+        text = control.get("text") or ""
+        if control.get("visible") and "&" in text and without_access_key(text) == label:
+            return re.search(r"&(\w)", text).group(1).lower()
+    raise AssertionError(f"no visible label {label!r} with an access key")
+
+
+class StudioPagesTest(StudioCase):
+    def go_to_tab(self, window: str, current: int, wanted: str) -> int:
+        target = TABS.index(wanted)
+        if target != current:
+            self.session.key(*(["ctrl+Tab"] * ((target - current) % len(TABS))), window=window)
+        return target
+
+    def test_settings_changed_through_their_controls_give_their_manifest_lines(self):
+        folder = self.session.scratch("pages")
+        mixed_pictures(folder)
+        program, window = self.start_studio(folder)
+        tab = 0
+        for tab_name, label, action, _ in SETTINGS:
+            with self.subTest(label):
+                tab = self.go_to_tab(window, tab, tab_name)
+                time.sleep(0.3)
+                key = access_key(self.probe(window), label)
+                self.session.key(f"alt+{key}", window=window)
+                kind, *values = action
+                if kind in ("type", "type_then_insert"):
+                    self.session.key("ctrl+a", "BackSpace")
+                    self.session.type_text(values[0])
+                if kind == "type_then_insert":
+                    self.session.key(*(["Tab"] * values[1]), "space")
+                if kind == "keys":
+                    self.session.key(*values)
+                self.session.key("Tab")
+        self.session.key("ctrl+s", window=window)
+        harness.wait_until(lambda: self.session.window_title(window) == "show.ini - Glimmer Studio", 30,
+                           "the caption still marks unsaved changes")
+        text = (folder / "show.ini").read_text(encoding="utf-8")
+        for _, label, _, line in SETTINGS:
+            with self.subTest(label):
+                self.assertRegex(text, rf"(?m)^{re.escape(line)}$")
+
+        # A value outside the key's range is refused beside its control; the show keeps its own.
+        tab = self.go_to_tab(window, tab, "Timing and order")
+        time.sleep(0.3)
+        self.session.key(f"alt+{access_key(self.probe(window), 'Show each picture for')}", window=window)
+        self.session.key("ctrl+a", "BackSpace")
+        self.session.type_text("99")
+        self.session.key("Tab")
+        report = self.probe(window)
+        refusals = [c["text"] for c in report["controls"]
+                    if c.get("visible") and c["class"] == "Static" and "60" in (c.get("text") or "")
+                    and "99" in c["text"]]
+        self.assertTrue(refusals, "no refusal shown beside the seconds")
+        self.assertEqual(self.session.window_title(window), "show.ini - Glimmer Studio")
+        self.session.key("ctrl+s", window=window)
+        time.sleep(1)
+        self.assertRegex((folder / "show.ini").read_text(encoding="utf-8"), r"(?m)^seconds = 7$")
+
+        # The caption's sample is the template filled in for the picture chosen (the first).
+        tab = self.go_to_tab(window, tab, "Captions")
+        time.sleep(0.3)
+        report = self.probe(window)
+        samples = [c["text"] for c in report["controls"] if c.get("visible") and (c.get("text") or "").startswith("For ")]
+        self.assertTrue(any(re.match(r"For 01 .+: 1/01 ", sample) for sample in samples), samples)
+
+        ARTIFACTS.mkdir(parents=True, exist_ok=True)
+        for name in TABS[1:]:
+            tab = self.go_to_tab(window, tab, name)
+            time.sleep(0.5)
+            slug = name.lower().replace(" ", "-")
+            self.session.screenshot(ARTIFACTS / f"studio-page-{slug}.png", window=window)
+
+
+if __name__ == "__main__":
+    import unittest
+    unittest.main()

@@ -1,0 +1,203 @@
+#include "studio/win32/pages/settings_page_window.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "base/wide_text.h"
+#include "studio/core/caption_samples.h"
+#include "studio/core/mnemonics.h"
+#include "studio/win32/pages/caption_tools.h"
+#include "win32common/dpi_scale.h"
+
+namespace studio {
+
+using base::Wide;
+
+namespace {
+
+constexpr wchar_t kPageClass[] = L"GlimmerStudioPage";
+constexpr int kTop = 8, kHelpHeight = 28;
+constexpr int kFirstControlId = 100;
+
+}  // namespace
+
+SettingsPageWindow::SettingsPageWindow(ShowDocument& document, showpack::KeyPage page, std::string_view title, Host host)
+    : document_(document), page_(page), title_(title), host_(std::move(host)) {}
+
+SettingsPageWindow::~SettingsPageWindow() = default;
+
+bool SettingsPageWindow::Create(HWND parent, std::string_view takenKeys, bool visible) {
+  WNDCLASSEXW description = {};
+  description.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  description.lpszClassName = kPageClass;
+  if (!RegisterWindowClass(description)) return false;
+  const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (visible ? WS_VISIBLE : 0);
+  if (!CreateWindowFor(kPageClass, WS_EX_CONTROLPARENT, style, Wide(title_).c_str(), RECT{0, 0, 0, 0}, parent)) {
+    return false;
+  }
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Hwnd(), nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 400);
+
+  std::vector<KeySetting> settings = PageSettings(document_, page_);
+  std::vector<std::string> labels;
+  for (const KeySetting& setting : settings) labels.emplace_back(setting.Label());
+  const std::vector<std::string> marked = WithMnemonics(labels, takenKeys);
+  if (page_ == showpack::KeyPage::Captions) captionTools_ = std::make_unique<CaptionTools>(document_, Hwnd());
+  int nextId = kFirstControlId;
+  for (size_t index = 0; index < settings.size(); ++index) {
+    rows_.push_back(std::make_unique<SettingRow>(settings[index], Hwnd(), marked[index], nextId));
+    if (captionTools_) captionTools_->MakeAfter(*rows_.back(), nextId);
+    for (HWND control : rows_.back()->FocusControls()) AddTooltip(control, settings[index].Help());
+  }
+  if (captionTools_) {
+    const std::vector<CaptionInsert> inserts = CaptionInserts();
+    for (size_t index = 0; index < inserts.size(); ++index) {
+      AddTooltip(captionTools_->InsertButtons()[index], "Inserts " + std::string(inserts[index].Words) + ".");
+    }
+  }
+  help_ = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, Hwnd(),
+                          reinterpret_cast<HMENU>(INT_PTR(nextId++)), GetModuleHandleW(nullptr), nullptr);
+  Refresh();
+  ShowHelp(FirstControl());
+  return true;
+}
+
+void SettingsPageWindow::AddTooltip(HWND control, std::string_view text) {
+  std::wstring wide = Wide(text);
+  TTTOOLINFOW tool = {};
+  tool.cbSize = sizeof(tool);
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = Hwnd();
+  tool.uId = reinterpret_cast<UINT_PTR>(control);
+  tool.lpszText = wide.data();
+  SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void SettingsPageWindow::Refresh() {
+  const auto colour = [&](std::string_view name) {
+    return KeySetting(document_, *showpack::FindManifestKey("show", name)).Colour().value_or(0);
+  };
+  const raster::ColorRef back = colour("back_color"), gradient = colour("gradient_color");
+  for (const auto& row : rows_) {
+    row->SetGradientColours(back, gradient);
+    row->Show();
+  }
+  if (captionTools_) captionTools_->Refresh(host_.SelectedEntry ? host_.SelectedEntry() : std::nullopt);
+}
+
+void SettingsPageWindow::Commit() {
+  bool edited = false;
+  for (const auto& row : rows_) {
+    const std::string before = row->Setting().Text();
+    row->Commit();
+    edited = edited || row->Setting().Text() != before;
+  }
+  if (edited) Changed();
+}
+
+void SettingsPageWindow::Changed() {
+  if (host_.Edited) host_.Edited();
+}
+
+void SettingsPageWindow::LayOut(const RECT& area, UINT dpi) {
+  win32common::Place(Hwnd(), area);
+  const win32common::DpiScale scale(dpi);
+  if (dpi != dpi_) {
+    dpi_ = dpi;
+    font_ = scale.DialogFont();
+    for (HWND child = GetWindow(Hwnd(), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+      SendMessageW(child, WM_SETFONT, WPARAM(font_.Get()), FALSE);
+    }
+  }
+  const int width = area.right - area.left;
+  int top = kTop;
+  for (const auto& row : rows_) {
+    row->Place(scale, top, width);
+    top += row->DesignHeight();
+    if (captionTools_) top += captionTools_->PlaceAfter(*row, scale, top, width);
+  }
+  const int designWidth = width * 96 / std::max(1, scale(96));
+  win32common::Place(help_, scale.Rect(8, top + 6, std::max(0, designWidth - 16), kHelpHeight));
+  InvalidateRect(Hwnd(), nullptr, TRUE);
+}
+
+HWND SettingsPageWindow::FirstControl() const { return rows_.empty() ? nullptr : rows_.front()->Editor(); }
+
+void SettingsPageWindow::ShowHelp(HWND control) {
+  for (const auto& row : rows_) {
+    if (row->Owns(control)) {
+      SetWindowTextW(help_, Wide(row->Setting().Help()).c_str());
+      return;
+    }
+  }
+}
+
+void SettingsPageWindow::OnCommand(HWND control, int code) {
+  // Each kind of control says "focus" in its own words.
+  wchar_t className[16] = {};
+  GetClassNameW(control, className, int(std::size(className)));
+  const bool focused = (_wcsicmp(className, WC_EDITW) == 0 && code == EN_SETFOCUS) ||
+                       (_wcsicmp(className, WC_COMBOBOXW) == 0 && code == CBN_SETFOCUS) ||
+                       (_wcsicmp(className, WC_BUTTONW) == 0 && code == BN_SETFOCUS);
+  if (focused) ShowHelp(control);
+  bool edited = false;
+  if (captionTools_ && captionTools_->OnCommand(control, code, edited)) {
+    if (edited) Changed();
+    return;
+  }
+  for (const auto& row : rows_) {
+    if (row->OnCommand(control, code, edited)) break;
+  }
+  if (edited) Changed();
+}
+
+LRESULT SettingsPageWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (lParam != 0) OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+      return 0;
+    case WM_VSCROLL: {
+      bool edited = false;
+      if (LOWORD(wParam) == SB_ENDSCROLL || LOWORD(wParam) == SB_THUMBPOSITION) {
+        for (const auto& row : rows_) {
+          if (row->OnSpin(reinterpret_cast<HWND>(lParam), edited)) break;
+        }
+      }
+      if (edited) Changed();
+      return 0;
+    }
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      for (const auto& row : rows_) {
+        if (row->OnDrawItem(item)) break;
+      }
+      return TRUE;
+    }
+    case WM_MEASUREITEM:
+      // Made before the page is laid out; LayOut sets the heights for the DPI.
+      reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = UINT(win32common::DpiScale(dpi_)(22));
+      return TRUE;
+    case WM_CTLCOLORSTATIC: {
+      const auto control = reinterpret_cast<HWND>(lParam);
+      const bool refusal = std::ranges::any_of(rows_, [&](const auto& row) { return row->IsRefusal(control); });
+      if (!refusal) break;
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, RGB(176, 0, 0));
+      SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case kThumbnailReady:
+      for (const auto& row : rows_) row->TakeThumbnail();
+      return 0;
+    case WM_ERASEBKGND:
+      return EraseWithButtonFace(reinterpret_cast<HDC>(wParam));
+    default:
+      break;
+  }
+  return Window::HandleMessage(message, wParam, lParam);
+}
+
+}  // namespace studio
