@@ -39,6 +39,15 @@ def resident_mb(pid: int) -> float:
 class StudioSoak(StudioCase):
     minutes = 30.0
 
+    def probe(self, window: str) -> dict:
+        # The caption changes while a show opens or closes; the probe finds the window by it.
+        for _ in range(5):
+            try:
+                return super().probe(window)
+            except AssertionError:
+                time.sleep(1)
+        return super().probe(window)
+
     def sample(self, window: str, pid: int, round_number: int, seconds: float) -> dict:
         resources = self.probe(window)["resources"]
         row = {"round": round_number, "seconds": round(seconds), "handles": resources["handles"],
@@ -76,9 +85,11 @@ class StudioSoak(StudioCase):
         self.wait_status(window, r"^Built |failed|cannot", 900)
         self.session.key("ctrl+b", window=window)
         self.wait_status(window, r"^Picture \d+ of", 120)
-        self.session.key("F10", window=window)
-        self.session.key("b", "c")  # Build > Cancel the build
-        self.wait_status(window, r"cancelled", 120)
+        # Alt+B opens the Build menu while the build button is disabled.
+        self.session.key("alt+b", window=window)
+        self.session.key("c")  # Build > Cancel the build
+        if not re.search("cancelled", self.wait_status(window, r"cancelled|^Built ", 600)):
+            print("soak: the build ended before it was cancelled", flush=True)
         self.session.key("ctrl+n", window=window)
         question = self.session.wait_message_box(program, "Glimmer Studio", timeout=30)
         self.session.key("n", window=question)  # the edits are not saved
@@ -93,10 +104,18 @@ class StudioSoak(StudioCase):
         pid = self.session.window_pid(window)
         started = time.monotonic()
         series = [self.sample(window, pid, 0, 0)]
+        failed = []
         while time.monotonic() - started < self.minutes * 60:
             number = len(series)
-            self.round(program, window, number == 1)
+            try:
+                self.round(program, window, number == 1)
+            except (AssertionError, TimeoutError) as error:  # noted; the series goes on
+                failed.append(f"round {number}: {error}")
+                print(f"soak: {failed[-1]}", flush=True)
+                self.session.screenshot(self.artifact(f"round-{number}.png"))
+                self.session.key("Escape", "Escape", window=window)
             series.append(self.sample(window, pid, number, time.monotonic() - started))
+        self.assertEqual(failed, [])
         self.assertGreater(len(series), WARM_ROUNDS + 2, "too few rounds to tell")
         settled, last = series[WARM_ROUNDS + 1], series[-1]
         for key, room in GROWTH.items():

@@ -97,7 +97,9 @@ class LongPathShowpackTest(harness.WineTestCase):
         self.session.key("Return", window=window)
         box = self.session.wait_message_box(program, re.escape(caption), besides=window, timeout=60)
         self.assertIn(" was successfully installed.", program.output())
-        # The shell's "install" verb may start the installed player (its configuration): closed here.
+        # The shell's "install" verb gets the installed player's short (8.3) path. Wine's 32-bit
+        # CreateProcess refuses that path (ERROR_INVALID_NAME, measured), so under the emulated
+        # 32-bit lane no player starts; where one does (its configuration), it is closed here.
         for other in self.session.find_windows("."):
             if self.session.window_pid(other) != program.pid:
                 self.session.key("Escape", window=other)

@@ -96,12 +96,14 @@ bool DrawShowPicture(ShowFiles& host, const LoadedShow& show, int32_t index, ras
 
 bool DrawPlacedPicture(raster::Bitmap& frame, const package::ShowHeader& header,
                        const std::function<LoadedPicture(const PictureScaleHint&)>& load) {
-  const int32_t W = frame.Width();
-  const int32_t H = frame.Height();
-  const LoadedPicture loaded = load(ScaleHintFor(header, W, H));
+  return DrawLoadedPicture(frame, header, load(ScaleHintFor(header, frame.Width(), frame.Height())));
+}
+
+bool DrawLoadedPicture(raster::Bitmap& frame, const package::ShowHeader& header, const LoadedPicture& loaded) {
   if (loaded.Width <= 0 || loaded.Height <= 0) return false;
   // The place comes from the picture's size in its file, also when it was decoded smaller.
-  const Placement place = PlacePicture(W, H, loaded.Width, loaded.Height, header.Stretch, header.Resize);
+  const Placement place =
+      PlacePicture(frame.Width(), frame.Height(), loaded.Width, loaded.Height, header.Stretch, header.Resize);
   raster::DrawPicture(frame, place.Target, loaded.Picture);
   return true;
 }

@@ -43,6 +43,10 @@ LoadedPicture LoadShowPicture(ShowFiles& host, const LoadedShow& show, int32_t i
 bool DrawPlacedPicture(raster::Bitmap& frame, const package::ShowHeader& header,
                        const std::function<LoadedPicture(const PictureScaleHint&)>& load);
 
+// Draws a decoded picture onto `frame`, placed as the header's stretch and resize say. False
+// when the picture has no area.
+bool DrawLoadedPicture(raster::Bitmap& frame, const package::ShowHeader& header, const LoadedPicture& loaded);
+
 // Draws picture `index` of the show onto `frame` (the client area's size), placed as the show's
 // settings say. False when the picture has no area. Throws when its member cannot be copied or
 // decoded; its temporary copy ("SSIMG" + extension) is gone either way.

@@ -170,10 +170,7 @@ bool Show::DrawMonitorPicture(size_t monitor, int32_t index, bool panoramaPart, 
   LoadedPicture loaded = LoadShowPicture(host_, load_, index, ScaleHintFor(header, frame.Width(), frame.Height()));
   if (loaded.Width <= 0 || loaded.Height <= 0) return false;
   if (!panoramaPart && !SpansMonitors(pictureMonitors_, loaded.Width, loaded.Height)) {
-    const Placement place = PlacePicture(frame.Width(), frame.Height(), loaded.Width, loaded.Height,
-                                         header.Stretch, header.Resize);
-    raster::DrawPicture(frame, place.Target, loaded.Picture);
-    return true;
+    return DrawLoadedPicture(frame, header, loaded);
   }
   raster::Rect row;
   for (const raster::Rect& m : pictureMonitors_) row = raster::Union(row, m);
@@ -214,7 +211,8 @@ bool Show::StepTransition() {
     if (!stopRequested_ && change.Step()) {
       goingOn = true;
     } else {
-      EndMonitorTransition(k);
+      FinishChange(k);
+      schedule_.EndChange(int32_t(k));
     }
   }
   if (!goingOn && std::exchange(stopRequested_, false)) End(true);
@@ -235,22 +233,18 @@ void Show::PresentSteps() {
   for (size_t k = 0; k < PictureMonitorCount(); ++k) PresentOn(k, ChangeOf(k).ShownCanvas().TakeDirty());
 }
 
-void Show::EndTransition() {
-  const bool stopped = std::exchange(stopRequested_, false);
-  change_.Finish([this](const transitions::TransitionNotice& notice) {
-    host_.ShowMessage(notice.Text, notice.Caption, MessageIcon::None);
-  });
-  host_.Present(SurfaceCanvas().TakeDirty());
-  if (stopped) End(true);
-  AfterPictureChange();
-}
-
-void Show::EndMonitorTransition(size_t monitor) {
+void Show::FinishChange(size_t monitor) {
   ChangeOf(monitor).Finish([this](const transitions::TransitionNotice& notice) {
     host_.ShowMessage(notice.Text, notice.Caption, MessageIcon::None);
   });
   PresentOn(monitor, ChangeOf(monitor).ShownCanvas().TakeDirty());
-  schedule_.EndChange(int32_t(monitor));
+}
+
+void Show::EndTransition() {
+  const bool stopped = std::exchange(stopRequested_, false);
+  FinishChange(0);
+  if (stopped) End(true);
+  AfterPictureChange();
 }
 
 void Show::AfterPictureChange() {

@@ -145,8 +145,8 @@ class Show {
   // The last step is drawn, or input stopped the transition: the whole frame, then the show
   // goes on.
   void EndTransition();
-  // The same on several monitors, for the monitor whose transition ends.
-  void EndMonitorTransition(size_t monitor);
+  // Ends the monitor's transition with its whole frame on screen.
+  void FinishChange(size_t monitor);
 
   // Every monitor showing pictures: the windows on the other monitors, their first pictures,
   // and the timer's turns.

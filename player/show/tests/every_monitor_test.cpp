@@ -220,6 +220,7 @@ TEST(EveryMonitorTest, DesktopStartShowsTheDesktopOnThePrimaryAndTheBackgroundEl
   EXPECT_EQ(changes[0].At, 1 + kPictureMs / 2) << "half the picture time after the primary's first";
   EXPECT_EQ(run.OnScreen(), (std::vector<int32_t>{0, 1}));
   EXPECT_TRUE(run.TheShow->MonitorSurface(1) == run.Frame(640, 480, 1));
+  EXPECT_GT(run.Host->MonitorWindows.at(0).Presents, 1) << "its window shows the steps";
 }
 
 TEST(EveryMonitorTest, InputFromAnyMonitorEndsTheShow) {
