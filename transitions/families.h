@@ -28,6 +28,9 @@ struct FamilyContext {
   int32_t StepCount = 0;               // n
   base::RandomGenerator& Random;       // seeded by the host before the transition begins
   std::optional<TransitionNotice> Notice;  // set by a family that gives up with a message
+  // A frame a family may copy the old picture into (Door Open). The host may keep it between
+  // transitions, so a large one is not allocated and faulted in again at every first step.
+  raster::Bitmap& Scratch;
 
   int32_t Steps() const { return StepCount; }
 };

@@ -64,8 +64,9 @@ constexpr Direction kWholeFrame[8] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1},
 
 void SetUpDoorOpen(FamilyContext& c, Pieces& pieces, SlideBuilder& add, raster::Bitmap& snapshot) {
   const int32_t n = c.Steps(), W = c.W, H = c.H, W2 = W / 2;
-  // A copy made in one pass: sizing first would write every pixel twice, which at 3840 × 2160
-  // costs more than a refresh.
+  // A copy made in one pass into storage the host keeps (an assignment of the same size reuses
+  // it): sizing first would write every pixel twice, and fresh pages at 3840 × 2160 cost more
+  // than a refresh.
   snapshot = c.Target.Pixels();
   const Extended half = Quotient(W, n) / 2;
   const auto step = double(half);
@@ -77,7 +78,7 @@ void SetUpDoorOpen(FamilyContext& c, Pieces& pieces, SlideBuilder& add, raster::
   pieces.StripCount = 2;
 }
 
-void SetUp(FamilyContext& c, int32_t variant, Pieces& pieces, raster::Bitmap& snapshot) {
+void SetUp(FamilyContext& c, int32_t variant, Pieces& pieces) {
   const int32_t n = c.Steps(), W = c.W, H = c.H, W2 = W / 2, H2 = H / 2;
   SlideBuilder add(c, pieces);
   if (variant >= 1 && variant <= 8) {
@@ -87,7 +88,7 @@ void SetUp(FamilyContext& c, int32_t variant, Pieces& pieces, raster::Bitmap& sn
     return;
   }
   if (variant == 10) {
-    SetUpDoorOpen(c, pieces, add, snapshot);
+    SetUpDoorOpen(c, pieces, add, c.Scratch);
     return;
   }
   const auto sx = double(Quotient(W, n)), sy = double(Quotient(H, n));
@@ -192,8 +193,7 @@ bool Pass(Pieces& pieces) {
 
 FamilySteps SlideTransition(FamilyContext& c, int32_t variant) {
   Pieces pieces;
-  raster::Bitmap snapshot;
-  SetUp(c, variant, pieces, snapshot);
+  SetUp(c, variant, pieces);
   while (Pass(pieces)) co_yield StepPause{};
 }
 

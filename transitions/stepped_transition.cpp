@@ -13,7 +13,7 @@ void SteppedTransition::Begin(int32_t effect, int32_t steps) {
   effect_ = effect;
   steps_ = steps;
   stepsDone_ = 0;
-  transition_.emplace(canvas_, incoming_, effect, steps, random_);
+  transition_.emplace(canvas_, incoming_, effect, steps, random_, &scratch_);
 }
 
 bool SteppedTransition::Step() {

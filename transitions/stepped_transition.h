@@ -65,6 +65,7 @@ class SteppedTransition {
   raster::Bitmap shown_;
   Canvas canvas_;
   raster::Bitmap incoming_;
+  raster::Bitmap scratch_;  // kept between transitions: see FamilyContext::Scratch
   base::RandomGenerator random_;
   std::optional<Transition> transition_;
   int32_t effect_ = -1;

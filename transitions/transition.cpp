@@ -39,8 +39,11 @@ FamilySteps BeginFamily(FamilyContext& context, int32_t effect) {
 
 // Held on the heap: the family's coroutine keeps a reference to the context.
 struct Transition::Run {
-  Run(Canvas& target, const raster::Bitmap& newFrame, int32_t steps, base::RandomGenerator& random)
-      : Context{target, newFrame, target.Width(), target.Height(), steps, random, std::nullopt} {}
+  Run(Canvas& target, const raster::Bitmap& newFrame, int32_t steps, base::RandomGenerator& random,
+      raster::Bitmap* scratch)
+      : Context{target, newFrame, target.Width(), target.Height(), steps, random, std::nullopt,
+                scratch ? *scratch : ownScratch} {}
+  raster::Bitmap ownScratch;  // declared before Context, which refers to it
   FamilyContext Context;
   FamilySteps Family;
   bool Failed = false;
@@ -53,8 +56,8 @@ int32_t ResolveEffect(int32_t effect, base::RandomGenerator& random) {
 }
 
 Transition::Transition(Canvas& target, const raster::Bitmap& newFrame, int32_t effect,
-                       int32_t steps, base::RandomGenerator& random)
-    : run_(std::make_unique<Run>(target, newFrame, steps, random)),
+                       int32_t steps, base::RandomGenerator& random, raster::Bitmap* scratch)
+    : run_(std::make_unique<Run>(target, newFrame, steps, random, scratch)),
       effect_(ResolveEffect(effect, random)) {
   run_->Family = BeginFamily(run_->Context, effect_);
 }

@@ -32,8 +32,10 @@ class Transition {
   // same coordinates) onto `target` in steps of `steps` (at least 1 for every effect but 0).
   // Nothing is drawn before the first Step. The host seeds `random` before; target, newFrame
   // and random must outlive the transition.
+  // `scratch`, when given, is a frame the caller keeps for the effects that copy the old
+  // picture; it must outlive the transition too.
   Transition(Canvas& target, const raster::Bitmap& newFrame, int32_t effect, int32_t steps,
-             base::RandomGenerator& random);
+             base::RandomGenerator& random, raster::Bitmap* scratch = nullptr);
   Transition(Transition&&) noexcept;
   Transition& operator=(Transition&&) noexcept;
   ~Transition();

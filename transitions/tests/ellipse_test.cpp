@@ -38,7 +38,8 @@ std::vector<std::optional<Region>> Clips(int32_t variant, int32_t width, int32_t
   ClipLog log;
   Canvas canvas(target, &log);
   base::RandomGenerator random;
-  FamilyContext context{canvas, frame, width, height, n, random, std::nullopt};
+  raster::Bitmap scratch;
+  FamilyContext context{canvas, frame, width, height, n, random, std::nullopt, scratch};
   FamilySteps family = EllipseTransition(context, variant);
   while (family.Resume()) log.Steps.emplace_back();
   EXPECT_FALSE(canvas.HasClip());

@@ -44,7 +44,8 @@ std::unique_ptr<RandomRun> RunRandom(int32_t variant, int32_t w, int32_t h, int3
   Canvas canvas(run->Target, &run->Record);
   base::RandomGenerator random;
   random.Seed = run->Record.Seed;
-  FamilyContext c{canvas, run->NewFrame, w, h, steps, random, std::nullopt};
+  raster::Bitmap scratch;
+  FamilyContext c{canvas, run->NewFrame, w, h, steps, random, std::nullopt, scratch};
   FamilySteps family = RandomShapeTransition(c, variant);
   run->Record.Host(frameDelay, [&] { return family.Resume(); }, [&] { return family.ExtraPause(); });
   if (c.Notice) run->Record.ShowMessage(c.Notice->Text, c.Notice->Caption);

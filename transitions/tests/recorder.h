@@ -123,7 +123,8 @@ std::unique_ptr<RecordedRun> RecordFamily(int32_t width, int32_t height, int32_t
   Canvas canvas(run->Target, &run->Record);
   base::RandomGenerator random;
   random.Seed = run->Record.Seed;
-  FamilyContext context{canvas, run->NewFrame, width, height, steps, random, std::nullopt};
+  raster::Bitmap scratch;
+  FamilyContext context{canvas, run->NewFrame, width, height, steps, random, std::nullopt, scratch};
   FamilySteps family = routine(context);
   run->Record.Host(0, [&] { return family.Resume(); }, [&] { return family.ExtraPause(); });
   if (context.Notice) run->Record.ShowMessage(context.Notice->Text, context.Notice->Caption);

@@ -28,7 +28,8 @@ StepSnapshot TargetAfterStep(int32_t width, int32_t height, int32_t steps, int32
   raster::Bitmap target = s.OldFrame;
   Canvas canvas(target);
   base::RandomGenerator random;
-  FamilyContext context{canvas, s.NewFrame, width, height, steps, random, std::nullopt};
+  raster::Bitmap scratch;
+  FamilyContext context{canvas, s.NewFrame, width, height, steps, random, std::nullopt, scratch};
   FamilySteps family = routine(context);
   for (int32_t pauses = 0; family.Resume();) {
     if (++pauses == step) {

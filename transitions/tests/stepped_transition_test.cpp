@@ -81,6 +81,44 @@ TEST(SteppedTransitionTest, TheSameSeedDrawsTheSamePixelsStepForStep) {
   EXPECT_FALSE(b.change.Step());
 }
 
+// Rows and columns of differing pixels, so a stale copy of another picture would show.
+raster::Bitmap Pattern(int32_t w, int32_t h, uint8_t seed) {
+  raster::Bitmap bitmap(w, h);
+  for (int32_t y = 0; y < h; ++y) {
+    for (int32_t x = 0; x < w; ++x) bitmap.Set(x, y, raster::PixelFromRgb(uint8_t(x * 7 + seed), uint8_t(y * 5), seed));
+  }
+  return bitmap;
+}
+
+TEST(SteppedTransitionTest, TheFrameKeptForDoorOpenCarriesNothingIntoTheNextRun) {
+  // Door Open copies the old picture into a frame the stepped transition keeps; a later run, at
+  // the same size or another, must draw exactly what a fresh one draws.
+  constexpr int32_t kDoorOpen = 10;
+  SteppedTransition kept;
+  kept.Shown() = Pattern(40, 30, 11);
+  kept.Incoming() = Pattern(40, 30, 22);
+  kept.Begin(kDoorOpen, 8);
+  while (kept.Step()) {
+  }
+  kept.Finish();
+  for (const auto& [w, h] : {std::pair{40, 30}, std::pair{24, 16}, std::pair{60, 20}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    SteppedTransition fresh;
+    for (SteppedTransition* change : {&kept, &fresh}) {
+      change->Shown() = Pattern(w, h, 33);
+      change->Incoming() = Pattern(w, h, 44);
+      change->Random().Seed = 5;
+      change->Begin(kDoorOpen, 8);
+    }
+    while (kept.Step()) {
+      ASSERT_TRUE(fresh.Step());
+      ASSERT_EQ(kept.Shown(), fresh.Shown()) << "step " << kept.StepsDone();
+    }
+    EXPECT_FALSE(fresh.Step());
+    kept.Finish();
+  }
+}
+
 TEST(SteppedTransitionTest, ANoticeIsHandedOverOnceTheRunHasEnded) {
   // A band effect on a frame without rows has no bands: it gives up with a notice.
   SteppedTransition change;
