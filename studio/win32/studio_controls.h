@@ -34,6 +34,7 @@ enum ControlId : int {
   kPictureDownButton,
   kFirstPictureButton,
   kPreviewPictureButton,
+  kPictureCaptionButton,
   kPreviewLabel,
   // Show settings
   kSettingList,

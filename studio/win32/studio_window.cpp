@@ -3,6 +3,7 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -23,6 +24,8 @@ constexpr wchar_t kWindowClass[] = L"GlimmerStudio";
 constexpr wchar_t kSheetClass[] = L"GlimmerStudioSheet";
 // What has the focus when a sheet is brought up from the keyboard.
 constexpr int kSheetFirstControls[kSheetCount] = {kPictureList, kSettingList, kEffectList, kMelodyList};
+// The show preview's sizes offered: the monitor's (0 × 0), then common screens.
+constexpr SIZE kShowPreviewSizes[] = {{0, 0}, {1920, 1080}, {1366, 768}, {1280, 720}, {1024, 768}};
 
 }  // namespace
 
@@ -31,9 +34,9 @@ StudioWindow::StudioWindow(std::filesystem::path programFolder)
 
 StudioWindow::~StudioWindow() {
   build_.reset();  // cancels and waits
-  thumbnails_.reset();
+  showPreview_.reset();
+  pictures_.reset();
   StopMelody();
-  if (images_ != nullptr) ImageList_Destroy(images_);
 }
 
 bool StudioWindow::Create() {
@@ -49,10 +52,11 @@ bool StudioWindow::Create() {
     return false;
   }
   accelerators_ = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_ACCELERATORS));
-  thumbnails_ = std::make_unique<ThumbnailQueue>(WorkerNotice(Hwnd(), kThumbnailsWaiting),
-                                                 ThumbnailQueue::kDefaultWorkers, GetSysColor(COLOR_WINDOW));
   BuildMenu();
   SetUpControls();
+  pictures_ = std::make_unique<PicturesPage>(
+      Control(kPictureList), WorkerNotice(Hwnd(), kThumbnailsWaiting),
+      [this](const std::vector<size_t>& rows, const std::string& text) { SetOwnCaptions(rows, text); });
   SetDesignClientSize(kDesignWidth, kDesignHeight);
   win32common::CenterOnMonitor(Hwnd());
   LayOut();
@@ -116,17 +120,11 @@ void StudioWindow::LayOut() {
   sheets_.PlaceSheets();
   PlaceControls(growth, this);
 
-  SetListColumns(Control(kPictureList), {{L"Picture", 300}, {L"Size", 100}, {L"Note", 0}}, scale);
   SetListColumns(Control(kSettingList), {{L"Setting", 130}, {L"Value", 0}}, scale);
   SetListColumns(Control(kEffectList), {{L"Effect", 0}}, scale);
   SetListColumns(Control(kMelodyList), {{L"Melody", 260}, {L"File", 0}}, scale);
   SendMessageW(Control(kSpeedSlider), TBM_SETTHUMBLENGTH, WPARAM(scale(18)), 0);
-  const SIZE box{scale(64), scale(48)};
-  if (box.cx != thumbnailBox_.cx || images_ == nullptr) {
-    thumbnailBox_ = box;
-    ClearThumbnails();
-    RefreshPictures(SelectedRows(Control(kPictureList)));
-  }
+  if (pictures_ != nullptr && pictures_->LayOut(scale)) RefreshPictures(SelectedRows(Control(kPictureList)));
   InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
@@ -146,12 +144,60 @@ void StudioWindow::BuildMenu() {
   fileMenu_ = CreatePopupMenu();
   HMENU buildMenu = CreatePopupMenu();
   AppendMenuW(bar, MF_POPUP, UINT_PTR(fileMenu_), L"&File");
+  viewMenu_ = CreatePopupMenu();
+  AppendMenuW(bar, MF_POPUP, UINT_PTR(viewMenu_), L"&View");
   AppendMenuW(bar, MF_POPUP, UINT_PTR(buildMenu), L"&Build");
   AppendMenuW(buildMenu, MF_STRING, ID_BUILD_BUILD, L"&Build\tCtrl+B");
   AppendMenuW(buildMenu, MF_STRING, ID_BUILD_CANCEL, L"&Cancel the build");
   SetMenu(Hwnd(), bar);
   recent_ = LoadRecentShows();
   UpdateCommands();
+  UpdateViewMenu();
+}
+
+void StudioWindow::UpdateViewMenu() {
+  while (GetMenuItemCount(viewMenu_) > 0) DeleteMenu(viewMenu_, 0, MF_BYPOSITION);
+  AppendMenuW(viewMenu_, MF_STRING, ID_VIEW_DETAILS, L"&Details");
+  AppendMenuW(viewMenu_, MF_STRING, ID_VIEW_MEDIUM, L"&Medium thumbnails");
+  AppendMenuW(viewMenu_, MF_STRING, ID_VIEW_LARGE, L"&Large thumbnails");
+  AppendMenuW(viewMenu_, MF_STRING, ID_VIEW_EXTRA_LARGE, L"E&xtra large thumbnails");
+  const int view = pictures_ != nullptr ? int(pictures_->View()) : 0;
+  CheckMenuRadioItem(viewMenu_, ID_VIEW_DETAILS, ID_VIEW_EXTRA_LARGE, ID_VIEW_DETAILS + view, MF_BYCOMMAND);
+  AppendMenuW(viewMenu_, MF_STRING, ID_VIEW_CAPTION, L"&Caption of the selected pictures\tF2");
+  AppendMenuW(viewMenu_, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(viewMenu_, MF_STRING, ID_VIEW_SHOW_PREVIEW, L"&Preview the show\tF5");
+  HMENU sizes = CreatePopupMenu();
+  const SIZE screen = ShowPreviewWindow::MonitorSize(Hwnd());
+  for (size_t index = 0; index < std::size(kShowPreviewSizes); ++index) {
+    const SIZE size = index == 0 ? screen : kShowPreviewSizes[index];
+    std::wstring item = std::to_wstring(size.cx) + L" \u00D7 " + std::to_wstring(size.cy);
+    if (index == 0) item += L" (this screen)";
+    AppendMenuW(sizes, MF_STRING, ID_VIEW_PREVIEW_SIZE_FIRST + index, item.c_str());
+  }
+  const auto chosen = std::ranges::find_if(kShowPreviewSizes, [&](const SIZE& size) {
+    return size.cx == showPreviewSize_.cx && size.cy == showPreviewSize_.cy;
+  });
+  CheckMenuRadioItem(sizes, 0, UINT(std::size(kShowPreviewSizes)) - 1, UINT(chosen - std::begin(kShowPreviewSizes)),
+                     MF_BYPOSITION);
+  AppendMenuW(viewMenu_, MF_POPUP, UINT_PTR(sizes), L"Preview &size");
+}
+
+void StudioWindow::ToggleShowPreview() {
+  if (showPreview_ != nullptr) {
+    showPreview_.reset();
+    return;
+  }
+  auto window = std::make_unique<ShowPreviewWindow>(Hwnd(), kShowPreviewClosed);
+  try {
+    const HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    const bool opened = window->Open(document_.Manifest(), showPreviewSize_);
+    SetCursor(previous);
+    if (!opened) return;
+  } catch (const base::Error& error) {
+    SetStatus(std::string("The show cannot be previewed: ") + error.what());
+    return;
+  }
+  showPreview_ = std::move(window);
 }
 
 void StudioWindow::UpdateCommands() {
@@ -186,13 +232,11 @@ void StudioWindow::UpdateCaption() {
 
 void StudioWindow::SetDocument(ShowDocument document) {
   StopMelody();
-  thumbnails_->CancelAll();
+  showPreview_.reset();
   document_ = std::move(document);
-  pictureInfo_.clear();
-  thumbnailFiles_.clear();
   built_.reset();
   for (int id : {kOpenFolderButton, kTryButton, kInstallButton}) ShowWindow(Control(id), SW_HIDE);
-  ClearThumbnails();
+  pictures_->Forget();
   RefreshPictures();
   RefreshMelodies();
   FillSettings();
@@ -329,6 +373,11 @@ void StudioWindow::OnCommand(int id, int code) {
     OpenRecent(size_t(id - ID_FILE_RECENT_FIRST));
     return;
   }
+  if (id >= ID_VIEW_PREVIEW_SIZE_FIRST && id < ID_VIEW_PREVIEW_SIZE_FIRST + int(std::size(kShowPreviewSizes))) {
+    showPreviewSize_ = kShowPreviewSizes[id - ID_VIEW_PREVIEW_SIZE_FIRST];
+    UpdateViewMenu();
+    return;
+  }
   if (code != BN_CLICKED && code != 1) return;  // 1: an accelerator
   switch (id) {
     case ID_FILE_NEW: NewShow(); break;
@@ -371,6 +420,16 @@ void StudioWindow::OnCommand(int id, int code) {
     case kPictureDownButton: MoveSelected(FileList::Pictures, 1); break;
     case kFirstPictureButton: MakeFirstPicture(); break;
     case kPreviewPictureButton: UsePreviewPicture(); break;
+    case ID_VIEW_DETAILS:
+    case ID_VIEW_MEDIUM:
+    case ID_VIEW_LARGE:
+    case ID_VIEW_EXTRA_LARGE: SetPictureView(PictureView(id - ID_VIEW_DETAILS)); break;
+    case ID_VIEW_CAPTION:
+    case kPictureCaptionButton:
+      ShowSheet(kPicturesTab);
+      pictures_->EditCaption();
+      break;
+    case ID_VIEW_SHOW_PREVIEW: ToggleShowPreview(); break;
     case kSettingApplyButton: ApplySetting(); break;
     case kSettingDefaultButton: ResetSetting(); break;
     case kSettingBrowseButton: BrowseSetting(); break;
@@ -404,6 +463,9 @@ LRESULT StudioWindow::OnNotify(const NMHDR& header) {
   if (id == kTabs && header.code == TCN_SELCHANGE) {
     ShowSheet(sheets_.Chosen());
     return 0;
+  }
+  if (id == kPictureList && pictures_ != nullptr) {
+    if (const std::optional<LRESULT> handled = pictures_->OnNotify(header)) return *handled;
   }
   if (header.code == LVN_BEGINDRAG && (id == kPictureList || id == kMelodyList)) {
     dragList_ = id;
@@ -479,7 +541,10 @@ LRESULT StudioWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       OnDropFiles(reinterpret_cast<HDROP>(wParam));
       return 0;
     case kThumbnailsWaiting:
-      OnThumbnails();
+      pictures_->OnThumbnails();
+      return 0;
+    case kShowPreviewClosed:
+      showPreview_.reset();
       return 0;
     case kBuildEventsWaiting:
       OnBuildEvents();
