@@ -22,20 +22,26 @@ class PreviewPlayer {
   PreviewPlayer(const PreviewPlayer&) = delete;
   PreviewPlayer& operator=(const PreviewPlayer&) = delete;
 
-  // Shows the first picture at time `now` (milliseconds) and starts preparing the next.
+  // Shows the first picture at time `now` (milliseconds), as a draft where a large picture
+  // makes one quicker (PreviewPictures::DraftFrame), and starts preparing its frame and the
+  // next picture's; Tick puts the frame in the draft's place once it is made.
   void Start(int64_t now);
   // True when Frame() changed.
   bool Tick(int64_t now);
   const raster::Bitmap& Frame() const { return preview_.Frame(); }
   int32_t ShownPicture() const { return preview_.ShownPicture(); }
-  // Whether the next change's picture is still being prepared.
+  // Whether a picture is still being prepared (the first's frame, or the next change's).
   bool Preparing() const;
+  bool ShowingDraft() const { return preview_.ShowingDraft(); }
 
  private:
   void PrepareUpcoming();
+  // `picture`'s frame made on a worker (a picture that cannot be read is passed over later).
+  std::future<void> PrepareOnWorker(int32_t picture) const;
 
   std::shared_ptr<PreviewPictures> pictures_;
   ShowPreview preview_;
+  std::future<void> exactFirst_;
   std::future<void> upcoming_;
   int32_t upcomingPicture_ = -1;
 };

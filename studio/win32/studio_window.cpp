@@ -189,7 +189,7 @@ void StudioWindow::ToggleShowPreview() {
   }
   auto window = std::make_unique<ShowPreviewWindow>(Hwnd(), kShowPreviewClosed);
   try {
-    const HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    const HCURSOR previous = SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));  // IDC_WAIT
     const bool opened = window->Open(document_.Manifest(), showPreviewSize_);
     SetCursor(previous);
     if (!opened) return;

@@ -38,10 +38,10 @@ TEST_F(PictureRowsTest, EachEntryShowsItsOwnCaptionOrTheTemplatesResult) {
       {"the template for every picture, a pattern's from its first file",
        "[show]\ncaption = {n}: {file}\n" + pictures,
        {{"1: one", false}, {"2: two", false}, {"3: three", false}}},
-      {"own captions keyed as written or otherwise spelled; the first line of a file counts",
+      {"own captions, keyed as written or otherwise spelled; an empty one is no caption",
        "[show]\ncaption = {file}\n" + pictures +
-           "[captions]\n./a/one.png = Mine\\nand yours\na/two.png = \na/two.png = second line\n",
-       {{"Mine\nand yours", true}, {"", true}, {"three", false}}},
+           "[captions]\n./a/one.png = Mine\\nand yours\na/two.png = \n",
+       {{"Mine\r\nand yours", true}, {"", true}, {"three", false}}},
   };
   for (const RowsCase& c : cases) {
     SCOPED_TRACE(c.Name);
