@@ -26,7 +26,7 @@ from pathlib import Path
 import harness
 import wine64
 from test_dpi import TEXT_ROOM, contains, scaled, text_kind
-from fixtures import SAVER, SHOWPACK
+from fixtures import SHOWPACK
 from test_player import read_bmp24, read_ppm
 from test_windows_showpack import PICTURES, write_ppm
 
@@ -245,14 +245,6 @@ def native_frame(show: Path, size: tuple[int, int], out: Path) -> tuple[int, int
     return read_bmp24(out)
 
 
-def native_build(manifest: Path, output: Path) -> Path:
-    result = subprocess.run([str(SHOWPACK), "build", str(manifest), "-o", str(output), "--player", str(SAVER)],
-                            capture_output=True, text=True, timeout=120)
-    if result.returncode != 0:
-        raise harness.HarnessError(f"showpack build failed: {result.stderr.strip()}")
-    return output
-
-
 class StudioCaptionsAndPreviewTest(StudioCase):
     SETTINGS = "[show]\nseconds = 60\ncaption_size = 10 %\ncaption_position = top-left\n"
     PICTURES = "[pictures]\npicture = a.jpg\npicture = b.jpg\n"
@@ -274,37 +266,45 @@ class StudioCaptionsAndPreviewTest(StudioCase):
             return rows if len(rows) == 2 and all(r["image"] > 1 for r in rows) else None
         harness.wait_until(thumbnails_in, 90, "the thumbnails never came", 0.5)
 
-        # Both pictures at once, then the first alone: the editor keeps Enter for itself.
+        # Both pictures at once, then the last alone: the editor keeps Enter for itself.
         self.session.key("Home", "shift+End", "F2", window=window)
         self.session.type_text("Both of us")
         self.session.key("Return")
-        self.session.key("Home", "F2")
+        self.session.key("End", "F2")
         self.session.type_text("Lake at dawn")
         self.session.key("Return")
         rows = self.rows(self.probe(window), "Pictures")
-        self.assertEqual([r["cells"][2] for r in rows], ["Lake at dawn", "Both of us"])
+        self.assertEqual([r["cells"][2] for r in rows], ["Both of us", "Lake at dawn"])
 
         self.session.key("ctrl+s")
         harness.wait_until(lambda: self.session.window_title(window) == "show.ini - Glimmer Studio", 30,
                            "the caption still marks unsaved changes")
         text = (folder / "show.ini").read_text(encoding="utf-8")
-        self.assertIn("[captions]\na.jpg = Lake at dawn\nb.jpg = Both of us\n", text)
+        self.assertIn("[captions]\na.jpg = Both of us\nb.jpg = Lake at dawn\n", text)
         self.session.key("ctrl+b")
         self.assertRegex(self.wait_status(window, r"^Built |failed|cannot", 180), r"^Built show\.scr")
 
-        # The built pictures carry the captions as a manifest written by hand gives them, and
-        # differ from the pictures without them.
+        # The built pictures carry the captions as a manifest written by hand gives them to
+        # showpack.exe, and differ from the pictures without them.
         by_hand = self.session.scratch("captions-by-hand")
         shutil.copytree(folder, by_hand, ignore=shutil.ignore_patterns("*.scr", "show.ini"))
         (by_hand / "show.ini").write_text(self.SETTINGS + self.PICTURES +
-                                          "[captions]\na.jpg = Lake at dawn\nb.jpg = Both of us\n", encoding="utf-8")
+                                          "[captions]\na.jpg = Both of us\nb.jpg = Lake at dawn\n", encoding="utf-8")
         (by_hand / "plain.ini").write_text(self.SETTINGS + self.PICTURES, encoding="utf-8")
-        screen = self.screen_size
-        built = native_frame(folder / "show.scr", screen, self.session.scratch("studio-built-frame.bmp"))
-        self.assertEqual(built, native_frame(native_build(by_hand / "show.ini", by_hand / "hand.scr"), screen,
-                                             self.session.scratch("hand-frame.bmp")))
-        self.assertNotEqual(built, native_frame(native_build(by_hand / "plain.ini", by_hand / "plain.scr"), screen,
-                                                self.session.scratch("plain-frame.bmp")))
+
+        def frame_of(show: Path) -> tuple[int, int, bytes]:
+            return native_frame(show, self.screen_size, self.session.scratch(f"{show.stem}-frame.bmp"))
+
+        def build_by_hand(manifest: Path) -> Path:
+            output = manifest.with_suffix(".scr")
+            cli = self.session.run(self.app / "showpack.exe", ["build", self.session.windows_path(manifest), "-o",
+                                                               self.session.windows_path(output)])
+            self.assertEqual(self.session.wait_exit(cli, timeout=180), 0, cli.output())
+            return output
+        built = frame_of(folder / "show.scr")
+        # Frames are megabytes: compared as a whole, without the difference printed.
+        self.assertTrue(built == frame_of(build_by_hand(by_hand / "show.ini")), "the captions differ from the manifest's")
+        self.assertFalse(built == frame_of(build_by_hand(by_hand / "plain.ini")), "the built picture has no caption")
 
         # F5: the preview covers the screen with the built show's first frame, caption included.
         self.session.key("F5", window=window)
@@ -314,6 +314,7 @@ class StudioCaptionsAndPreviewTest(StudioCase):
             got = read_ppm(self.session.screenshot(self.session.scratch("preview.ppm")))
             return got if got == built else None
         harness.wait_until(preview_frame, 60, "the preview never showed the built show's frame", 0.3)
+        print(f"studio: the preview showed the built show's frame ({built[0]} x {built[1]})")
         ARTIFACTS.mkdir(parents=True, exist_ok=True)
         self.session.screenshot(ARTIFACTS / "studio-preview.png")
         self.session.key("Escape", window=preview)
@@ -322,8 +323,11 @@ class StudioCaptionsAndPreviewTest(StudioCase):
         # The grid of large thumbnails, each picture's caption under it.
         self.session.key("alt+v", window=window)
         self.session.key("l")
-        rows = harness.wait_until(thumbnails_in, 90, "the large thumbnails never came", 0.5)
-        self.assertEqual([r["cells"][0] for r in rows], ["Lake at dawn", "Both of us"])
+
+        def grid_in():
+            rows = thumbnails_in()
+            return rows if rows and [r["cells"][0] for r in rows] == ["Both of us", "Lake at dawn"] else None
+        harness.wait_until(grid_in, 90, "the grid of large thumbnails with the captions under them never came", 0.5)
         self.session.screenshot(ARTIFACTS / "studio-grid.png", window=window)
 
 

@@ -3,7 +3,6 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
-#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -24,8 +23,6 @@ constexpr wchar_t kWindowClass[] = L"GlimmerStudio";
 constexpr wchar_t kSheetClass[] = L"GlimmerStudioSheet";
 // What has the focus when a sheet is brought up from the keyboard.
 constexpr int kSheetFirstControls[kSheetCount] = {kPictureList, kSettingList, kEffectList, kMelodyList};
-// The show preview's sizes offered: the monitor's (0 × 0), then common screens.
-constexpr SIZE kShowPreviewSizes[] = {{0, 0}, {1920, 1080}, {1366, 768}, {1280, 720}, {1024, 768}};
 
 }  // namespace
 
@@ -153,51 +150,6 @@ void StudioWindow::BuildMenu() {
   recent_ = LoadRecentShows();
   UpdateCommands();
   UpdateViewMenu();
-}
-
-void StudioWindow::UpdateViewMenu() {
-  while (GetMenuItemCount(viewMenu_) > 0) DeleteMenu(viewMenu_, 0, MF_BYPOSITION);
-  AppendMenuW(viewMenu_, MF_STRING, ID_VIEW_DETAILS, L"&Details");
-  AppendMenuW(viewMenu_, MF_STRING, ID_VIEW_MEDIUM, L"&Medium thumbnails");
-  AppendMenuW(viewMenu_, MF_STRING, ID_VIEW_LARGE, L"&Large thumbnails");
-  AppendMenuW(viewMenu_, MF_STRING, ID_VIEW_EXTRA_LARGE, L"E&xtra large thumbnails");
-  const int view = pictures_ != nullptr ? int(pictures_->View()) : 0;
-  CheckMenuRadioItem(viewMenu_, ID_VIEW_DETAILS, ID_VIEW_EXTRA_LARGE, ID_VIEW_DETAILS + view, MF_BYCOMMAND);
-  AppendMenuW(viewMenu_, MF_STRING, ID_VIEW_CAPTION, L"&Caption of the selected pictures\tF2");
-  AppendMenuW(viewMenu_, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(viewMenu_, MF_STRING, ID_VIEW_SHOW_PREVIEW, L"&Preview the show\tF5");
-  HMENU sizes = CreatePopupMenu();
-  const SIZE screen = ShowPreviewWindow::MonitorSize(Hwnd());
-  for (size_t index = 0; index < std::size(kShowPreviewSizes); ++index) {
-    const SIZE size = index == 0 ? screen : kShowPreviewSizes[index];
-    std::wstring item = std::to_wstring(size.cx) + L" \u00D7 " + std::to_wstring(size.cy);
-    if (index == 0) item += L" (this screen)";
-    AppendMenuW(sizes, MF_STRING, ID_VIEW_PREVIEW_SIZE_FIRST + index, item.c_str());
-  }
-  const auto chosen = std::ranges::find_if(kShowPreviewSizes, [&](const SIZE& size) {
-    return size.cx == showPreviewSize_.cx && size.cy == showPreviewSize_.cy;
-  });
-  CheckMenuRadioItem(sizes, 0, UINT(std::size(kShowPreviewSizes)) - 1, UINT(chosen - std::begin(kShowPreviewSizes)),
-                     MF_BYPOSITION);
-  AppendMenuW(viewMenu_, MF_POPUP, UINT_PTR(sizes), L"Preview &size");
-}
-
-void StudioWindow::ToggleShowPreview() {
-  if (showPreview_ != nullptr) {
-    showPreview_.reset();
-    return;
-  }
-  auto window = std::make_unique<ShowPreviewWindow>(Hwnd(), kShowPreviewClosed);
-  try {
-    const HCURSOR previous = SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));  // IDC_WAIT
-    const bool opened = window->Open(document_.Manifest(), showPreviewSize_);
-    SetCursor(previous);
-    if (!opened) return;
-  } catch (const base::Error& error) {
-    SetStatus(std::string("The show cannot be previewed: ") + error.what());
-    return;
-  }
-  showPreview_ = std::move(window);
 }
 
 void StudioWindow::UpdateCommands() {
