@@ -321,8 +321,9 @@ class StudioCaptionsAndPreviewTest(StudioCase):
         self.session.wait_window_gone(preview, timeout=30)
 
         # The grid of large thumbnails, each picture's caption under it.
-        self.session.key("alt+v", window=window)
-        self.session.key("l")
+        self.session.key("ctrl+shift+2", window=window)  # Explorer's key for large icons
+        time.sleep(2)
+        self.session.screenshot(ARTIFACTS / "studio-grid.png", window=window)
 
         def grid_in():
             rows = thumbnails_in()

@@ -14,10 +14,10 @@ namespace studio {
 
 void StudioWindow::UpdateViewMenu() {
   while (GetMenuItemCount(viewMenu_) > 0) DeleteMenu(viewMenu_, 0, MF_BYPOSITION);
-  AppendMenuW(viewMenu_, MF_STRING, ID_VIEW_DETAILS, L"&Details");
-  AppendMenuW(viewMenu_, MF_STRING, ID_VIEW_MEDIUM, L"&Medium thumbnails");
-  AppendMenuW(viewMenu_, MF_STRING, ID_VIEW_LARGE, L"&Large thumbnails");
-  AppendMenuW(viewMenu_, MF_STRING, ID_VIEW_EXTRA_LARGE, L"E&xtra large thumbnails");
+  AppendMenuW(viewMenu_, MF_STRING, ID_VIEW_DETAILS, L"&Details\tCtrl+Shift+6");
+  AppendMenuW(viewMenu_, MF_STRING, ID_VIEW_MEDIUM, L"&Medium thumbnails\tCtrl+Shift+3");
+  AppendMenuW(viewMenu_, MF_STRING, ID_VIEW_LARGE, L"&Large thumbnails\tCtrl+Shift+2");
+  AppendMenuW(viewMenu_, MF_STRING, ID_VIEW_EXTRA_LARGE, L"E&xtra large thumbnails\tCtrl+Shift+1");
   const int view = pictures_ != nullptr ? int(pictures_->View()) : 0;
   CheckMenuRadioItem(viewMenu_, ID_VIEW_DETAILS, ID_VIEW_EXTRA_LARGE, ID_VIEW_DETAILS + view, MF_BYCOMMAND);
   AppendMenuW(viewMenu_, MF_STRING, ID_VIEW_CAPTION, L"&Caption of the selected pictures\tF2");
