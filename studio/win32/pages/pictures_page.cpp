@@ -76,7 +76,6 @@ bool PicturesPage::LayOut(const win32common::DpiScale& scale) {
 
 void PicturesPage::Forget() {
   EndCaptionEdit(false);
-  thumbnails_->CancelAll();
   info_.clear();
   ClearThumbnails();
 }
