@@ -3,7 +3,9 @@
 Opened on a folder of today's picture formats with one damaged JPEG, the picture list holds them
 in Explorer's order with thumbnails and the damaged one marked, and a build stops on it with its
 name; a reorder, a removal and a setting changed, Ctrl+S writes them to the manifest (and the
-recent shows), and Ctrl+B builds the same bytes as `showpack.exe build` of that manifest. Cancelling a build of many pictures leaves no file
+recent shows), and Ctrl+B builds the same bytes as `showpack.exe build` of that manifest. Captions
+typed in place (F2) on one picture and on several go to [captions] and into the built pictures;
+the preview (F5) shows the built show's frame pixel for pixel; the grid of large thumbnails fills. Cancelling a build of many pictures leaves no file
 behind; while 200 pictures build, the window answers every message within 100 ms
 (respond_probe.exe sends WM_NULL every 10 ms). At 96, 144 and 192 DPI every control of every
 tab lies inside its window and its parent and every text fits. control_probe.exe (built for x86-64) reads the
@@ -24,6 +26,8 @@ from pathlib import Path
 import harness
 import wine64
 from test_dpi import TEXT_ROOM, contains, scaled, text_kind
+from fixtures import SHOWPACK
+from test_player import read_bmp24, read_ppm
 from test_windows_showpack import PICTURES, write_ppm
 
 STUDIO = wine64.SHOWPACK_WIN64_BIN / "GlimmerStudio.exe"
@@ -135,17 +139,17 @@ class StudioTest(StudioCase):
 
         def thumbnails_in():
             rows = self.rows(self.probe(window), "Pictures")
-            return rows if rows and all(r["cells"][1] or r["cells"][2] for r in rows) else None
+            return rows if rows and all(r["cells"][1] or r["cells"][3] for r in rows) else None
         rows = harness.wait_until(thumbnails_in, 90, "the thumbnails never came", 0.5)
         self.assertEqual([r["cells"][0] for r in rows], names)
         damaged = names.index(DAMAGED)
         for index, row in enumerate(rows):
             with self.subTest(row=row["cells"][0]):
                 if index == damaged:
-                    self.assertRegex(row["cells"][2], r"^Cannot be read: .+")
+                    self.assertRegex(row["cells"][3], r"^Cannot be read: .+")
                     self.assertEqual(row["image"], 1)  # the mark
                 else:
-                    self.assertEqual(row["cells"][2], "")
+                    self.assertEqual(row["cells"][3], "")
                     self.assertRegex(row["cells"][1], r"^\d+ x \d+$")
                     self.assertGreater(row["image"], 1)  # its own thumbnail
         ARTIFACTS.mkdir(parents=True, exist_ok=True)
@@ -234,6 +238,101 @@ class StudioTest(StudioCase):
               f"({at} ms after the first)")
         self.assertGreater(int(probes), 100)
         self.assertLess(float(worst), 100.0)
+
+
+def native_frame(show: Path, size: tuple[int, int], out: Path) -> tuple[int, int, bytes]:
+    result = subprocess.run([str(SHOWPACK), "frame", str(show), "--size", f"{size[0]}x{size[1]}", str(out)],
+                            capture_output=True, text=True, timeout=60)
+    if result.returncode != 0:
+        raise harness.HarnessError(f"showpack frame failed: {result.stderr.strip()}")
+    return read_bmp24(out)
+
+
+class StudioCaptionsAndPreviewTest(StudioCase):
+    SETTINGS = "[show]\nseconds = 60\ncaption_size = 10 %\ncaption_position = top-left\n"
+    PICTURES = "[pictures]\npicture = a.jpg\npicture = b.jpg\n"
+
+    def smooth_pictures(self, folder: Path) -> None:
+        # Smooth, so the caption is the only sharp thing in them.
+        folder.mkdir(parents=True)
+        for name, colours in (("a.jpg", "gradient:#2060c0-#c0e0ff"), ("b.jpg", "gradient:#206020-#e0c060")):
+            subprocess.run(["convert", "-size", "480x320", colours, str(folder / name)], check=True, timeout=60)
+
+    def test_captions_typed_in_place_are_built_and_the_preview_shows_the_built_frame(self):
+        folder = self.session.scratch("captions")
+        self.smooth_pictures(folder)
+        (folder / "show.ini").write_text(self.SETTINGS + self.PICTURES + "[build]\noutput = show.scr\n", encoding="utf-8")
+        program, window = self.start_studio(folder)
+
+        def thumbnails_in():
+            rows = self.rows(self.probe(window), "Pictures")
+            return rows if len(rows) == 2 and all(r["image"] > 1 for r in rows) else None
+        harness.wait_until(thumbnails_in, 90, "the thumbnails never came", 0.5)
+
+        # Both pictures at once, then the last alone: the editor keeps Enter for itself.
+        self.session.key("Home", "shift+End", "F2", window=window)
+        self.session.type_text("Both of us")
+        self.session.key("Return")
+        self.session.key("End", "F2")
+        self.session.type_text("Lake at dawn")
+        self.session.key("Return")
+        rows = self.rows(self.probe(window), "Pictures")
+        self.assertEqual([r["cells"][2] for r in rows], ["Both of us", "Lake at dawn"])
+
+        self.session.key("ctrl+s")
+        harness.wait_until(lambda: self.session.window_title(window) == "show.ini - Glimmer Studio", 30,
+                           "the caption still marks unsaved changes")
+        text = (folder / "show.ini").read_text(encoding="utf-8")
+        self.assertIn("[captions]\na.jpg = Both of us\nb.jpg = Lake at dawn\n", text)
+        self.session.key("ctrl+b")
+        self.assertRegex(self.wait_status(window, r"^Built |failed|cannot", 180), r"^Built show\.scr")
+
+        # The built pictures carry the captions as a manifest written by hand gives them to
+        # showpack.exe, and differ from the pictures without them.
+        by_hand = self.session.scratch("captions-by-hand")
+        shutil.copytree(folder, by_hand, ignore=shutil.ignore_patterns("*.scr", "show.ini"))
+        (by_hand / "show.ini").write_text(self.SETTINGS + self.PICTURES +
+                                          "[captions]\na.jpg = Both of us\nb.jpg = Lake at dawn\n", encoding="utf-8")
+        (by_hand / "plain.ini").write_text(self.SETTINGS + self.PICTURES, encoding="utf-8")
+
+        def frame_of(show: Path) -> tuple[int, int, bytes]:
+            return native_frame(show, self.screen_size, self.session.scratch(f"{show.stem}-frame.bmp"))
+
+        def build_by_hand(manifest: Path) -> Path:
+            output = manifest.with_suffix(".scr")
+            cli = self.session.run(self.app / "showpack.exe", ["build", self.session.windows_path(manifest), "-o",
+                                                               self.session.windows_path(output)])
+            self.assertEqual(self.session.wait_exit(cli, timeout=180), 0, cli.output())
+            return output
+        built = frame_of(folder / "show.scr")
+        # Frames are megabytes: compared as a whole, without the difference printed.
+        self.assertTrue(built == frame_of(build_by_hand(by_hand / "show.ini")), "the captions differ from the manifest's")
+        self.assertFalse(built == frame_of(build_by_hand(by_hand / "plain.ini")), "the built picture has no caption")
+
+        # F5: the preview covers the screen with the built show's first frame, caption included.
+        self.session.key("F5", window=window)
+        preview = self.session.wait_window(r"^Show preview - Glimmer Studio$", pid=program.pid, timeout=60)
+
+        def preview_frame():
+            got = read_ppm(self.session.screenshot(self.session.scratch("preview.ppm")))
+            return got if got == built else None
+        harness.wait_until(preview_frame, 60, "the preview never showed the built show's frame", 0.3)
+        print(f"studio: the preview showed the built show's frame ({built[0]} x {built[1]})")
+        ARTIFACTS.mkdir(parents=True, exist_ok=True)
+        self.session.screenshot(ARTIFACTS / "studio-preview.png")
+        self.session.key("Escape", window=preview)
+        self.session.wait_window_gone(preview, timeout=30)
+
+        # The grid of large thumbnails, each picture's caption under it.
+        self.session.key("ctrl+shift+2", window=window)  # Explorer's key for large icons
+        time.sleep(2)
+        self.session.screenshot(ARTIFACTS / "studio-grid.png", window=window)
+
+        def grid_in():
+            rows = thumbnails_in()
+            return rows if rows and [r["cells"][0] for r in rows] == ["Both of us", "Lake at dawn"] else None
+        harness.wait_until(grid_in, 90, "the grid of large thumbnails with the captions under them never came", 0.5)
+        self.session.screenshot(ARTIFACTS / "studio-grid.png", window=window)
 
 
 class StudioDpiTest(StudioCase):

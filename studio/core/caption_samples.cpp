@@ -7,6 +7,12 @@
 
 namespace studio {
 
+namespace {
+
+const showpack::DateTaken kSampleDate{2025, 3, 9, 14, 5, 0};
+
+}  // namespace
+
 std::vector<CaptionInsert> CaptionInserts() {
   std::vector<CaptionInsert> inserts;
   for (const showpack::CaptionFieldName& field : showpack::CaptionFieldNames()) {
@@ -22,10 +28,14 @@ std::string CaptionSample(const showpack::Manifest& manifest, size_t picture,
   showpack::CheckCaptionTemplate(chosen);
   if (chosen.empty() || !job.Caption) return {};
   showpack::CaptionFields fields = job.Caption->Fields;
+  const std::string undated = showpack::CaptionText(chosen, fields, manifest.Options.Captions.Dates);
+  // The date is read from the file (a decoder opening it) only for a template that shows it.
+  fields.Taken = kSampleDate;
+  if (showpack::CaptionText(chosen, fields, manifest.Options.Captions.Dates) == undated) return undated;
   try {
     fields.Taken = showpack::PictureDateTaken(job.File);
   } catch (const showpack::PictureFileError&) {
-    // No date, as the build has none for it (the build then stops at the picture).
+    fields.Taken.reset();  // no date, as the build has none for it (the build then stops at the picture)
   }
   return showpack::CaptionText(chosen, fields, manifest.Options.Captions.Dates);
 }
@@ -48,8 +58,7 @@ ListCaption CaptionOfEntry(const ShowDocument& document, const showpack::Manifes
 std::string DateFormatSample(std::string_view format, std::string_view language,
                              const std::optional<showpack::DateTaken>& taken) {
   showpack::CheckDateFormat(format);
-  const showpack::DateTaken sample{2025, 3, 9, 14, 5, 0};
-  return showpack::FormatDate(format, taken.value_or(sample), showpack::FindCaptionLanguage(language));
+  return showpack::FormatDate(format, taken.value_or(kSampleDate), showpack::FindCaptionLanguage(language));
 }
 
 }  // namespace studio

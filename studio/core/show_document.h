@@ -109,6 +109,8 @@ class ShowDocument {
   // Entry `index`'s own caption: nothing when it has none (the template applies), an empty
   // text when it is to have no caption.
   std::optional<std::string> OwnCaption(size_t index) const;
+  // Every entry's own caption at once, in list order (one pass over the text, for long lists).
+  std::vector<std::optional<std::string>> OwnCaptions() const;
   // Gives the entries at `indices` this caption, in one edit. Throws SettingError (the show
   // unchanged) for a text the caption reader refuses ("{place}", a lone brace).
   void SetOwnCaption(std::span<const size_t> indices, std::string_view text);

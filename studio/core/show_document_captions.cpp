@@ -1,6 +1,7 @@
 // The pictures' own captions of ShowDocument: the [captions] section, keyed by a picture's
 // entry as [pictures] writes it.
 #include <algorithm>
+#include <map>
 
 #include "builder/caption_text.h"
 #include "builder/path_text.h"
@@ -28,6 +29,24 @@ std::optional<std::string> ShowDocument::OwnCaption(size_t index) const {
   const std::vector<std::string> keys = CaptionKeys(entries[index]);
   if (keys.empty()) return std::nullopt;
   return showpack::UnescapeText(ini_.Get("captions", keys.front()).value_or(""));
+}
+
+std::vector<std::optional<std::string>> ShowDocument::OwnCaptions() const {
+  const std::vector<ListEntry> entries = Entries(FileList::Pictures);
+  // The first [captions] line naming a file wins, as OwnCaption reads it.
+  std::map<fs::path, std::string> byFile;
+  for (const showpack::IniEntry& caption : ini_.Contents().Entries) {
+    if (caption.Section == "captions") {
+      byFile.try_emplace((folder_ / showpack::PathOfUtf8(caption.Key)).lexically_normal(), caption.Value);
+    }
+  }
+  std::vector<std::optional<std::string>> captions(entries.size());
+  if (byFile.empty()) return captions;
+  for (size_t index = 0; index < entries.size(); ++index) {
+    const auto found = byFile.find(entries[index].File);
+    if (found != byFile.end()) captions[index] = showpack::UnescapeText(found->second);
+  }
+  return captions;
 }
 
 void ShowDocument::SetOwnCaption(std::span<const size_t> indices, std::string_view text) {

@@ -58,9 +58,30 @@ raster::Bitmap PreviewPictures::Frame(size_t index) {
     const auto found = std::ranges::find(frames_, index, &std::pair<size_t, raster::Bitmap>::first);
     if (found != frames_.end()) return found->second;
   }
-  const showpack::PictureJob& job = manifest_.Pictures.at(index);
-  const fs::path converted = scratch_ / (std::to_string(index + 1) + ".jpg");
-  const showpack::PreparedPicture prepared = Prepare(job, converted, manifest_.Options);
+  raster::Bitmap frame = Compose(index, manifest_.Options, scratch_ / (std::to_string(index + 1) + ".jpg"));
+  const std::lock_guard lock(mutex_);
+  // The picture on show, the one coming and one being prepared ahead: a frame of a large
+  // screen is tens of megabytes, so the rest are made again when their turn comes.
+  if (frames_.size() >= 3) frames_.erase(frames_.begin());
+  frames_.emplace_back(index, frame);
+  return frame;
+}
+
+std::optional<raster::Bitmap> PreviewPictures::DraftFrame(size_t index) {
+  if (!header_.Resize && !header_.Stretch) return std::nullopt;
+  const showpack::PictureSize largest = manifest_.Options.MaxSize.value_or(showpack::PictureSize{INT32_MAX, INT32_MAX});
+  // Half the screen: a JPEG then decodes at least one scale smaller (1/2, 1/4, 1/8 of its
+  // size) than for the whole screen, a quarter of the pixels, and the player enlarges the
+  // draft to the same place.
+  showpack::PictureOptions options = manifest_.Options;
+  options.MaxSize = showpack::PictureSize{std::min(largest.Width, std::max(1, width_ / 2)),
+                                          std::min(largest.Height, std::max(1, height_ / 2))};
+  if (options.MaxSize->Width == largest.Width && options.MaxSize->Height == largest.Height) return std::nullopt;
+  return Compose(index, options, scratch_ / ("draft-" + std::to_string(index + 1) + ".jpg"));
+}
+
+raster::Bitmap PreviewPictures::Compose(size_t index, const showpack::PictureOptions& options, const fs::path& converted) {
+  const showpack::PreparedPicture prepared = Prepare(manifest_.Pictures.at(index), converted, options);
   raster::Bitmap frame = background_;
   try {
     show::DrawPlacedPicture(frame, header_, [&](const show::PictureScaleHint& hint) { return LoadPrepared(prepared, hint); });
@@ -69,11 +90,6 @@ raster::Bitmap PreviewPictures::Frame(size_t index) {
   }
   std::error_code ignored;
   fs::remove(converted, ignored);  // decoded now; a kept picture is the show's own file, never written here
-  const std::lock_guard lock(mutex_);
-  // The picture on show, the one coming and one being prepared ahead: a frame of a large
-  // screen is tens of megabytes, so the rest are made again when their turn comes.
-  if (frames_.size() >= 3) frames_.erase(frames_.begin());
-  frames_.emplace_back(index, frame);
   return frame;
 }
 
@@ -115,7 +131,7 @@ ShowPreview::ShowPreview(std::shared_ptr<PreviewPictures> pictures, PreviewSched
 
 ShowPreview::~ShowPreview() = default;
 
-void ShowPreview::Start(int64_t now, const raster::Bitmap* desktop) {
+void ShowPreview::Start(int64_t now, const raster::Bitmap* desktop, bool draft) {
   const PictureChange first = schedule_.Next();
   shown_ = first.Picture;
   if (first.Picture < 0) {
@@ -124,13 +140,27 @@ void ShowPreview::Start(int64_t now, const raster::Bitmap* desktop) {
     nextChangeAt_ = now + 1;  // the player's timer of one millisecond
   } else {
     try {
-      run_.Shown() = pictures_->Frame(size_t(first.Picture));
+      std::optional<raster::Bitmap> quick;
+      if (draft) quick = pictures_->DraftFrame(size_t(first.Picture));
+      draft_ = quick.has_value();
+      run_.Shown() = quick ? std::move(*quick) : pictures_->Frame(size_t(first.Picture));
     } catch (const base::Error&) {
       run_.Shown() = pictures_->Background();
     }
     nextChangeAt_ = HoldFrom(now);
   }
   upcoming_ = schedule_.Next();
+}
+
+bool ShowPreview::ReplaceDraft() {
+  if (!draft_ || run_.Running()) return false;
+  draft_ = false;
+  try {
+    run_.Shown() = pictures_->Frame(size_t(shown_));
+  } catch (const base::Error&) {
+    return false;  // the draft read it; a picture changed since stays as its draft
+  }
+  return true;
 }
 
 void ShowPreview::BeginChange() {
@@ -143,6 +173,7 @@ void ShowPreview::BeginChange() {
     return;  // the screen stays as it is; the next picture comes at the next change
   }
   shown_ = change.Picture;
+  draft_ = false;  // the effect takes the draft away
   if (change.Effect == 0 || change.Steps <= 0) {
     run_.Shown() = std::move(next);
     return;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,10 +39,19 @@ class PreviewPictures {
   // The frame of picture `index` (in the manifest's order): the background with the picture
   // placed on it. Throws showpack::PictureFileError for a picture the build cannot read.
   raster::Bitmap Frame(size_t index);
+  // The frame of picture `index` made quickly for the preview's first moment: the picture
+  // prepared for half the screen rather than for the show's largest size, so a large photo is
+  // decoded at a fraction of its size, and enlarged into the same place. It differs from
+  // Frame() only by how the picture was scaled. Nothing when it would be no quicker, or when
+  // the player shows pictures at their own size (a smaller one would be placed otherwise).
+  // Not kept.
+  std::optional<raster::Bitmap> DraftFrame(size_t index);
   // The background alone (the start from the desktop shows it where there is no desktop).
   const raster::Bitmap& Background() const { return background_; }
 
  private:
+  raster::Bitmap Compose(size_t index, const showpack::PictureOptions& options, const std::filesystem::path& converted);
+
   const showpack::Manifest manifest_;
   const int32_t width_;
   const int32_t height_;
@@ -91,8 +101,14 @@ class ShowPreview {
   ~ShowPreview();
 
   // Shows the first picture (or `desktop`, the screen as it was, for a show that starts from
-  // the desktop; the background when there is none) at time `now`.
-  void Start(int64_t now, const raster::Bitmap* desktop = nullptr);
+  // the desktop; the background when there is none) at time `now`. With `draft`, the first
+  // picture's DraftFrame where there is one, until ReplaceDraft.
+  void Start(int64_t now, const raster::Bitmap* desktop = nullptr, bool draft = false);
+  // Whether the first picture's draft is on show (no effect has taken it away yet).
+  bool ShowingDraft() const { return draft_; }
+  // The draft on show becomes the picture's frame (PreviewPictures::Frame, made ahead on a
+  // worker). True when the frame changed.
+  bool ReplaceDraft();
   // True when Frame() changed. A picture that cannot be read is passed over, as the player
   // passes over one it cannot show.
   bool Tick(int64_t now);
@@ -118,6 +134,7 @@ class ShowPreview {
   PictureChange upcoming_;
   int32_t shown_ = -1;
   int64_t nextChangeAt_ = 0;
+  bool draft_ = false;
 };
 
 }  // namespace studio

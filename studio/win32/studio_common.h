@@ -1,6 +1,7 @@
 #pragma once
 // What the source files of the Studio window (studio_*.cpp) share: the tabs by their place, the
-// preview's timer, the kinds of files the dialogs offer, a path's file name as UTF-8.
+// preview's timer, the show preview's sizes, the kinds of files the dialogs offer, a path's file
+// name as UTF-8.
 #include <windows.h>
 
 #include <filesystem>
@@ -22,6 +23,9 @@ inline constexpr int kEffectsTab = 5;
 inline constexpr int kMusicTab = 6;
 
 inline constexpr UINT_PTR kPreviewTimer = 1;
+
+// The show preview's sizes offered: the monitor's (0 × 0), then common screens.
+inline constexpr SIZE kShowPreviewSizes[] = {{0, 0}, {1920, 1080}, {1366, 768}, {1280, 720}, {1024, 768}};
 
 inline const std::vector<FileType> kPictureTypes = {
     {L"Pictures", L"*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.ico;*.wmf;*.emf;*.webp;*.tif;*.tiff;*.svg;*.avif"},

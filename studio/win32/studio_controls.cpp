@@ -50,8 +50,10 @@ constexpr win32common::ControlSpec kControls[] = {
      kColumnWidth, 25, Fit::None, 0, win32common::FontRole::Dialog, kRightColumn},
     {kPreviewPictureButton, WC_BUTTONW, L"Use as pre&view", kButton, 0, kPicturesSheet, kColumnLeft, ButtonTop(6),
      kColumnWidth, 25, Fit::None, 0, win32common::FontRole::Dialog, kRightColumn},
+    {kPictureCaptionButton, WC_BUTTONW, L"&Caption...", kButton, 0, kPicturesSheet, kColumnLeft, ButtonTop(7),
+     kColumnWidth, 25, Fit::None, 0, win32common::FontRole::Dialog, kRightColumn},
     {kPreviewLabel, WC_STATICW, L"Preview: the first picture", SS_LEFT | SS_NOPREFIX, 0, kPicturesSheet, kColumnLeft,
-     ButtonTop(7) + 4, kColumnWidth, 56, Fit::None, 0, win32common::FontRole::Dialog, kRightColumn},
+     ButtonTop(8) + 4, kColumnWidth, 56, Fit::None, 0, win32common::FontRole::Dialog, kRightColumn},
 
     // Show settings
     {kSettingList, WC_LISTVIEWW, L"Settings", kList | LVS_SINGLESEL, WS_EX_CLIENTEDGE, kSettingsSheet, 8, 8, 340, 424,

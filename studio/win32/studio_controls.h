@@ -36,6 +36,7 @@ enum ControlId : int {
   kPictureDownButton,
   kFirstPictureButton,
   kPreviewPictureButton,
+  kPictureCaptionButton,
   kPreviewLabel,
   // Show settings
   kSettingList,

@@ -1,5 +1,5 @@
-// The Studio window's Pictures and Music tabs: the lists of the show's files, their thumbnails
-// (made by the core's ThumbnailQueue), reordering, and a melody played through MCI.
+// The Studio window's Pictures and Music tabs: the lists of the show's files (the pictures'
+// through the PicturesPage), reordering, captions typed, and a melody played through MCI.
 #include "studio/win32/studio_window.h"
 
 #include <mmsystem.h>
@@ -27,55 +27,9 @@ std::optional<FileList> StudioWindow::FocusedList() const {
   return std::nullopt;
 }
 
-void StudioWindow::ClearThumbnails() {
-  thumbnails_->CancelAll();
-  thumbnailFiles_.clear();
-  for (auto& [file, info] : pictureInfo_) {
-    info.Image = 0;
-    info.Queued = false;
-  }
-  if (images_ != nullptr) ImageList_Destroy(images_);
-  images_ = ImageList_Create(thumbnailBox_.cx, thumbnailBox_.cy, ILC_COLOR32, 16, 16);
-  // 0: the box while the thumbnail is made; 1: the mark of a picture that cannot be read.
-  const raster::Bitmap blank;
-  HBITMAP empty = ThumbnailBitmap(blank, thumbnailBox_);
-  ImageList_Add(images_, empty, nullptr);
-  DeleteObject(empty);
-  raster::Bitmap cross(thumbnailBox_.cy, thumbnailBox_.cy, 0xFFFFFF);
-  for (int32_t i = 0; i < cross.Width(); ++i) {
-    for (int32_t thick = -2; thick <= 2; ++thick) {
-      const int32_t j = std::clamp(i + thick, 0, cross.Width() - 1);
-      cross.Set(i, j, 0xD02020);
-      cross.Set(cross.Width() - 1 - i, j, 0xD02020);
-    }
-  }
-  HBITMAP mark = ThumbnailBitmap(cross, thumbnailBox_);
-  ImageList_Add(images_, mark, nullptr);
-  DeleteObject(mark);
-  SendMessageW(Control(kPictureList), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images_));
-}
-
 void StudioWindow::RefreshPictures(const std::vector<size_t>& select) {
-  if (Control(kPictureList) == nullptr || images_ == nullptr) return;
-  std::vector<std::vector<std::string>> rows;
-  std::vector<int> images;
-  rowsOfFile_.clear();
-  for (const ListEntry& entry : document_.Entries(FileList::Pictures)) {
-    PictureInfo& info = pictureInfo_[entry.File];
-    if (entry.Value.find_first_of("*?") != std::string::npos) {
-      info.Note = "every file this pattern matches";
-    } else if (!info.Queued) {
-      const uint64_t id = nextThumbnail_++;
-      thumbnailFiles_[id] = entry.File;
-      thumbnails_->Enqueue(id, entry.File, showpack::PictureSize{thumbnailBox_.cx, thumbnailBox_.cy});
-      info.Queued = true;
-    }
-    rowsOfFile_[entry.File].push_back(rows.size());
-    rows.push_back({entry.Value, info.Size, info.Note});
-    images.push_back(info.Image);
-  }
-  SetListRows(Control(kPictureList), rows, images);
-  SelectRows(Control(kPictureList), select);
+  if (pictures_ == nullptr) return;
+  pictures_->Refresh(document_, select);
   const ShowDocument::Preview preview = document_.PreviewChoice();
   const std::string label = preview.Choice == ShowDocument::Preview::Kind::None ? "Preview: none"
                             : preview.Choice == ShowDocument::Preview::Kind::File
@@ -84,32 +38,25 @@ void StudioWindow::RefreshPictures(const std::vector<size_t>& select) {
   SetWindowTextW(Control(kPreviewLabel), Wide(label).c_str());
 }
 
-void StudioWindow::OnThumbnails() {
-  HWND list = Control(kPictureList);
-  for (ThumbnailResult& result : thumbnails_->TakeResults()) {
-    const auto job = thumbnailFiles_.find(result.Id);
-    if (job == thumbnailFiles_.end()) continue;
-    const std::filesystem::path file = job->second;
-    thumbnailFiles_.erase(job);
-    PictureInfo& info = pictureInfo_[file];
-    if (result.Size.Width > 0) info.Size = std::to_string(result.Size.Width) + " x " + std::to_string(result.Size.Height);
-    if (!result.Readable) {
-      info.Note = "Cannot be read: " + result.Reason;
-      info.Image = 1;
+void StudioWindow::SetPictureView(PictureView view) {
+  pictures_->SetView(view);
+  RefreshPictures(SelectedRows(Control(kPictureList)));
+  UpdateViewMenu();
+}
+
+void StudioWindow::SetOwnCaptions(const std::vector<size_t>& rows, const std::string& text) {
+  try {
+    if (text.empty()) {
+      document_.ClearOwnCaption(rows);
     } else {
-      info.Note = result.Reason;
-      HBITMAP bitmap = ThumbnailBitmap(result.Pixels, thumbnailBox_);
-      info.Image = ImageList_Add(images_, bitmap, nullptr);
-      DeleteObject(bitmap);
+      document_.SetOwnCaption(rows, text);
     }
-    const auto rows = rowsOfFile_.find(file);
-    if (rows == rowsOfFile_.end()) continue;
-    for (size_t row : rows->second) {
-      SetListImage(list, row, info.Image);
-      SetListCell(list, row, 1, info.Size);
-      SetListCell(list, row, 2, info.Note);
-    }
+  } catch (const SettingError& error) {
+    SetStatus(std::string("The caption was not taken: ") + error.what());
+    return;
   }
+  RefreshPictures(rows);
+  Edited();
 }
 
 void StudioWindow::RefreshMelodies(const std::vector<size_t>& select) {

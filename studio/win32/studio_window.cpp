@@ -29,9 +29,9 @@ StudioWindow::StudioWindow(std::filesystem::path programFolder)
 
 StudioWindow::~StudioWindow() {
   build_.reset();  // cancels and waits
-  thumbnails_.reset();
+  showPreview_.reset();
+  pictures_.reset();
   StopMelody();
-  if (images_ != nullptr) ImageList_Destroy(images_);
 }
 
 bool StudioWindow::Create() {
@@ -47,10 +47,11 @@ bool StudioWindow::Create() {
     return false;
   }
   accelerators_ = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_ACCELERATORS));
-  thumbnails_ = std::make_unique<ThumbnailQueue>(WorkerNotice(Hwnd(), kThumbnailsWaiting),
-                                                 ThumbnailQueue::kDefaultWorkers, GetSysColor(COLOR_WINDOW));
   BuildMenu();
   SetUpControls();
+  pictures_ = std::make_unique<PicturesPage>(
+      Control(kPictureList), WorkerNotice(Hwnd(), kThumbnailsWaiting),
+      [this](const std::vector<size_t>& rows, const std::string& text) { SetOwnCaptions(rows, text); });
   SetDesignClientSize(kDesignWidth, kDesignHeight);
   win32common::CenterOnMonitor(Hwnd());
   LayOut();
@@ -114,17 +115,11 @@ void StudioWindow::LayOut() {
   PlaceControls(growth, this);
   PlaceSettingsPages();
 
-  SetListColumns(Control(kPictureList), {{L"Picture", 300}, {L"Size", 100}, {L"Note", 0}}, scale);
   SetListColumns(Control(kSettingList), {{L"Setting", 130}, {L"Value", 0}}, scale);
   SetListColumns(Control(kEffectList), {{L"Effect", 0}}, scale);
   SetListColumns(Control(kMelodyList), {{L"Melody", 260}, {L"File", 0}}, scale);
   SendMessageW(Control(kSpeedSlider), TBM_SETTHUMBLENGTH, WPARAM(scale(18)), 0);
-  const SIZE box{scale(64), scale(48)};
-  if (box.cx != thumbnailBox_.cx || images_ == nullptr) {
-    thumbnailBox_ = box;
-    ClearThumbnails();
-    RefreshPictures(SelectedRows(Control(kPictureList)));
-  }
+  if (pictures_ != nullptr && pictures_->LayOut(scale)) RefreshPictures(SelectedRows(Control(kPictureList)));
   InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
@@ -144,12 +139,15 @@ void StudioWindow::BuildMenu() {
   fileMenu_ = CreatePopupMenu();
   HMENU buildMenu = CreatePopupMenu();
   AppendMenuW(bar, MF_POPUP, UINT_PTR(fileMenu_), L"&File");
+  viewMenu_ = CreatePopupMenu();
+  AppendMenuW(bar, MF_POPUP, UINT_PTR(viewMenu_), L"&View");
   AppendMenuW(bar, MF_POPUP, UINT_PTR(buildMenu), L"&Build");
   AppendMenuW(buildMenu, MF_STRING, ID_BUILD_BUILD, L"&Build\tCtrl+B");
   AppendMenuW(buildMenu, MF_STRING, ID_BUILD_CANCEL, L"&Cancel the build");
   SetMenu(Hwnd(), bar);
   recent_ = LoadRecentShows();
   UpdateCommands();
+  UpdateViewMenu();
 }
 
 void StudioWindow::UpdateCommands() {
@@ -184,13 +182,11 @@ void StudioWindow::UpdateCaption() {
 
 void StudioWindow::SetDocument(ShowDocument document) {
   StopMelody();
-  thumbnails_->CancelAll();
+  showPreview_.reset();
   document_ = std::move(document);
-  pictureInfo_.clear();
-  thumbnailFiles_.clear();
   built_.reset();
   for (int id : {kOpenFolderButton, kTryButton, kInstallButton}) ShowWindow(Control(id), SW_HIDE);
-  ClearThumbnails();
+  pictures_->Forget();
   RefreshPictures();
   RefreshMelodies();
   FillSettings();
@@ -329,6 +325,11 @@ void StudioWindow::OnCommand(int id, int code) {
     OpenRecent(size_t(id - ID_FILE_RECENT_FIRST));
     return;
   }
+  if (id >= ID_VIEW_PREVIEW_SIZE_FIRST && id < ID_VIEW_PREVIEW_SIZE_FIRST + int(std::size(kShowPreviewSizes))) {
+    showPreviewSize_ = kShowPreviewSizes[id - ID_VIEW_PREVIEW_SIZE_FIRST];
+    UpdateViewMenu();
+    return;
+  }
   if (code != BN_CLICKED && code != 1) return;  // 1: an accelerator
   switch (id) {
     case ID_FILE_NEW: NewShow(); break;
@@ -372,6 +373,16 @@ void StudioWindow::OnCommand(int id, int code) {
     case kPictureDownButton: MoveSelected(FileList::Pictures, 1); break;
     case kFirstPictureButton: MakeFirstPicture(); break;
     case kPreviewPictureButton: UsePreviewPicture(); break;
+    case ID_VIEW_DETAILS:
+    case ID_VIEW_MEDIUM:
+    case ID_VIEW_LARGE:
+    case ID_VIEW_EXTRA_LARGE: SetPictureView(PictureView(id - ID_VIEW_DETAILS)); break;
+    case ID_VIEW_CAPTION:
+    case kPictureCaptionButton:
+      ShowSheet(kPicturesTab);
+      pictures_->EditCaption();
+      break;
+    case ID_VIEW_SHOW_PREVIEW: ToggleShowPreview(); break;
     case kSettingApplyButton: ApplySetting(); break;
     case kSettingDefaultButton: ResetSetting(); break;
     case kSettingBrowseButton: BrowseSetting(); break;
@@ -405,6 +416,9 @@ LRESULT StudioWindow::OnNotify(const NMHDR& header) {
   if (id == kTabs && header.code == TCN_SELCHANGE) {
     ShowSheet(sheets_.Chosen());
     return 0;
+  }
+  if (id == kPictureList && pictures_ != nullptr) {
+    if (const std::optional<LRESULT> handled = pictures_->OnNotify(header)) return *handled;
   }
   if (header.code == LVN_BEGINDRAG && (id == kPictureList || id == kMelodyList)) {
     dragList_ = id;
@@ -480,7 +494,10 @@ LRESULT StudioWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       OnDropFiles(reinterpret_cast<HDROP>(wParam));
       return 0;
     case kThumbnailsWaiting:
-      OnThumbnails();
+      pictures_->OnThumbnails();
+      return 0;
+    case kShowPreviewClosed:
+      showPreview_.reset();
       return 0;
     case kBuildEventsWaiting:
       OnBuildEvents();

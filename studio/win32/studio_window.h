@@ -21,6 +21,8 @@
 #include "studio/core/show_document.h"
 #include "studio/core/thumbnail_queue.h"
 #include "studio/win32/pages/settings_page_window.h"
+#include "studio/win32/pages/pictures_page.h"
+#include "studio/win32/show_preview_window.h"
 #include "win32common/dialog_window.h"
 #include "win32common/tab_sheet.h"
 
@@ -32,6 +34,8 @@ inline constexpr char kApplicationTitle[] = "Glimmer Studio";
 inline constexpr UINT kThumbnailsWaiting = WM_APP + 1;
 inline constexpr UINT kBuildEventsWaiting = WM_APP + 2;
 inline constexpr UINT kManifestRead = WM_APP + 3;
+// Posted by the show preview's window when it has closed.
+inline constexpr UINT kShowPreviewClosed = WM_APP + 4;
 
 // The notice a worker gives when its results start waiting: `message` posted to `window`.
 inline std::function<void()> WorkerNotice(HWND window, UINT message) {
@@ -60,13 +64,6 @@ class StudioWindow : public win32common::DialogWindow {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  struct PictureInfo {
-    std::string Size;    // "4032 × 3024"
-    std::string Note;    // the mark of a picture that cannot be read, with the reason
-    int Image = 0;       // in the thumbnail image list; 0 is the blank box
-    bool Queued = false; // its thumbnail was asked for (at this DPI)
-  };
-
   // Window and layout
   // Sets up the controls once made: tabs, list styles, the slider's range.
   void SetUpControls();
@@ -100,8 +97,9 @@ class StudioWindow : public win32common::DialogWindow {
   void MoveSelected(FileList list, int delta);
   void MakeFirstPicture();
   void UsePreviewPicture();
-  void OnThumbnails();
-  void ClearThumbnails();
+  void SetPictureView(PictureView view);
+  // The captions typed for these rows of the picture list; an empty text: the template again.
+  void SetOwnCaptions(const std::vector<size_t>& rows, const std::string& text);
   HWND ListOf(FileList list) const;
   std::optional<FileList> FocusedList() const;
   void DropDragged(int listId, POINT point);
@@ -135,6 +133,10 @@ class StudioWindow : public win32common::DialogWindow {
   void OnPreviewTimer();
   void PaintPreview(const DRAWITEMSTRUCT& item);
 
+  // The show preview (F5): opened, or closed when it is open.
+  void ToggleShowPreview();
+  void UpdateViewMenu();
+
   // Build
   void Build(bool skipUnreadable = false);
   bool Building() const { return build_ != nullptr || readingManifest_.valid(); }
@@ -162,13 +164,10 @@ class StudioWindow : public win32common::DialogWindow {
   win32common::TabSheets sheets_;
   bool filling_ = false;
 
-  std::unique_ptr<ThumbnailQueue> thumbnails_;
-  HIMAGELIST images_ = nullptr;
-  SIZE thumbnailBox_ = {64, 48};
-  uint64_t nextThumbnail_ = 1;
-  std::map<uint64_t, std::filesystem::path> thumbnailFiles_;
-  std::map<std::filesystem::path, PictureInfo> pictureInfo_;
-  std::map<std::filesystem::path, std::vector<size_t>> rowsOfFile_;  // the picture list's rows
+  std::unique_ptr<PicturesPage> pictures_;
+  HMENU viewMenu_ = nullptr;
+  std::unique_ptr<ShowPreviewWindow> showPreview_;
+  SIZE showPreviewSize_ = {0, 0};  // 0 × 0: the monitor's
 
   int settingRow_ = -1;
   std::vector<std::unique_ptr<SettingsPageWindow>> pages_;

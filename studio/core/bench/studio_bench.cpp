@@ -1,5 +1,7 @@
 // The Studio's picture list on a folder of 1,000 generated photos, run on demand (not a test):
 //  - listing: the document made from the folder and its entries read (target: within 1 s);
+//  - the grid's rows: every picture's caption, a tenth of them their own and the rest the
+//    template's, read as the Pictures page fills (target, with the listing: within 1 s);
 //  - one thumbnail (96 × 96 box), made alone;
 //  - all 1,000 thumbnails through the queue's two workers, against the bound
 //    1.2 × one thumbnail's time × 1,000 / 2 (`ratio` = time / bound; target: at most 1), and
@@ -15,6 +17,7 @@
 
 #include "player/pictures/tests/picture_fixtures.h"
 #include "player/show/bench/bench_folder.h"
+#include "studio/core/picture_rows.h"
 #include "studio/core/show_document.h"
 #include "studio/core/thumbnail_queue.h"
 
@@ -68,6 +71,22 @@ void BM_ListFolder(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ListFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_GridRows(benchmark::State& state) {
+  studio::ShowDocument document = studio::ShowDocument::FromFolder(Files().Folder());
+  document.SetSetting("show", "caption", "{n} of {count}: {file}");
+  std::vector<size_t> own;
+  for (size_t index = 0; index < size_t(kPictureCount); index += 10) own.push_back(index);
+  document.SetOwnCaption(own, "Our own words");
+  for (auto _ : state) {
+    const std::vector<studio::PictureRow> rows = studio::PictureRows(document, document.Manifest());
+    if (rows.size() != size_t(kPictureCount) || rows[1].Caption.Text != "2 of 1000: IMG_2") {
+      state.SkipWithError("the rows are not the pictures' captions");
+    }
+    benchmark::DoNotOptimize(rows.data());
+  }
+}
+BENCHMARK(BM_GridRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OneThumbnail(benchmark::State& state) {
   const fs::path file = Files().Folder() / "IMG_1.jpg";

@@ -75,6 +75,38 @@ TEST_F(ShowPreviewTest, APictureTheBuildCannotReadIsRefusedWithItsReason) {
   EXPECT_NO_THROW(preview.Frame(1));
 }
 
+TEST_F(ShowPreviewTest, ADraftIsMadeOnlyWhereItIsQuickerAndLooksLikeTheFrame) {
+  struct Case {
+    const char* Settings;
+    bool Draft;
+  } cases[] = {
+      {"", true},  // shrunk for half the screen rather than for 3840 x 2160
+      {"stretch = yes\ncaption = {file}", true},
+      {"max_size = 40x30", true},
+      {"resize = no", false},       // drawn at its own size: a smaller one would be placed otherwise
+      {"max_size = 20x15", false},  // the build's pictures are no larger than the draft's
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Settings);
+    PreviewPictures preview(ManifestOf(c.Settings), 48, 36);
+    const std::optional<raster::Bitmap> draft = preview.DraftFrame(0);
+    ASSERT_EQ(draft.has_value(), c.Draft);
+    if (!draft) continue;
+    const raster::Bitmap frame = preview.Frame(0);
+    ASSERT_EQ(draft->Width(), frame.Width());
+    ASSERT_EQ(draft->Height(), frame.Height());
+    // Placed alike, scaled otherwise: the same picture within some levels on the whole.
+    int64_t difference = 0;
+    for (int32_t y = 0; y < frame.Height(); ++y) {
+      for (int32_t x = 0; x < frame.Width(); ++x) {
+        const uint32_t a = draft->Row(y)[x], b = frame.Row(y)[x];
+        for (int shift : {0, 8, 16}) difference += std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+      }
+    }
+    EXPECT_LT(double(difference) / (frame.Width() * frame.Height() * 3), 12.0);
+  }
+}
+
 TEST(PreviewScheduleTest, ChoosesThePicturesAndEffectsAsThePlayer) {
   package::ShowHeader header;
   header.EffectSpeed = 5;
