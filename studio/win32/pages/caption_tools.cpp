@@ -7,6 +7,7 @@
 #include "builder/manifest.h"
 #include "builder/path_text.h"
 #include "studio/core/caption_samples.h"
+#include "studio/win32/pages/control_text.h"
 
 namespace studio {
 
@@ -16,12 +17,6 @@ namespace {
 
 constexpr int kInsertWidth = 52, kInsertGap = 4, kPartLeft = 196;
 constexpr int kInsertRowHeight = 28, kSampleHeight = 20;
-
-std::string TextOf(HWND control) {
-  std::wstring text(size_t(GetWindowTextLengthW(control)) + 1, L'\0');
-  text.resize(size_t(GetWindowTextW(control, text.data(), int(text.size()))));
-  return base::Utf8(text);
-}
 
 // A caption's lines on one line of the page.
 std::string OnOneLine(std::string text) {
@@ -105,7 +100,7 @@ void CaptionTools::ShowSamples() {
         text = "Add pictures to see what the caption gives.";
       } else {
         const std::string name = showpack::Utf8OfPath(manifest.Pictures[*picture].File.filename());
-        const std::string sample = CaptionSample(manifest, *picture, TextOf(template_->EditControl()));
+        const std::string sample = CaptionSample(manifest, *picture, ControlText(template_->EditControl()));
         text = "For " + name + ": " + (sample.empty() ? "no caption" : OnOneLine(sample));
       }
     } catch (const std::exception& e) {
@@ -118,7 +113,7 @@ void CaptionTools::ShowSamples() {
     std::string text;
     try {
       const std::string language = language_ ? language_->Setting().Text() : "en";
-      text = "For example: " + DateFormatSample(TextOf(dateFormat_->EditControl()), language);
+      text = "For example: " + DateFormatSample(ControlText(dateFormat_->EditControl()), language);
     } catch (const std::exception& e) {
       text = e.what();
     }

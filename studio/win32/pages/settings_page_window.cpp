@@ -60,7 +60,8 @@ bool SettingsPageWindow::Create(HWND parent, std::string_view takenKeys, bool vi
   }
   help_ = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, Hwnd(),
                           reinterpret_cast<HMENU>(INT_PTR(nextId++)), GetModuleHandleW(nullptr), nullptr);
-  Refresh();
+  // The values come with the window's first Refresh, once the edits have their widths: an edit
+  // given a text while it has none shows the text scrolled out of sight.
   ShowHelp(FirstControl());
   return true;
 }
