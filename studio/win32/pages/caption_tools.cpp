@@ -90,11 +90,24 @@ void CaptionTools::Refresh(std::optional<size_t> entry) {
   ShowSamples();
 }
 
+const showpack::Manifest& CaptionTools::Manifest() {
+  // Reading the manifest looks at every picture file: once per text of the show, not per key.
+  std::string text = document_.Text();
+  if (!manifest_ || text != manifestText_) {
+    manifest_.reset();
+    manifest_ = document_.Manifest();
+    manifestText_ = std::move(text);
+  }
+  return *manifest_;
+}
+
 void CaptionTools::ShowSamples() {
+  // Only a page that shows needs them; it asks again when it is brought up.
+  if (!IsWindowVisible(page_)) return;
   if (template_ != nullptr) {
     std::string text;
     try {
-      const showpack::Manifest manifest = document_.Manifest();
+      const showpack::Manifest& manifest = Manifest();
       const std::optional<size_t> picture = PictureOfEntry(document_, manifest, entry_.value_or(0));
       if (!picture) {
         text = "Add pictures to see what the caption gives.";
