@@ -168,13 +168,13 @@ class StudioTest(StudioCase):
         self.session.key("ctrl+Down")
         self.session.key("Home")
         self.session.key(*(["Down"] * damaged), "Delete")
-        self.session.key("ctrl+Tab")
-        self.session.type_text("sec")
-        self.session.key("Tab", "End", "shift+Home")
+        # The Timing and order page opens on the seconds.
+        self.session.key(*["ctrl+Tab"] * TABS.index("Timing and order"))
+        self.session.key("ctrl+a", "BackSpace")
         self.session.type_text("7")
         self.session.key("Return")
         self.session.screenshot(ARTIFACTS / "studio-settings.png", window=window)
-        self.session.key("ctrl+Tab")
+        self.session.key(*["ctrl+Tab"] * (TABS.index("Effects") - TABS.index("Timing and order")))
         time.sleep(1)  # the effect preview plays
         self.session.screenshot(ARTIFACTS / "studio-effects.png", window=window)
 

@@ -1,7 +1,8 @@
 """GlimmerStudio.exe's settings pages under 64-bit Wine, from the keyboard only: each setting
 changed through its own control (reached by its label's access key) gives its manifest line
-after Ctrl+S; a refused value says why beside its control and leaves the show as it was. The
-Captions page's sample follows the template for the picture chosen. Screenshots of every page
+after Ctrl+S; a refused value says why beside its control and leaves the show as it was; Undo
+and Redo take a value back and bring it again. The Captions page's sample follows the template
+for the picture chosen. Screenshots of every page
 go to build/e2e-artifacts/studio-page-*.png (the README shows them from docs/images/)."""
 
 from __future__ import annotations
@@ -102,6 +103,15 @@ class StudioPagesTest(StudioCase):
         self.session.key("ctrl+s", window=window)
         time.sleep(1)
         self.assertRegex((folder / "show.ini").read_text(encoding="utf-8"), r"(?m)^seconds = 7$")
+
+        # Undo takes back the last value taken (the installed name); Redo brings it again.
+        saved = (folder / "show.ini").read_text(encoding="utf-8")
+        for key, has_it in (("ctrl+z", False), ("ctrl+y", True)):
+            self.session.key(key, "ctrl+s", window=window)
+            harness.wait_until(lambda: (folder / "show.ini").read_text(encoding="utf-8") != saved, 30,
+                               f"{key} then Ctrl+S left the manifest as it was")
+            saved = (folder / "show.ini").read_text(encoding="utf-8")
+            self.assertEqual(bool(re.search(r"(?m)^install_name = Lakes$", saved)), has_it, key)
 
         # The caption's sample is the template filled in for the picture chosen (the first).
         tab = self.go_to_tab(window, tab, "Captions")

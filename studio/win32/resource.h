@@ -14,6 +14,8 @@
 #define ID_EDIT_REMOVE 40020
 #define ID_EDIT_MOVE_UP 40021
 #define ID_EDIT_MOVE_DOWN 40022
+#define ID_EDIT_UNDO 40023
+#define ID_EDIT_REDO 40024
 #define ID_VIEW_NEXT_TAB 40030
 #define ID_VIEW_PREVIOUS_TAB 40031
 // The picture list's views, in the order of PictureView.

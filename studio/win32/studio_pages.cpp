@@ -11,10 +11,10 @@ namespace studio {
 
 namespace {
 
-// The access keys of the menu (File, Build) and the build bar (Build, Cancel).
-constexpr char kWindowKeys[] = "fbc";
+// The access keys of the menu (File, Edit, View, Build) and the build bar (Build, Cancel).
+constexpr char kWindowKeys[] = "fecvb";
 // The Music sheet's buttons besides: Add, Remove, Move up, Move down, Play, Stop.
-constexpr char kMusicSheetKeys[] = "fbcaruwps";
+constexpr char kMusicSheetKeys[] = "fecvbaruwps";
 
 }  // namespace
 

@@ -138,7 +138,11 @@ void StudioWindow::BuildMenu() {
   HMENU bar = CreateMenu();
   fileMenu_ = CreatePopupMenu();
   HMENU buildMenu = CreatePopupMenu();
+  HMENU editMenu = CreatePopupMenu();
   AppendMenuW(bar, MF_POPUP, UINT_PTR(fileMenu_), L"&File");
+  AppendMenuW(bar, MF_POPUP, UINT_PTR(editMenu), L"&Edit");
+  AppendMenuW(editMenu, MF_STRING, ID_EDIT_UNDO, L"&Undo\tCtrl+Z");
+  AppendMenuW(editMenu, MF_STRING, ID_EDIT_REDO, L"&Redo\tCtrl+Y");
   viewMenu_ = CreatePopupMenu();
   AppendMenuW(bar, MF_POPUP, UINT_PTR(viewMenu_), L"&View");
   AppendMenuW(bar, MF_POPUP, UINT_PTR(buildMenu), L"&Build");
@@ -286,6 +290,21 @@ bool StudioWindow::SaveAs() {
   return true;
 }
 
+void StudioWindow::UndoStep(bool redo) {
+  // What is being typed is a step of its own, undone first.
+  CommitSettingsPages();
+  if (redo) {
+    document_.Redo();
+  } else {
+    document_.Undo();
+  }
+  RefreshPictures();
+  RefreshMelodies();
+  FillSettings();
+  FillEffects();
+  Edited();
+}
+
 void StudioWindow::Edited() {
   UpdateCaption();
   RefreshSettingsPages();
@@ -341,6 +360,8 @@ void StudioWindow::OnCommand(int id, int code) {
     case kBuildButton: Build(); break;
     case ID_BUILD_CANCEL:
     case kCancelButton: CancelBuild(); break;
+    case ID_EDIT_UNDO:
+    case ID_EDIT_REDO: UndoStep(id == ID_EDIT_REDO); break;
     case ID_EDIT_REMOVE:
       if (auto list = FocusedList()) RemoveSelected(*list);
       break;

@@ -86,6 +86,8 @@ class StudioWindow : public win32common::DialogWindow {
   bool Unsaved() const;
   bool ConfirmDiscard();
   void SetDocument(ShowDocument document);
+  // Edit > Undo or Redo: one step of the document's, every tab shown again.
+  void UndoStep(bool redo);
   void Remember(const std::filesystem::path& manifest);
 
   // Pictures and melodies

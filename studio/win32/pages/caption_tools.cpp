@@ -7,6 +7,7 @@
 #include "builder/manifest.h"
 #include "builder/path_text.h"
 #include "studio/core/caption_samples.h"
+#include "studio/win32/pages/control_text.h"
 
 namespace studio {
 
@@ -16,12 +17,6 @@ namespace {
 
 constexpr int kInsertWidth = 52, kInsertGap = 4, kPartLeft = 196;
 constexpr int kInsertRowHeight = 28, kSampleHeight = 20;
-
-std::string TextOf(HWND control) {
-  std::wstring text(size_t(GetWindowTextLengthW(control)) + 1, L'\0');
-  text.resize(size_t(GetWindowTextW(control, text.data(), int(text.size()))));
-  return base::Utf8(text);
-}
 
 // A caption's lines on one line of the page.
 std::string OnOneLine(std::string text) {
@@ -95,17 +90,30 @@ void CaptionTools::Refresh(std::optional<size_t> entry) {
   ShowSamples();
 }
 
+const showpack::Manifest& CaptionTools::Manifest() {
+  // Reading the manifest looks at every picture file: once per text of the show, not per key.
+  std::string text = document_.Text();
+  if (!manifest_ || text != manifestText_) {
+    manifest_.reset();
+    manifest_ = document_.Manifest();
+    manifestText_ = std::move(text);
+  }
+  return *manifest_;
+}
+
 void CaptionTools::ShowSamples() {
+  // Only a page that shows needs them; it asks again when it is brought up.
+  if (!IsWindowVisible(page_)) return;
   if (template_ != nullptr) {
     std::string text;
     try {
-      const showpack::Manifest manifest = document_.Manifest();
+      const showpack::Manifest& manifest = Manifest();
       const std::optional<size_t> picture = PictureOfEntry(document_, manifest, entry_.value_or(0));
       if (!picture) {
         text = "Add pictures to see what the caption gives.";
       } else {
         const std::string name = showpack::Utf8OfPath(manifest.Pictures[*picture].File.filename());
-        const std::string sample = CaptionSample(manifest, *picture, TextOf(template_->EditControl()));
+        const std::string sample = CaptionSample(manifest, *picture, ControlText(template_->EditControl()));
         text = "For " + name + ": " + (sample.empty() ? "no caption" : OnOneLine(sample));
       }
     } catch (const std::exception& e) {
@@ -118,7 +126,7 @@ void CaptionTools::ShowSamples() {
     std::string text;
     try {
       const std::string language = language_ ? language_->Setting().Text() : "en";
-      text = "For example: " + DateFormatSample(TextOf(dateFormat_->EditControl()), language);
+      text = "For example: " + DateFormatSample(ControlText(dateFormat_->EditControl()), language);
     } catch (const std::exception& e) {
       text = e.what();
     }

@@ -5,8 +5,10 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "builder/manifest.h"
 #include "studio/core/show_document.h"
 #include "studio/win32/pages/setting_row.h"
 #include "win32common/dpi_scale.h"
@@ -31,6 +33,7 @@ class CaptionTools {
 
  private:
   void ShowSamples();
+  const showpack::Manifest& Manifest();
 
   ShowDocument& document_;
   HWND page_;
@@ -41,6 +44,8 @@ class CaptionTools {
   HWND templateSample_ = nullptr;
   HWND dateSample_ = nullptr;
   std::optional<size_t> entry_;
+  std::optional<showpack::Manifest> manifest_;  // of manifestText_
+  std::string manifestText_;
 };
 
 }  // namespace studio

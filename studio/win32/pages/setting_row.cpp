@@ -9,6 +9,7 @@
 #include "base/wide_text.h"
 #include "builder/path_text.h"
 #include "studio/core/thumbnail_queue.h"
+#include "studio/win32/pages/control_text.h"
 #include "studio/win32/pages/page_drawing.h"
 #include "studio/win32/studio_common.h"
 #include "win32common/dib_section.h"
@@ -28,15 +29,9 @@ constexpr int kRowHeight = 30, kGridCellWidth = 100, kGridCellHeight = 20;
 constexpr int kThumbnailWidth = 96, kThumbnailHeight = 72;
 constexpr int kDropDownWidth = 220, kSmallButtonWidth = 72;
 
-std::string TextOf(HWND control) {
-  std::wstring text(size_t(GetWindowTextLengthW(control)) + 1, L'\0');
-  text.resize(size_t(GetWindowTextW(control, text.data(), int(text.size()))));
-  return base::Utf8(text);
-}
-
 // The caret goes to the end, where a field inserted into a caption template then lands.
 void SetTextIfOther(HWND control, const std::string& text) {
-  if (TextOf(control) == text) return;
+  if (ControlText(control) == text) return;
   SetWindowTextW(control, Wide(text).c_str());
   const int end = GetWindowTextLengthW(control);
   SendMessageW(control, EM_SETSEL, WPARAM(end), LPARAM(end));
@@ -88,7 +83,7 @@ SettingRow::SettingRow(KeySetting setting, HWND page, const std::string& label, 
       break;
     case Look::Number:
       editor_ = Make(WC_EDITW, L"", ES_AUTOHSCROLL | ES_NUMBER | kFocus, WS_EX_CLIENTEDGE, nextId);
-      spin_ = Make(UPDOWN_CLASSW, L"", UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0, nextId);
+      spin_ = Make(UPDOWN_CLASSW, L"", UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0, nextId);
       SendMessageW(spin_, UDM_SETBUDDY, WPARAM(editor_), 0);
       SendMessageW(spin_, UDM_SETRANGE32, WPARAM(setting.Low()), LPARAM(setting.High()));
       unit_ = Make(WC_STATICW, Wide(setting.Unit()), SS_LEFT | SS_NOPREFIX, 0, nextId);
@@ -170,9 +165,8 @@ void SettingRow::Place(const win32common::DpiScale& scale, int top, int width) c
   switch (look_) {
     case Look::Edit: place(editor_, kEditorLeft, top, kEditorWidth, 21); break;
     case Look::Number:
-      place(editor_, kEditorLeft, top, 64, 21);
-      // The spin box sits inside the edit's right end, as UDS_ALIGNRIGHT puts it.
-      SendMessageW(spin_, UDM_SETBUDDY, WPARAM(editor_), 0);
+      place(editor_, kEditorLeft, top, 48, 21);
+      place(spin_, kEditorLeft + 48, top, 17, 21);
       place(unit_, kEditorLeft + 72, top + 4, kEditorWidth - 72, 14);
       break;
     case Look::Check: place(editor_, kLabelLeft, top + 2, kEditorLeft + kEditorWidth - kLabelLeft, 17); break;
@@ -213,7 +207,7 @@ void SettingRow::Show() {
       SetTextIfOther(editor_, text);
       break;
     case Look::Picture:
-      if (TextOf(editor_) != text) {
+      if (ControlText(editor_) != text) {
         SetWindowTextW(editor_, Wide(text).c_str());
         StartThumbnail();
       }
@@ -260,7 +254,7 @@ HWND SettingRow::EditControl() const {
 
 void SettingRow::Commit() {
   if (EditControl() == nullptr) return;
-  const std::string text = TextOf(editor_);
+  const std::string text = ControlText(editor_);
   if (text == setting_.Text()) return;
   Refused(setting_.Set(text));
 }

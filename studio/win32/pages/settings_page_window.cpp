@@ -19,6 +19,7 @@ namespace {
 constexpr wchar_t kPageClass[] = L"GlimmerStudioPage";
 constexpr int kTop = 8, kHelpHeight = 28;
 constexpr int kFirstControlId = 100;
+constexpr UINT kRefreshSamples = WM_APP + 41;
 
 }  // namespace
 
@@ -60,7 +61,8 @@ bool SettingsPageWindow::Create(HWND parent, std::string_view takenKeys, bool vi
   }
   help_ = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, Hwnd(),
                           reinterpret_cast<HMENU>(INT_PTR(nextId++)), GetModuleHandleW(nullptr), nullptr);
-  Refresh();
+  // The values come with the window's first Refresh, once the edits have their widths: an edit
+  // given a text while it has none shows the text scrolled out of sight.
   ShowHelp(FirstControl());
   return true;
 }
@@ -189,6 +191,13 @@ LRESULT SettingsPageWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
       SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
+    case WM_SHOWWINDOW:
+      // Brought up: the samples, which only a page that shows keeps up to date.
+      if (wParam && captionTools_) PostMessageW(Hwnd(), kRefreshSamples, 0, 0);
+      break;
+    case kRefreshSamples:
+      if (captionTools_) captionTools_->Refresh(host_.SelectedEntry ? host_.SelectedEntry() : std::nullopt);
+      return 0;
     case kThumbnailReady:
       for (const auto& row : rows_) row->TakeThumbnail();
       return 0;
