@@ -66,7 +66,7 @@ class StudioSoak(StudioCase):
 
     def round(self, program: harness.Program, window: str, first: bool) -> None:
         if not first:
-            # F10 and a letter open a menu: Alt+F is the "Add folder..." button's key.
+            # F10 and a letter open a menu.
             self.session.key("F10", window=window)
             self.session.key("f", "1")  # File > the first recent show
         self.wait_thumbnails(window)
