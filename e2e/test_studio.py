@@ -200,19 +200,23 @@ class StudioTest(StudioCase):
 
     def test_a_cancelled_build_leaves_nothing_behind(self):
         folder = self.session.scratch("many")
-        jpeg_folder(folder, 60, "2400x1600",
+        # Enough work that a quiet machine is still building when the key arrives: 60 pictures of
+        # 2400 x 1600 were built in 4.8 s, and probing a window of many rows takes seconds.
+        jpeg_folder(folder, 200, "3200x2400",
                     "[show]\nmax_size = 800x600\n[pictures]\npicture = *.jpg\n[build]\noutput = many.scr\n")
         before = sorted(p.name for p in folder.iterdir())
         program, window = self.start_studio(folder)
         self.session.key("ctrl+b", window=window)
-        self.wait_status(window, r"^Picture ([3-9]|\d\d) of 60", 120)
+        # Not probed while it builds: reading a window of 200 rows then takes longer than the
+        # build itself on a quiet machine.
+        time.sleep(3)
         self.session.key("space")  # the build moves the focus to Cancel
         self.wait_status(window, r"cancelled; nothing was written", 60)
         self.assertEqual(sorted(p.name for p in folder.iterdir()), before)
 
         # Closing the window during a build asks first, then stops the build and ends.
         self.session.key("ctrl+b", window=window)
-        self.wait_status(window, r"^Picture ([3-9]|\d\d) of 60", 120)
+        time.sleep(3)
         self.session.close_window(window)
         question = self.session.wait_message_box(program, "Glimmer Studio")
         self.session.key("Return", window=question)  # Yes

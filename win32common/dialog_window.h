@@ -48,6 +48,13 @@ class DialogWindow : public Window {
   // The control that gets the focus when the window is activated and none had it before; null
   // leaves it to the system.
   virtual HWND DefaultFocus() { return nullptr; }
+  // Gives `control` the focus, and keeps it as the one to give back on activation: a window
+  // inactive at the moment (another program's window or a tooltip took the activation) would
+  // otherwise give back the control that had the focus before.
+  void MoveFocus(HWND control) {
+    focusBeforeInactive_ = control;
+    SetFocus(control);
+  }
 
   // Handles the DPI change and the activation as described above; everything else goes to
   // the window's default handling.

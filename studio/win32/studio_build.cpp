@@ -111,7 +111,7 @@ void StudioWindow::SetBuilding(bool building) {
   EnableWindow(Control(kCancelButton), building);
   // The focus goes to Cancel while it can be pressed, then back to the tab's list.
   if (building) {
-    SetFocus(Control(kCancelButton));
+    MoveFocus(Control(kCancelButton));
   } else if (GetFocus() == nullptr || GetFocus() == Control(kCancelButton)) {
     FocusSheet();
   }
