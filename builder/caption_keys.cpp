@@ -1,7 +1,7 @@
 #include "builder/caption_keys.h"
 
-#include <algorithm>
 #include <charconv>
+#include <map>
 
 #include "builder/message_text.h"
 #include "builder/path_text.h"
@@ -17,7 +17,14 @@ std::string NameOfFolder(const fs::path& file) {
   return Utf8OfPath(folder.filename());
 }
 
-bool SamePath(const fs::path& a, const fs::path& b) { return a.lexically_normal() == b.lexically_normal(); }
+
+// The entry of `key`, or an empty one.
+template <typename Map>
+const typename Map::mapped_type& Found(const Map& map, const typename Map::key_type& key) {
+  static const typename Map::mapped_type none;
+  const auto found = map.find(key);
+  return found == map.end() ? none : found->second;
+}
 
 }  // namespace
 
@@ -35,9 +42,7 @@ std::optional<double> ParseCaptionSize(std::string_view text) {
 }
 
 void AddCaptionOverride(CaptionDraft& draft, const IniEntry& entry) {
-  const fs::path path = PathOfUtf8(entry.Key);
-  const bool twice =
-      std::ranges::any_of(draft.Overrides, [&](const CaptionOverride& o) { return SamePath(PathOfUtf8(o.Path), path); });
+  const bool twice = !draft.OverridePaths.insert(PathOfUtf8(entry.Key).lexically_normal()).second;
   if (twice) throw CaptionError("the caption of \"" + Shortened(entry.Key) + "\" is given twice");
   CaptionOverride entryOverride{entry.Key, UnescapeText(entry.Value), entry.Line};
   CheckCaptionTemplate(entryOverride.Template);
@@ -54,25 +59,33 @@ void AssignCaptions(std::vector<PictureJob>& pictures, const std::string& showTi
     job.Caption = PictureCaption{draft.Template, fields};
   }
   // A path names a [pictures] line (every file it matched) or a file (wherever it was listed);
-  // the file's own caption wins over its line's.
-  const auto lineNames = [&](int line, const fs::path& path) {
-    return std::ranges::any_of(ini.Entries, [&](const IniEntry& e) {
-      return e.Line == line && e.Section == "pictures" && SamePath(folder / PathOfUtf8(e.Value), path);
-    });
-  };
+  // the file's own caption wins over its line's. Both lookups are keyed by the lexically normal
+  // path, so a show with a caption for each of thousands of pictures is read in n log n.
+  std::map<fs::path, std::vector<size_t>> picturesOfFile;
+  std::map<int, std::vector<size_t>> picturesOfLine;
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    picturesOfFile[pictures[i].File.lexically_normal()].push_back(i);
+    picturesOfLine[pictures[i].Line].push_back(i);
+  }
+  std::map<fs::path, std::vector<int>> linesOfPath;
+  for (const IniEntry& e : ini.Entries) {
+    if (e.Section == "pictures") linesOfPath[(folder / PathOfUtf8(e.Value)).lexically_normal()].push_back(e.Line);
+  }
   std::vector<int> rank(pictures.size(), 0);
   for (const CaptionOverride& o : draft.Overrides) {
-    const fs::path path = folder / PathOfUtf8(o.Path);
-    bool named = false;
-    for (size_t i = 0; i < pictures.size(); ++i) {
-      PictureJob& job = pictures[i];
-      const int level = SamePath(job.File, path) ? 2 : lineNames(job.Line, path) ? 1 : 0;
-      named |= level > 0;
-      if (level == 0 || level < rank[i]) continue;
-      job.Caption->Template = o.Template;
-      rank[i] = level;
+    const fs::path path = (folder / PathOfUtf8(o.Path)).lexically_normal();
+    bool namesAPicture = false;
+    const auto give = [&](size_t picture, int level) {
+      namesAPicture = true;
+      if (level < rank[picture]) return;
+      pictures[picture].Caption->Template = o.Template;
+      rank[picture] = level;
+    };
+    for (const int line : Found(linesOfPath, path)) {
+      for (const size_t picture : Found(picturesOfLine, line)) give(picture, 1);
     }
-    if (!named) {
+    for (const size_t picture : Found(picturesOfFile, path)) give(picture, 2);
+    if (!namesAPicture) {
       throw ManifestError(Utf8OfPath(manifestFile), o.Line,
                           "\"" + Shortened(o.Path) +
                               "\" in [captions] is no picture of the show; give a path as it stands in [pictures] or a "

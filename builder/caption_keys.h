@@ -7,6 +7,7 @@
 // the title.
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,7 @@ struct CaptionOverride {
 struct CaptionDraft {
   std::string Template;  // [show] caption
   std::vector<CaptionOverride> Overrides;
+  std::set<std::filesystem::path> OverridePaths;  // lexically normal, to find a path given twice
 };
 
 // "3 %", "3%", "2.5 %" or a bare "3", from 0.5 % to 25 %, as a share of the height (0.03).
