@@ -2,7 +2,7 @@
 changed through its own control (reached by its label's access key) gives its manifest line
 after Ctrl+S; a refused value says why beside its control and leaves the show as it was; Undo
 and Redo take a value back and bring it again. The Captions page's sample follows the template
-for the picture chosen. Screenshots of every page
+and, at once, the picture chosen on the Pictures tab. Screenshots of every page
 go to build/e2e-artifacts/studio-page-*.png (the README shows them from docs/images/)."""
 
 from __future__ import annotations
@@ -119,6 +119,20 @@ class StudioPagesTest(StudioCase):
         report = self.probe(window)
         samples = [c["text"] for c in report["controls"] if c.get("visible") and (c.get("text") or "").startswith("For ")]
         self.assertTrue(any(re.match(r"For 01 .+: 1/01 ", sample) for sample in samples), samples)
+
+        # It follows the picture chosen on the Pictures tab at once, before the Captions page is
+        # brought up again.
+        tab = self.go_to_tab(window, tab, "Pictures")
+        self.session.key("Home", "Down")
+        time.sleep(0.5)
+
+        def samples_now() -> list[str]:
+            return [c["text"] for c in self.probe(window)["controls"]
+                    if c["class"] == "Static" and (c.get("text") or "").startswith("For ")]
+        self.assertTrue(any(re.match(r"For 02 .+: 2/02 ", sample) for sample in samples_now()), samples_now())
+        tab = self.go_to_tab(window, tab, "Captions")
+        time.sleep(0.3)
+        self.assertTrue(any(re.match(r"For 02 .+: 2/02 ", sample) for sample in samples_now()))
 
         ARTIFACTS.mkdir(parents=True, exist_ok=True)
         for name in TABS[1:]:

@@ -125,6 +125,8 @@ class StudioWindow : public win32common::DialogWindow {
   void RefreshSettingsPages();
   void CommitSettingsPages();
   void SettingsPageEdited();
+  // The pages that show something of the picture chosen in the Pictures list follow it.
+  void FollowPictureSelection();
 
   // Effects
   void FillEffects();

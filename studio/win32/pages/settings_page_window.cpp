@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "base/wide_text.h"
 #include "studio/core/caption_samples.h"
@@ -88,6 +89,11 @@ void SettingsPageWindow::Refresh() {
     row->Show();
   }
   if (captionTools_) captionTools_->Refresh(host_.SelectedEntry ? host_.SelectedEntry() : std::nullopt);
+}
+
+void SettingsPageWindow::FollowSelection() {
+  if (captionTools_ == nullptr || std::exchange(samplesPending_, true)) return;
+  PostMessageW(Hwnd(), kRefreshSamples, 0, 0);
 }
 
 void SettingsPageWindow::Commit() {
@@ -191,11 +197,8 @@ LRESULT SettingsPageWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
       SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
-    case WM_SHOWWINDOW:
-      // Brought up: the samples, which only a page that shows keeps up to date.
-      if (wParam && captionTools_) PostMessageW(Hwnd(), kRefreshSamples, 0, 0);
-      break;
     case kRefreshSamples:
+      samplesPending_ = false;
       if (captionTools_) captionTools_->Refresh(host_.SelectedEntry ? host_.SelectedEntry() : std::nullopt);
       return 0;
     case kThumbnailReady:
