@@ -404,6 +404,10 @@ void StudioWindow::OnCommand(int id, int code) {
       pictures_->EditCaption();
       break;
     case ID_VIEW_SHOW_PREVIEW: ToggleShowPreview(); break;
+    case ID_VIEW_PREVIEW_MUSIC:
+      showPreviewMusic_ = !showPreviewMusic_;
+      UpdateViewMenu();
+      break;
     case kSettingApplyButton: ApplySetting(); break;
     case kSettingDefaultButton: ResetSetting(); break;
     case kSettingBrowseButton: BrowseSetting(); break;

@@ -106,8 +106,9 @@ TEST_F(CaptionSamplesTest, ThePagesSampleFollowsThePictureChosenTheTemplateTyped
   const size_t second[] = {1};
   document_->MoveByOne(FileList::Pictures, second, -1);
   EXPECT_EQ(samples.TemplateLine(0, "{n} {file}"), "For plain.png: 1 plain");
+  // A show without pictures is one the reader refuses: the sample says why.
   document_->Remove(FileList::Pictures, std::vector<size_t>{0, 1});
-  EXPECT_EQ(samples.TemplateLine(0, "{file}"), "Add pictures to see what the caption gives.");
+  EXPECT_THAT(samples.TemplateLine(0, "{file}"), HasSubstr("the show has no picture"));
   EXPECT_EQ(CaptionSamples::DateLine("%-d %B", "de"), "For example: 9 März");
   EXPECT_THAT(CaptionSamples::DateLine("%Q", "en"), HasSubstr("%Q"));
 }
