@@ -89,6 +89,7 @@ void SettingsPageWindow::Refresh() {
     row->Show();
   }
   if (captionTools_) captionTools_->Refresh(host_.SelectedEntry ? host_.SelectedEntry() : std::nullopt);
+  PlaceRows();
 }
 
 void SettingsPageWindow::FollowSelection() {
@@ -103,6 +104,7 @@ void SettingsPageWindow::Commit() {
     row->Commit();
     edited = edited || row->Setting().Text() != before;
   }
+  PlaceRows();
   if (edited) Changed();
 }
 
@@ -120,14 +122,24 @@ void SettingsPageWindow::LayOut(const RECT& area, UINT dpi) {
       SendMessageW(child, WM_SETFONT, WPARAM(font_.Get()), FALSE);
     }
   }
-  const int width = area.right - area.left;
+  width_ = area.right - area.left;
+  rowHeights_.clear();
+  PlaceRows();
+}
+
+void SettingsPageWindow::PlaceRows() {
+  const win32common::DpiScale scale(dpi_);
+  std::vector<int> heights;
+  for (const auto& row : rows_) heights.push_back(row->DesignHeight(scale, width_));
+  if (heights == rowHeights_) return;
+  rowHeights_ = heights;
   int top = kTop;
-  for (const auto& row : rows_) {
-    row->Place(scale, top, width);
-    top += row->DesignHeight();
-    if (captionTools_) top += captionTools_->PlaceAfter(*row, scale, top, width);
+  for (size_t index = 0; index < rows_.size(); ++index) {
+    rows_[index]->Place(scale, top, width_);
+    top += heights[index];
+    if (captionTools_) top += captionTools_->PlaceAfter(*rows_[index], scale, top, width_);
   }
-  const int designWidth = width * 96 / std::max(1, scale(96));
+  const int designWidth = width_ * 96 / std::max(1, scale(96));
   win32common::Place(help_, scale.Rect(8, top + 6, std::max(0, designWidth - 16), kHelpHeight));
   InvalidateRect(Hwnd(), nullptr, TRUE);
 }
@@ -159,6 +171,7 @@ void SettingsPageWindow::OnCommand(HWND control, int code) {
   for (const auto& row : rows_) {
     if (row->OnCommand(control, code, edited)) break;
   }
+  if (code != EN_CHANGE) PlaceRows();  // a refusal shown or gone; not while typing
   if (edited) Changed();
 }
 
@@ -173,6 +186,7 @@ LRESULT SettingsPageWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
         for (const auto& row : rows_) {
           if (row->OnSpin(reinterpret_cast<HWND>(lParam), edited)) break;
         }
+        PlaceRows();
       }
       if (edited) Changed();
       return 0;

@@ -56,6 +56,8 @@ class SettingsPageWindow : public win32common::Window {
   void ShowHelp(HWND control);
   void AddTooltip(HWND control, std::string_view text);
   void Changed();
+  // The rows placed from the top; again when a refusal made a row taller or shorter.
+  void PlaceRows();
 
   ShowDocument& document_;
   showpack::KeyPage page_;
@@ -66,6 +68,8 @@ class SettingsPageWindow : public win32common::Window {
   HWND help_ = nullptr;
   HWND tooltip_ = nullptr;
   UINT dpi_ = 0;
+  int width_ = 0;                  // of the page, in pixels
+  std::vector<int> rowHeights_;    // as the rows were placed, at 96 DPI
   bool samplesPending_ = false;
   win32common::UniqueFont font_;
 };
