@@ -39,22 +39,35 @@ void CaptionTools::MakeAfter(SettingRow& row, int& nextId) {
   }
 }
 
-int CaptionTools::PlaceAfter(const SettingRow& row, const win32common::DpiScale& scale, int top, int width) const {
+int CaptionTools::SampleHeight(HWND sample, const win32common::DpiScale& scale, int width) const {
+  // A sample that says why a template or format is not whole takes the lines it needs.
+  return std::max(14, TextDesignHeight(sample, scale, SampleWidth(scale, width)));
+}
+
+int CaptionTools::SampleWidth(const win32common::DpiScale& scale, int width) {
   const int designWidth = width * 96 / std::max(1, scale(96));
-  const int sampleWidth = std::max(0, designWidth - kPartLeft - 8);
+  return std::max(0, designWidth - kPartLeft - 8);
+}
+
+int CaptionTools::HeightAfter(const SettingRow& row, const win32common::DpiScale& scale, int width) const {
+  if (&row == template_) return kInsertRowHeight + kSampleHeight + SampleHeight(templateSample_, scale, width) - 14;
+  if (&row == dateFormat_) return kSampleHeight + SampleHeight(dateSample_, scale, width) - 14;
+  return 0;
+}
+
+int CaptionTools::PlaceAfter(const SettingRow& row, const win32common::DpiScale& scale, int top, int width) const {
+  const int sampleWidth = SampleWidth(scale, width);
   if (&row == template_) {
     for (size_t index = 0; index < inserts_.size(); ++index) {
       win32common::Place(inserts_[index], scale.Rect(kPartLeft + int(index) * (kInsertWidth + kInsertGap), top - 4,
                                                       kInsertWidth, 23));
     }
-    win32common::Place(templateSample_, scale.Rect(kPartLeft, top + kInsertRowHeight - 4, sampleWidth, 14));
-    return kInsertRowHeight + kSampleHeight;
+    win32common::Place(templateSample_, scale.Rect(kPartLeft, top + kInsertRowHeight - 4, sampleWidth,
+                                                   SampleHeight(templateSample_, scale, width)));
+  } else if (&row == dateFormat_) {
+    win32common::Place(dateSample_, scale.Rect(kPartLeft, top - 4, sampleWidth, SampleHeight(dateSample_, scale, width)));
   }
-  if (&row == dateFormat_) {
-    win32common::Place(dateSample_, scale.Rect(kPartLeft, top - 4, sampleWidth, 14));
-    return kSampleHeight;
-  }
-  return 0;
+  return HeightAfter(row, scale, width);
 }
 
 bool CaptionTools::OnCommand(HWND control, int code, bool& edited) {

@@ -22,7 +22,9 @@ class CaptionTools {
 
   // Makes the parts that stand under `row`, right after it in the tab order.
   void MakeAfter(SettingRow& row, int& nextId);
-  // Places the parts under `row` from `top` (96 DPI); their height, 0 when it has none.
+  // The height (96 DPI) of the parts under `row`, 0 when it has none.
+  int HeightAfter(const SettingRow& row, const win32common::DpiScale& scale, int width) const;
+  // Places the parts under `row` from `top` (96 DPI); their height.
   int PlaceAfter(const SettingRow& row, const win32common::DpiScale& scale, int top, int width) const;
   // An insert button pressed: true, and `edited` when the template changed. A template or date
   // format being typed updates its sample.
@@ -34,6 +36,8 @@ class CaptionTools {
 
  private:
   void ShowSamples();
+  int SampleHeight(HWND sample, const win32common::DpiScale& scale, int width) const;
+  static int SampleWidth(const win32common::DpiScale& scale, int width);
 
   HWND page_;
   CaptionSamples samples_;

@@ -147,20 +147,6 @@ SettingRow::SettingRow(KeySetting setting, HWND page, const std::string& label, 
   refusal_ = Make(WC_STATICW, L"", SS_LEFT | SS_NOPREFIX, 0, nextId);
 }
 
-int SettingRow::TextDesignHeight(HWND control, const win32common::DpiScale& scale, int designWidth) {
-  const std::wstring text = Wide(ControlText(control));
-  if (text.empty()) return 0;
-  // Measured as the static draws it: its font, wrapped between words at its width.
-  HDC dc = GetDC(control);
-  const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
-  RECT bounds = {0, 0, scale(designWidth), 0};
-  DrawTextW(dc, text.c_str(), -1, &bounds, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-  SelectObject(dc, previous);
-  ReleaseDC(control, dc);
-  const int pixels = scale(96);
-  return (int(bounds.bottom) * 96 + pixels - 1) / pixels;
-}
-
 int SettingRow::ControlsDesignHeight() const {
   if (look_ == Look::Grid) {
     LONG rows = 0;
@@ -184,7 +170,9 @@ RECT SettingRow::RefusalPlace(const win32common::DpiScale& scale, int width, int
 }
 
 int SettingRow::DesignHeight(const win32common::DpiScale& scale, int width) const {
-  return std::max(ControlsDesignHeight(), int(RefusalPlace(scale, width, 0).bottom) + 6);
+  // Beside the control the refusal's two lines fit the row; under it they add to it.
+  const RECT refusal = RefusalPlace(scale, width, 0);
+  return refusal.left == kRefusalLeft ? ControlsDesignHeight() : int(refusal.bottom) + 6;
 }
 
 void SettingRow::Place(const win32common::DpiScale& scale, int top, int width) const {

@@ -70,8 +70,6 @@ class SettingRow {
   static Look LookOf(const KeySetting& setting);
   HWND Make(const wchar_t* className, const std::wstring& text, DWORD style, DWORD exStyle, int& nextId);
   void Refused(const std::string& reason);
-  // The height at 96 DPI of `control`'s text wrapped at `designWidth`; 0 without a text.
-  static int TextDesignHeight(HWND control, const win32common::DpiScale& scale, int designWidth);
   // The height of the row's controls, without the refusal.
   int ControlsDesignHeight() const;
   // Where the refusal stands at 96 DPI in a row at `top` of a page `width` pixels wide.

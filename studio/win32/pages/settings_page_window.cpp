@@ -129,15 +129,19 @@ void SettingsPageWindow::LayOut(const RECT& area, UINT dpi) {
 
 void SettingsPageWindow::PlaceRows() {
   const win32common::DpiScale scale(dpi_);
+  // The heights of the rows and of the samples under them; the same as before: nothing moves.
   std::vector<int> heights;
-  for (const auto& row : rows_) heights.push_back(row->DesignHeight(scale, width_));
+  for (const auto& row : rows_) {
+    heights.push_back(row->DesignHeight(scale, width_));
+    if (captionTools_) heights.push_back(captionTools_->HeightAfter(*row, scale, width_));
+  }
   if (heights == rowHeights_) return;
   rowHeights_ = heights;
   int top = kTop;
-  for (size_t index = 0; index < rows_.size(); ++index) {
-    rows_[index]->Place(scale, top, width_);
-    top += heights[index];
-    if (captionTools_) top += captionTools_->PlaceAfter(*rows_[index], scale, top, width_);
+  for (const auto& row : rows_) {
+    row->Place(scale, top, width_);
+    top += row->DesignHeight(scale, width_);
+    if (captionTools_) top += captionTools_->PlaceAfter(*row, scale, top, width_);
   }
   const int designWidth = width_ * 96 / std::max(1, scale(96));
   win32common::Place(help_, scale.Rect(8, top + 6, std::max(0, designWidth - 16), kHelpHeight));
@@ -171,7 +175,7 @@ void SettingsPageWindow::OnCommand(HWND control, int code) {
   for (const auto& row : rows_) {
     if (row->OnCommand(control, code, edited)) break;
   }
-  if (code != EN_CHANGE) PlaceRows();  // a refusal shown or gone; not while typing
+  PlaceRows();  // a refusal or a sample grown or gone
   if (edited) Changed();
 }
 
