@@ -10,9 +10,15 @@ using vips::VImage;
 namespace {
 
 constexpr CaptionPosition kPositions[] = {
-    {"bottom-left", HorizontalPlace::Left, false}, {"bottom", HorizontalPlace::Centre, false},
-    {"bottom-right", HorizontalPlace::Right, false}, {"top-left", HorizontalPlace::Left, true},
-    {"top", HorizontalPlace::Centre, true},          {"top-right", HorizontalPlace::Right, true},
+    {"bottom-left", HorizontalPlace::Left, VerticalPlace::Bottom},
+    {"bottom", HorizontalPlace::Centre, VerticalPlace::Bottom},
+    {"bottom-right", HorizontalPlace::Right, VerticalPlace::Bottom},
+    {"top-left", HorizontalPlace::Left, VerticalPlace::Top},
+    {"top", HorizontalPlace::Centre, VerticalPlace::Top},
+    {"top-right", HorizontalPlace::Right, VerticalPlace::Top},
+    {"middle-left", HorizontalPlace::Left, VerticalPlace::Middle},
+    {"middle", HorizontalPlace::Centre, VerticalPlace::Middle},
+    {"middle-right", HorizontalPlace::Right, VerticalPlace::Middle},
 };
 
 // A line of DejaVu Sans or Arial is about 1.16 em high.
@@ -102,7 +108,11 @@ CaptionedImage DrawCaption(const VImage& picture, std::string_view text, const C
     case HorizontalPlace::Centre: box.Left = (width - box.Width) / 2; break;
     case HorizontalPlace::Right: box.Left = width - margin - mask.width() - outline; break;
   }
-  box.Top = style.Position->Top ? margin - outline : height - margin - mask.height() - outline;
+  switch (style.Position->Vertical) {
+    case VerticalPlace::Top: box.Top = margin - outline; break;
+    case VerticalPlace::Middle: box.Top = (height - box.Height) / 2; break;
+    case VerticalPlace::Bottom: box.Top = height - margin - mask.height() - outline; break;
+  }
 
   // Coverage of the text and of its outline, 0..1 over the box.
   const VImage textCover = mask.embed(outline, outline, box.Width, box.Height) / 255.0;

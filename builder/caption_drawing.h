@@ -15,19 +15,22 @@
 namespace showpack {
 
 enum class HorizontalPlace { Left, Centre, Right };
+enum class VerticalPlace { Top, Middle, Bottom };
 
 struct CaptionPosition {
   std::string_view Name;  // as the manifest writes it: "bottom-right", ...
   HorizontalPlace Horizontal;
-  bool Top;
+  VerticalPlace Vertical;
 };
 
-// bottom-left, bottom, bottom-right, top-left, top, top-right.
+// The nine places: the row's word (top, middle, bottom) and "-left" or "-right" for a side,
+// nothing for the centre: "top-left", "middle", "bottom-right". The six of the top and bottom
+// rows come first, in the order manifests have always known them.
 std::span<const CaptionPosition> CaptionPositions();
 const CaptionPosition* FindCaptionPosition(std::string_view name);
 
 struct CaptionStyle {
-  const CaptionPosition* Position = &CaptionPositions()[2];  // bottom-right
+  const CaptionPosition* Position = FindCaptionPosition("bottom-right");
   // A font family (or a Pango family list); "sans-serif" is the system's own sans-serif face
   // on Linux (fontconfig) and on Windows alike.
   std::string Font = "sans-serif";

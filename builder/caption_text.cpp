@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "builder/message_text.h"
+
 namespace showpack {
 
 namespace {
@@ -58,7 +60,7 @@ std::optional<std::string> FillLine(std::string_view line, const CaptionFields& 
     const std::string_view name = line.substr(i + 1, end - i - 1);
     const std::optional<std::string> value = FieldValue(name, fields, style);
     if (!value) {
-      throw CaptionError("a caption has the unknown field {" + std::string(name) + "}; the fields are " +
+      throw CaptionError("a caption has the unknown field {" + Shortened(name) + "}; the fields are " +
                          FieldList());
     }
     ++fieldsSeen;

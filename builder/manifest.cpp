@@ -279,10 +279,12 @@ const ManifestKey kKeys[] = {
      },
      "en"},
     {"show", "caption_position", {KeyPage::Captions, "Position", KeyControl::Choice, {}, PositionChoices}, false, "bottom-right",
-     "Where captions stand: bottom-left, bottom, bottom-right, top-left, top or top-right.", 0, 0,
+     "Where captions stand: top-left, top, top-right, middle-left, middle, middle-right, bottom-left, bottom or bottom-right.", 0, 0,
      [](const KeyContext& c) {
        const CaptionPosition* position = FindCaptionPosition(c.Entry.Value);
-       if (position == nullptr) c.FailValue("bottom-left, bottom, bottom-right, top-left, top or top-right");
+       if (position == nullptr) {
+         c.FailValue("top-left, top, top-right, middle-left, middle, middle-right, bottom-left, bottom or bottom-right");
+       }
        c.Result.Options.Captions.Style.Position = position;
      },
      "bottom-right"},

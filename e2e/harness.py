@@ -533,6 +533,17 @@ class Session:
     def click(self, button: int = 1) -> None:
         self._xdotool("click", str(button), check=True)
 
+    def drag(self, start: tuple[int, int], end: tuple[int, int], steps: int = 8) -> None:
+        """Presses the left button at `start` (screen coordinates), moves in steps to `end` and
+        lets go there, as a hand drags."""
+        self.mouse_move(*start)
+        self._xdotool("mousedown", "1", check=True)
+        for step in range(1, steps + 1):
+            time.sleep(0.05)
+            self.mouse_move(start[0] + (end[0] - start[0]) * step // steps, start[1] + (end[1] - start[1]) * step // steps)
+        time.sleep(0.1)
+        self._xdotool("mouseup", "1", check=True)
+
     def pointer(self) -> tuple[int, int]:
         """Where the pointer is on the screen."""
         result = self._xdotool("getmouselocation", "--shell", check=True)

@@ -5,10 +5,12 @@ in Explorer's order with thumbnails and the damaged one marked, and a build stop
 name; a reorder, a removal and a setting changed, Ctrl+S writes them to the manifest (and the
 recent shows), and Ctrl+B builds the same bytes as `showpack.exe build` of that manifest. Captions
 typed in place (F2) on one picture and on several go to [captions] and into the built pictures;
-the preview (F5) shows the built show's frame pixel for pixel; the grid of large thumbnails fills. Cancelling a build of many pictures leaves no file
+the preview (F5) shows the built show's frame pixel for pixel and plays the show's melodies
+until it stops; the grid of large thumbnails fills, and a thumbnail dragged onto another goes
+before it. Cancelling a build of many pictures leaves no file
 behind; while 200 pictures build, the window answers every message within 100 ms
 (respond_probe.exe sends WM_NULL every 10 ms). At 96, 144 and 192 DPI every control of every
-tab lies inside its window and its parent and every text fits. control_probe.exe (built for x86-64) reads the
+tab lies inside its window and its parent and every text fits, a long refusal included. control_probe.exe (built for x86-64) reads the
 controls and the list views' rows inside the program. Screenshots for the README go to
 build/e2e-artifacts/studio-*.png."""
 
@@ -27,7 +29,7 @@ import harness
 import wine64
 from test_dpi import TEXT_ROOM, contains, scaled, text_kind
 from fixtures import SHOWPACK
-from test_player import read_bmp24, read_ppm
+from test_player import read_bmp24, read_ppm, write_wav
 from test_windows_showpack import PICTURES, write_ppm
 
 STUDIO = wine64.SHOWPACK_WIN64_BIN / "GlimmerStudio.exe"
@@ -97,8 +99,8 @@ class StudioCase(harness.WineTestCase):
     def prepare(cls):
         cls.app = install_studio(cls.session)
 
-    def start_studio(self, path: Path) -> tuple[harness.Program, str]:
-        program = self.session.run(self.app / "GlimmerStudio.exe", [self.session.windows_path(path)])
+    def start_studio(self, path: Path, env: dict | None = None) -> tuple[harness.Program, str]:
+        program = self.session.run(self.app / "GlimmerStudio.exe", [self.session.windows_path(path)], env=env)
         window = self.session.wait_window(TITLE, pid=program.pid, timeout=60)
         return program, window
 
@@ -338,9 +340,80 @@ class StudioCaptionsAndPreviewTest(StudioCase):
         harness.wait_until(grid_in, 90, "the grid of large thumbnails with the captions under them never came", 0.5)
         self.session.screenshot(ARTIFACTS / "studio-grid.png", window=window)
 
+        # Dragged onto the first thumbnail, the second goes before it.
+        report = self.probe(window)
+        origin = report["clientOrigin"]
+
+        def middle(row: dict) -> tuple[int, int]:
+            left, top, right, bottom = row["iconRect"]
+            return origin[0] + (left + right) // 2, origin[1] + (top + bottom) // 2
+        first, second = self.rows(report, "Pictures")
+        self.session.key("End", window=window)  # the second selected, as a hand picks it up
+        self.session.drag(middle(second), middle(first))
+        harness.wait_until(lambda: [r["cells"][0] for r in self.rows(self.probe(window), "Pictures")]
+                           == ["Lake at dawn", "Both of us"], 30, "the dragged thumbnail did not move", 0.5)
+        self.session.key("ctrl+s", window=window)
+        harness.wait_until(lambda: re.findall(r"(?m)^picture = (.*)$", (folder / "show.ini").read_text(encoding="utf-8"))
+                           == ["b.jpg", "a.jpg"], 30, "the order dragged was not saved")
+
+
+class StudioPreviewMusicTest(StudioCase):
+    """F5 with "Preview with music" on plays the show's melodies in their order, one after
+    another as each ends, through MCI as the player does; Esc stops them. Off, the preview opens
+    none. What MCI opened is read from Wine's MCI traces, as the player's music test reads them:
+    the two melodies differ in length, and the wave driver logs the size of each one's data."""
+
+    FIRST, SECOND = 1600, 4000  # bytes of samples: 0.2 s and 0.5 s at 8000 Hz
+    DATA = r"ckid=data fccType= cksize=([0-9A-Fa-f]+)"
+
+    def test_the_preview_plays_the_melodies_until_it_stops(self):
+        folder = self.session.scratch("preview-music")
+        folder.mkdir(parents=True)
+        subprocess.run(["convert", "-size", "320x240", "gradient:#204060-#c0e0ff", str(folder / "a.jpg")],
+                       check=True, timeout=60)
+        write_wav(folder / "first.wav", seconds=self.FIRST / 8000)
+        write_wav(folder / "second.wav", seconds=self.SECOND / 8000)
+        (folder / "show.ini").write_text("[show]\nseconds = 60\nloop = yes\n[pictures]\npicture = a.jpg\n"
+                                         "[music]\nmelody = first.wav\nmelody = second.wav\n", encoding="utf-8")
+        alsa = self.session.scratch("studio-alsa-null.conf")
+        alsa.write_text("</usr/share/alsa/alsa.conf>\npcm.!default { type null }\nctl.!default { type null }\n")
+        env = {"ALSA_CONFIG_PATH": str(alsa), "WINEDEBUG": "-all,trace+mci,trace+mciwave"}
+        program, window = self.start_studio(folder, env=env)
+
+        def played() -> list[int]:
+            return [int(size, 16) for size in re.findall(self.DATA, program.output())]
+
+        self.session.key("F5", window=window)
+        preview = self.session.wait_window(r"^Show preview - Glimmer Studio$", pid=program.pid, timeout=60)
+        # Looping, the two melodies follow one another (on the null device faster than real time).
+        harness.wait_until(lambda: len(played()) >= 3, 60, "the preview did not play its melodies one after another")
+        self.assertEqual(played()[:3], [self.FIRST, self.SECOND, self.FIRST])
+        self.session.key("Escape", window=preview)
+        self.session.wait_window_gone(preview, timeout=30)
+        time.sleep(1)
+        stopped = len(played())
+        time.sleep(2)
+        self.assertEqual(len(played()), stopped, "the music went on after the preview ended")
+        print(f"studio: the preview played {stopped} melodies in their order and stopped with it")
+
+        # View > Preview with music off: the preview opens no melody.
+        self.session.key("alt+v", "u", window=window)
+        opened = program.output().count("MCI_OPEN")
+        self.session.key("F5", window=window)
+        preview = self.session.wait_window(r"^Show preview - Glimmer Studio$", pid=program.pid, timeout=60)
+        time.sleep(2)
+        self.assertEqual(program.output().count("MCI_OPEN"), opened, "the preview without music opened a melody")
+        self.session.key("Escape", window=preview)
+        self.session.wait_window_gone(preview, timeout=30)
+
+
+# A template whose unknown field fills the 120 characters a message keeps of a value.
+LONGEST_REFUSED_CAPTION = "{" + " ".join(["where we were that summer"] * 5)[:120] + "}"
+
 
 class StudioDpiTest(StudioCase):
-    """The Studio at the desktop DPIs the player's DPI test covers."""
+    """The Studio at the desktop DPIs the player's DPI test covers, the Captions page showing
+    the longest refusal the key table gives."""
 
     screen_size = (1920, 1200)  # the window at 192 DPI is 1600 × 1120
 
@@ -361,6 +434,12 @@ class StudioDpiTest(StudioCase):
                 for tab in TABS:
                     if tab != TABS[0]:
                         self.session.key("ctrl+Tab", window=window)
+                    if tab == "Captions":
+                        # The longest refusal the key table gives: a caption's unknown field, its
+                        # name as long as a message keeps it, and the list of the fields.
+                        self.session.key("ctrl+a", "BackSpace")
+                        self.session.type_text(LONGEST_REFUSED_CAPTION)
+                        self.session.key("Tab")
                     report = self.probe(window)
                     self.assertEqual(report["dpi"], dpi)
                     for control in report["controls"]:

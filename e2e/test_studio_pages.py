@@ -1,8 +1,9 @@
 """GlimmerStudio.exe's settings pages under 64-bit Wine, from the keyboard only: each setting
 changed through its own control (reached by its label's access key) gives its manifest line
-after Ctrl+S; a refused value says why beside its control and leaves the show as it was; Undo
+after Ctrl+S, the colours through the system's colour dialog and the background picture through
+the file dialog; a refused value says why beside its control and leaves the show as it was; Undo
 and Redo take a value back and bring it again. The Captions page's sample follows the template
-for the picture chosen. Screenshots of every page
+and, at once, the picture chosen on the Pictures tab. Screenshots of every page
 go to build/e2e-artifacts/studio-page-*.png (the README shows them from docs/images/)."""
 
 from __future__ import annotations
@@ -15,8 +16,9 @@ from test_studio import ARTIFACTS, TABS, StudioCase, mixed_pictures
 
 # tab, the control's label, what is typed or pressed there, the manifest line it gives.
 # ("type", text) replaces an edit's text; ("keys", ...) presses keys (a check box's access key
-# alone clicks it); every change is taken when the focus moves on (Tab), as a person leaves a
-# field.
+# alone clicks it); ("colour", red, green, blue) chooses a colour in the colour dialog the
+# swatch opens; ("browse", file) picks a file of the show's folder in the dialog Browse...
+# opens. Every change is taken when the focus moves on (Tab), as a person leaves a field.
 SETTINGS = [
     ("Show", "Title", ("type", "Lakes at dawn"), "title = Lakes at dawn"),
     ("Show", "Website", ("type", "https://example.org/lakes"), "website = https://example.org/lakes"),
@@ -26,6 +28,10 @@ SETTINGS = [
     ("Timing and order", "Start from the desktop", ("keys",), "desktop_start = yes"),
     ("Look", "Stretch pictures to fill the screen", ("keys",), "stretch = yes"),
     ("Look", "Gradient style", ("keys", "Down", "Down"), "gradient_style = 3"),
+    # The swatch opens the system's colour dialog: red, green and blue typed there, then OK.
+    ("Look", "Background colour", ("colour", 32, 64, 128), "back_color = #204080"),
+    # Browse... opens the file dialog; the picture's name typed there, then Open.
+    ("Look", "Background picture", ("browse", "04 scan.tif"), "background = 04 scan.tif"),
     # The third insert button after the template ({date}, {time}, {file}) puts "{file}" at the caret.
     ("Captions", "Caption", ("type_then_insert", "{n}/", 3), "caption = {n}/{file}"),
     ("Captions", "Date format", ("type", "%Y-%m-%d"), "date_format = %Y-%m-%d"),
@@ -78,6 +84,21 @@ class StudioPagesTest(StudioCase):
                     self.session.key(*(["Tab"] * values[1]), "space")
                 if kind == "keys":
                     self.session.key(*values)
+                if kind == "colour":
+                    self.session.key("space")
+                    dialog = self.session.wait_window(r"^Colou?r$", pid=program.pid, timeout=30)
+                    # Red by its access key; Green and Blue follow it in the tab order.
+                    for field, value in zip(("alt+r", "Tab", "Tab"), values):
+                        self.session.key(field, "ctrl+a", window=dialog)
+                        self.session.type_text(str(value))
+                    self.session.key("Return")
+                    self.session.wait_window_gone(dialog, timeout=30)
+                if kind == "browse":
+                    self.session.key("Tab", "space")  # the file's box, then Browse...
+                    dialog = self.session.wait_window(r"^Choose a picture$", pid=program.pid, timeout=30)
+                    self.session.type_text(self.session.windows_path(folder / values[0]))
+                    self.session.key("Return")
+                    self.session.wait_window_gone(dialog, timeout=30)
                 self.session.key("Tab")
         self.session.key("ctrl+s", window=window)
         harness.wait_until(lambda: self.session.window_title(window) == "show.ini - Glimmer Studio", 30,
@@ -119,6 +140,20 @@ class StudioPagesTest(StudioCase):
         report = self.probe(window)
         samples = [c["text"] for c in report["controls"] if c.get("visible") and (c.get("text") or "").startswith("For ")]
         self.assertTrue(any(re.match(r"For 01 .+: 1/01 ", sample) for sample in samples), samples)
+
+        # It follows the picture chosen on the Pictures tab at once, before the Captions page is
+        # brought up again.
+        tab = self.go_to_tab(window, tab, "Pictures")
+        self.session.key("Home", "Down")
+        time.sleep(0.5)
+
+        def samples_now() -> list[str]:
+            return [c["text"] for c in self.probe(window)["controls"]
+                    if c["class"] == "Static" and (c.get("text") or "").startswith("For ")]
+        self.assertTrue(any(re.match(r"For 02 .+: 2/02 ", sample) for sample in samples_now()), samples_now())
+        tab = self.go_to_tab(window, tab, "Captions")
+        time.sleep(0.3)
+        self.assertTrue(any(re.match(r"For 02 .+: 2/02 ", sample) for sample in samples_now()))
 
         ARTIFACTS.mkdir(parents=True, exist_ok=True)
         for name in TABS[1:]:

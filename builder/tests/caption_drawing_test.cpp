@@ -72,10 +72,22 @@ TEST(CaptionDrawingTest, OnlyTheBoxChangesAndItSitsWhereThePositionSays) {
   constexpr int kWidth = 600, kHeight = 400;
   const VImage picture = Gradient(kWidth, kHeight);
   const Pixels plain = PixelsOf(picture);
-  // Line height 12 px: margin 6, outline 1.
-  for (const CaptionPosition& position : CaptionPositions()) {
-    SCOPED_TRACE(std::string(position.Name));
-    const CaptionedImage captioned = DrawCaption(picture, "12 July 2024", At(position.Name));
+  // The nine places of the 3 × 3 grid: column and row (0 left or top, 1 centre, 2 right or bottom).
+  const struct {
+    std::string_view Name;
+    int Column, Row;
+  } places[] = {
+      {"top-left", 0, 0},    {"top", 1, 0},    {"top-right", 2, 0},
+      {"middle-left", 0, 1}, {"middle", 1, 1}, {"middle-right", 2, 1},
+      {"bottom-left", 0, 2}, {"bottom", 1, 2}, {"bottom-right", 2, 2},
+  };
+  EXPECT_EQ(CaptionPositions().size(), std::size(places));
+  // Line height 12 px: margin 6, outline 1. Two lines, so a middle caption's rows straddle the
+  // picture's middle row.
+  for (const auto& place : places) {
+    SCOPED_TRACE(std::string(place.Name));
+    ASSERT_NE(FindCaptionPosition(place.Name), nullptr);
+    const CaptionedImage captioned = DrawCaption(picture, "12 July 2024\nLake", At(place.Name));
     ASSERT_TRUE(captioned.Box);
     const CaptionBox box = *captioned.Box;
     const Difference d = Compare(plain, PixelsOf(captioned.Image), box);
@@ -84,18 +96,16 @@ TEST(CaptionDrawingTest, OnlyTheBoxChangesAndItSitsWhereThePositionSays) {
     // The ink fills most of the box: the box is the caption's, not the picture's.
     EXPECT_GE((d.Right - d.Left) * 10, box.Width * 8);
     EXPECT_GE((d.Bottom - d.Top) * 10, box.Height * 8);
-    EXPECT_LE(box.Height, 12 * 2);
-    const int centreX = box.Left + box.Width / 2;
-    switch (position.Horizontal) {
-      case HorizontalPlace::Left: EXPECT_EQ(box.Left, 5); break;
-      case HorizontalPlace::Centre: EXPECT_NEAR(centreX, kWidth / 2, 1); break;
-      case HorizontalPlace::Right: EXPECT_EQ(box.Left + box.Width, kWidth - 5); break;
-    }
-    if (position.Top) {
-      EXPECT_EQ(box.Top, 5);
-    } else {
-      EXPECT_EQ(box.Top + box.Height, kHeight - 5);
-    }
+    EXPECT_LE(box.Height, 12 * 3);
+    const int expectedLeft[] = {5, (kWidth - box.Width) / 2, kWidth - 5 - box.Width};
+    const int expectedTop[] = {5, (kHeight - box.Height) / 2, kHeight - 5 - box.Height};
+    EXPECT_EQ(box.Left, expectedLeft[place.Column]);
+    EXPECT_EQ(box.Top, expectedTop[place.Row]);
+    // The changed rows: in the picture's top, middle or bottom third as the row says.
+    EXPECT_EQ(d.Top * 3 / kHeight, place.Row);
+    EXPECT_EQ((d.Bottom - 1) * 3 / kHeight, place.Row);
+    EXPECT_EQ(d.Left * 3 / kWidth, place.Column);
+    EXPECT_EQ((d.Right - 1) * 3 / kWidth, place.Column);
   }
 }
 

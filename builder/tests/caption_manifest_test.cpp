@@ -55,6 +55,12 @@ TEST_F(CaptionManifestTest, KeysAreReadWithTheirDefaults) {
   EXPECT_EQ(m.Pictures[3].Caption->Fields.File, "Ωμέγα");
   EXPECT_EQ(m.Pictures[0].Caption->Fields.Folder, folder_.Path().filename().string());
 
+  // The middle row, beside the six positions manifests have always had.
+  for (const char* position : {"middle-left", "middle", "middle-right"}) {
+    const Manifest middle = Parse(std::string("[show]\ncaption_position = ") + position + "\n[pictures]\npicture = a.jpg\n");
+    EXPECT_EQ(middle.Options.Captions.Style.Position->Name, position);
+  }
+
   for (const char* size : {"3%", "3", "0.5 %", "25%"}) {
     EXPECT_NO_THROW(Parse(std::string("[show]\ncaption_size = ") + size + "\n[pictures]\npicture = a.jpg\n")) << size;
   }
@@ -89,7 +95,7 @@ TEST_F(CaptionManifestTest, MistakesNameTheirLine) {
       {"[show]\ncaption = {date\n", ":2: a caption has a \"{\" without its \"}\""},
       {"[show]\ndate_format = %Q\n", ":2: date_format: \"%Q\" is no date code"},
       {"[show]\ncaption_language = xx\n", ":2: caption_language must be one of en, de, fr, es, it, nl, pt, pl, ru, ja, zh"},
-      {"[show]\ncaption_position = middle\n", ":2: caption_position must be bottom-left, bottom, bottom-right"},
+      {"[show]\ncaption_position = centre\n", ":2: caption_position must be top-left, top, top-right, middle-left"},
       {"[show]\ncaption_font =\n", ":2: caption_font must be a font family"},
       {"[show]\ncaption_size = 30%\n", ":2: caption_size must be a share of the picture's height from 0.5 % to 25 %"},
       {"[show]\ncaption_size = big\n", ":2: caption_size must be"},

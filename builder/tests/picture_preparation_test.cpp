@@ -34,16 +34,16 @@ struct Source {
   std::optional<PictureSize> MaxSize;
 };
 
-// The share of each sixth of the picture (top row left to right, then the bottom row) that is
-// the caption's colour.
-std::array<double, 6> CaptionShareBySixth(const VImage& packed) {
+// The share of each ninth of the picture (the top row left to right, then the middle and the
+// bottom rows) that is the caption's colour.
+std::array<double, 9> CaptionShareByNinth(const VImage& packed) {
   const VImage rgb = packed.extract_band(0, VImage::option()->set("n", 3)).cast(VIPS_FORMAT_INT);
   const VImage distance = (rgb - std::vector<double>{255, 0, 255}).abs().bandor();
   const VImage caption = (distance < 60) / 255.0;
-  std::array<double, 6> shares{};
+  std::array<double, 9> shares{};
   const int w = packed.width() / 3;
-  const int h = packed.height() / 2;
-  for (int row = 0; row < 2; ++row) {
+  const int h = packed.height() / 3;
+  for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) shares[size_t(row * 3 + column)] = caption.crop(column * w, row * h, w, h).avg();
   }
   return shares;
@@ -86,15 +86,15 @@ TEST(PicturePreparationTest, CaptionsAtEveryPositionOnPicturesReadInStrips) {
       EXPECT_EQ(packed.width(), expected.Width);
       EXPECT_EQ(packed.height(), expected.Height);
 
-      // The caption is in its position's sixth of the picture and nowhere else.
-      const std::array<double, 6> shares = CaptionShareBySixth(packed);
-      for (size_t sixth = 0; sixth < shares.size(); ++sixth) {
-        const bool captioned = sixth == (CaptionPositions()[position].Top ? 0 : 3) +
+      // The caption is in its position's ninth of the picture and nowhere else.
+      const std::array<double, 9> shares = CaptionShareByNinth(packed);
+      for (size_t ninth = 0; ninth < shares.size(); ++ninth) {
+        const bool captioned = ninth == size_t(CaptionPositions()[position].Vertical) * 3 +
                                             size_t(CaptionPositions()[position].Horizontal);
         if (captioned) {
-          EXPECT_GT(shares[sixth], 0.001) << "sixth " << sixth;
+          EXPECT_GT(shares[ninth], 0.001) << "ninth " << ninth;
         } else {
-          EXPECT_LT(shares[sixth], 0.0001) << "sixth " << sixth;
+          EXPECT_LT(shares[ninth], 0.0001) << "ninth " << ninth;
         }
       }
     }

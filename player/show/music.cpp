@@ -5,14 +5,22 @@
 
 namespace show {
 
-std::string Music::CopyPath(int32_t index) const {
+std::string PackageMelodies::CopyPath(int32_t index) const {
   return files_.TempFolder() + "SSSND" + show_.MusicTable[size_t(index)].Ext;
 }
 
-void Music::Start() {
-  const package::ShowHeader& header = show_.Header;
-  queue_.Reset(int32_t(show_.MusicTable.size()), header.Shuffle, header.Loop);
-  if (header.Shuffle) {
+std::string PackageMelodies::Ready(int32_t index) {
+  const std::string path = CopyPath(index);
+  const package::ByteRange range = package::MelodyRange(show_.Header, show_.MusicTable[size_t(index)]);
+  package::ExtractRange(files_.Files(), files_.OwnFilePath(), path, range.Offset, range.Size);
+  return path;
+}
+
+void PackageMelodies::Done(int32_t index) { files_.Files().Remove(CopyPath(index)); }
+
+void Music::Start(bool shuffle, bool loop) {
+  queue_.Reset(melodies_.Count(), shuffle, loop);
+  if (shuffle) {
     PlayNext();
   } else if (queue_.HasCurrent()) {
     Play(queue_.Current());
@@ -29,12 +37,12 @@ void Music::Stop() {
 }
 
 void Music::RemoveCopy() {
-  if (queue_.HasCurrent()) files_.Files().Remove(CopyPath(queue_.Current()));
+  if (queue_.HasCurrent()) melodies_.Done(queue_.Current());
 }
 
 void Music::PlayNext() {
   try {
-    if (show_.MusicTable.empty()) return;
+    if (melodies_.Count() == 0) return;
     Stop();
     RemoveCopy();
     queue_.Advance();
@@ -45,21 +53,20 @@ void Music::PlayNext() {
 }
 
 void Music::Play(int32_t index) {
-  const package::MemberEntry& entry = show_.MusicTable[size_t(index)];
-  const std::string path = CopyPath(index);
   try {
-    const package::ByteRange range = package::MelodyRange(show_.Header, entry);
-    package::ExtractRange(files_.Files(), files_.OwnFilePath(), path, range.Offset, range.Size);
-    media_.Open(path);
+    media_.Open(melodies_.Ready(index));
     media_.Play();
   } catch (...) {
-    // A melody that cannot be copied or played ends the music; the pictures go on. The device
-    // lets go of the copy before it goes.
+    // A melody that cannot be made ready or played ends the music; the pictures go on. The
+    // device lets go of the file before it goes.
     try {
       Stop();
     } catch (...) {
     }
-    files_.Files().Remove(path);
+    try {
+      melodies_.Done(index);
+    } catch (...) {
+    }
   }
 }
 

@@ -30,7 +30,8 @@ void ResizeSurface(raster::Bitmap& surface, int32_t width, int32_t height) {
 
 }  // namespace
 
-Show::Show(ShowHost& host) : host_(host), music_(host, host.Media(), load_, change_.Random()) {}
+Show::Show(ShowHost& host)
+    : host_(host), melodies_(host, load_), music_(melodies_, host.Media(), change_.Random()) {}
 
 void Show::EnterMode(Mode mode) {
   mode_ = mode;
@@ -59,7 +60,7 @@ void Show::StartFullScreen() {
   const package::ShowHeader& header = load_.Header;
   background_ = ComposeBackground(header, load_.BackgroundGraphic, host_.ClientWidth(), host_.ClientHeight());
   CoverOtherMonitors();
-  if (!header.Mute) music_.Start();
+  if (!header.Mute) music_.Start(header.Shuffle, header.Loop);
   inputFilterInstalled_ = true;
   if (EveryMonitorShows()) {
     StartEveryMonitor();

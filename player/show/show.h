@@ -167,6 +167,7 @@ class Show {
   LoadedShow load_;  // header, strings, tables, the decoded background member
   raster::Bitmap background_;  // composed for the show's window
   PictureOrder order_{change_.Random()};
+  PackageMelodies melodies_;
   Music music_;
 
   raster::Point startPoint_;         // the pointer when the window appeared

@@ -361,7 +361,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case MM_MCINOTIFY:
-      show_.OnMediaNotice(MciMediaPlayer::ResultOf(wParam));
+      show_.OnMediaNotice(win32common::MciMediaPlayer::ResultOf(wParam));
       return 0;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK) {

@@ -14,11 +14,11 @@
 #include "player/win32/about_window.h"
 #include "player/win32/application.h"
 #include "player/win32/config_panel.h"
-#include "player/win32/mci_media_player.h"
 #include "player/win32/monitor_cover.h"
 #include "player/win32/registry_settings_store.h"
 #include "player/win32/screen_refresh_clock.h"
 #include "player/win32/screen_saver.h"
+#include "win32common/mci_media_player.h"
 #include "win32common/window.h"
 
 namespace saver {
@@ -114,7 +114,7 @@ class MainWindow : public win32common::Window, public show::ShowHost, public con
   show::Show show_;
   std::unique_ptr<WindowsSaverSystem> saverSystem_;
   std::unique_ptr<controller::SaverController> controller_;  // goes before the system it runs on
-  MciMediaPlayer media_;
+  win32common::MciMediaPlayer media_;
   win32::RegistrySettingsStore settings_;
 
   std::string caption_ = "Screen Saver";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "builder/caption_text.h"
+#include "builder/path_text.h"
 #include "builder/picture_preparation.h"
 
 namespace studio {
@@ -10,6 +11,12 @@ namespace studio {
 namespace {
 
 const showpack::DateTaken kSampleDate{2025, 3, 9, 14, 5, 0};
+
+// A caption's lines on one line of the page.
+std::string OnOneLine(std::string text) {
+  for (size_t at = 0; (at = text.find('\n', at)) != std::string::npos;) text.replace(at, 1, " / ");
+  return text;
+}
 
 }  // namespace
 
@@ -59,6 +66,38 @@ std::string DateFormatSample(std::string_view format, std::string_view language,
                              const std::optional<showpack::DateTaken>& taken) {
   showpack::CheckDateFormat(format);
   return showpack::FormatDate(format, taken.value_or(kSampleDate), showpack::FindCaptionLanguage(language));
+}
+
+const showpack::Manifest& CaptionSamples::Manifest() {
+  std::string text = document_.Text();
+  if (!manifest_ || text != manifestText_) {
+    manifest_.reset();
+    manifest_ = document_.Manifest();
+    manifestText_ = std::move(text);
+  }
+  return *manifest_;
+}
+
+std::string CaptionSamples::TemplateLine(std::optional<size_t> entry, std::string_view captionTemplate) {
+  try {
+    const showpack::Manifest& manifest = Manifest();
+    const std::optional<size_t> picture = PictureOfEntry(document_, manifest, entry.value_or(0));
+    if (!picture) return "Add pictures to see what the caption gives.";
+    const std::string name = showpack::Utf8OfPath(manifest.Pictures[*picture].File.filename());
+    const std::string sample = CaptionSample(manifest, *picture, captionTemplate);
+    return "For " + name + ": " + (sample.empty() ? "no caption" : OnOneLine(sample));
+  } catch (const std::exception& e) {
+    // A template being typed that is not whole yet, or a show the reader refuses.
+    return e.what();
+  }
+}
+
+std::string CaptionSamples::DateLine(std::string_view format, std::string_view language) {
+  try {
+    return "For example: " + DateFormatSample(format, language);
+  } catch (const std::exception& e) {
+    return e.what();
+  }
 }
 
 }  // namespace studio

@@ -46,4 +46,26 @@ ListCaption CaptionOfEntry(const ShowDocument& document, const showpack::Manifes
 std::string DateFormatSample(std::string_view format, std::string_view language,
                              const std::optional<showpack::DateTaken>& taken = std::nullopt);
 
+// The Captions page's two sample lines, for the picture chosen in the Pictures list as it
+// changes and for the template and date format as they are typed. The show's manifest is read
+// once per text of the show (reading it looks at every picture file), not once per sample.
+class CaptionSamples {
+ public:
+  explicit CaptionSamples(const ShowDocument& document) : document_(document) {}
+
+  // What `captionTemplate` gives for the picture of entry `entry` of the Pictures list (the
+  // first when none is chosen): "For IMG_0042.jpg: 12 July 2024 / IMG_0042", its lines on
+  // one line. A template or a show the reader refuses gives the reason.
+  std::string TemplateLine(std::optional<size_t> entry, std::string_view captionTemplate);
+  // What `format` writes in `language`: "For example: Sunday 9 March 2025", or the reason.
+  static std::string DateLine(std::string_view format, std::string_view language);
+
+ private:
+  const showpack::Manifest& Manifest();
+
+  const ShowDocument& document_;
+  std::optional<showpack::Manifest> manifest_;  // of manifestText_
+  std::string manifestText_;
+};
+
 }  // namespace studio

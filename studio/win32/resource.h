@@ -25,6 +25,7 @@
 #define ID_VIEW_EXTRA_LARGE 40035
 #define ID_VIEW_CAPTION 40036
 #define ID_VIEW_SHOW_PREVIEW 40037
+#define ID_VIEW_PREVIEW_MUSIC 40038
 // The show preview's sizes: ID_VIEW_PREVIEW_SIZE_FIRST + 0 (the monitor's) .. + 4.
 #define ID_VIEW_PREVIEW_SIZE_FIRST 40040
 // The recent shows: ID_FILE_RECENT_FIRST + 0 .. + 8.

@@ -1,5 +1,7 @@
 #include "studio/win32/show_preview_window.h"
 
+#include <mmsystem.h>
+
 #include <algorithm>
 
 #include "win32common/dib_section.h"
@@ -31,11 +33,12 @@ SIZE ShowPreviewWindow::MonitorSize(HWND owner) {
   return SIZE{area.right - area.left, area.bottom - area.top};
 }
 
-bool ShowPreviewWindow::Open(const showpack::Manifest& manifest, SIZE size) {
+bool ShowPreviewWindow::Open(const showpack::Manifest& manifest, SIZE size, bool music) {
   const RECT monitor = MonitorOf(owner_).rcMonitor;
   const SIZE screen = MonitorSize(owner_);
   if (size.cx <= 0 || size.cy <= 0) size = screen;
-  player_ = std::make_unique<PreviewPlayer>(manifest, size.cx, size.cy, GetTickCount());
+  const uint32_t seed = GetTickCount();
+  player_ = std::make_unique<PreviewPlayer>(manifest, size.cx, size.cy, seed);
   // Another size than the monitor's is shown whole, shrunk to fit it, in the middle of it.
   const double fit = std::min({1.0, double(screen.cx) / size.cx, double(screen.cy) / size.cy});
   const int width = int(size.cx * fit), height = int(size.cy * fit);
@@ -51,6 +54,11 @@ bool ShowPreviewWindow::Open(const showpack::Manifest& manifest, SIZE size) {
   SetForegroundWindow(Hwnd());
   SetFocus(Hwnd());
   SetTimer(Hwnd(), kFrameTimer, kFrameMilliseconds, nullptr);
+  if (music) {
+    media_.SetNotifyWindow(Hwnd());
+    music_ = std::make_unique<PreviewMusic>(manifest, media_, seed);
+    music_->Start();
+  }
   return true;
 }
 
@@ -97,8 +105,12 @@ LRESULT ShowPreviewWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
     case WM_MBUTTONDOWN:
       DestroyWindow(Hwnd());
       return 0;
+    case MM_MCINOTIFY:
+      if (music_ != nullptr) music_->OnNotice(win32common::MciMediaPlayer::ResultOf(wParam));
+      return 0;
     case WM_DESTROY:
       KillTimer(Hwnd(), kFrameTimer);
+      if (music_ != nullptr) music_->Stop();
       PostMessageW(owner_, closedMessage_, 0, 0);
       return 0;
   }

@@ -84,6 +84,10 @@ void StudioWindow::CommitSettingsPages() {
   for (const auto& page : pages_) page->Commit();
 }
 
+void StudioWindow::FollowPictureSelection() {
+  for (const auto& page : pages_) page->FollowSelection();
+}
+
 void StudioWindow::SettingsPageEdited() {
   FillSettings();
   FillEffects();

@@ -1,5 +1,5 @@
 // The Studio window's View menu: the picture list's views, the caption command, and the show
-// preview (F5) with the sizes it can be played at.
+// preview (F5) with the sizes it can be played at and whether its music plays.
 #include "studio/win32/studio_window.h"
 
 #include <algorithm>
@@ -37,6 +37,8 @@ void StudioWindow::UpdateViewMenu() {
   CheckMenuRadioItem(sizes, 0, UINT(std::size(kShowPreviewSizes)) - 1, UINT(chosen - std::begin(kShowPreviewSizes)),
                      MF_BYPOSITION);
   AppendMenuW(viewMenu_, MF_POPUP, UINT_PTR(sizes), L"Preview &size");
+  AppendMenuW(viewMenu_, MF_STRING | (showPreviewMusic_ ? MF_CHECKED : MF_UNCHECKED), ID_VIEW_PREVIEW_MUSIC,
+              L"Preview with m&usic");
 }
 
 void StudioWindow::ToggleShowPreview() {
@@ -48,7 +50,8 @@ void StudioWindow::ToggleShowPreview() {
   try {
     // The first picture is prepared before the window shows.
     SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32514)));  // IDC_WAIT
-    if (!window->Open(document_.Manifest(), showPreviewSize_)) return;
+    if (showPreviewMusic_) StopMelody();  // one melody at a time: the Music tab's gives way
+    if (!window->Open(document_.Manifest(), showPreviewSize_, showPreviewMusic_)) return;
   } catch (const base::Error& error) {
     SetStatus(std::string("The show cannot be previewed: ") + error.what());
     return;

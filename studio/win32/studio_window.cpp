@@ -404,6 +404,10 @@ void StudioWindow::OnCommand(int id, int code) {
       pictures_->EditCaption();
       break;
     case ID_VIEW_SHOW_PREVIEW: ToggleShowPreview(); break;
+    case ID_VIEW_PREVIEW_MUSIC:
+      showPreviewMusic_ = !showPreviewMusic_;
+      UpdateViewMenu();
+      break;
     case kSettingApplyButton: ApplySetting(); break;
     case kSettingDefaultButton: ResetSetting(); break;
     case kSettingBrowseButton: BrowseSetting(); break;
@@ -450,7 +454,10 @@ LRESULT StudioWindow::OnNotify(const NMHDR& header) {
   const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
   const bool nowSelected = (change.uChanged & LVIF_STATE) && (change.uNewState & LVIS_SELECTED) &&
                            !(change.uOldState & LVIS_SELECTED);
-  if (id == kSettingList && nowSelected) {
+  const bool selectionChanged = (change.uChanged & LVIF_STATE) && ((change.uNewState ^ change.uOldState) & LVIS_SELECTED);
+  if (id == kPictureList && selectionChanged) {
+    FollowPictureSelection();
+  } else if (id == kSettingList && nowSelected) {
     ShowSetting(change.iItem);
   } else if (id == kEffectList) {
     const UINT checkChange = (change.uNewState ^ change.uOldState) & LVIS_STATEIMAGEMASK;

@@ -125,6 +125,8 @@ class StudioWindow : public win32common::DialogWindow {
   void RefreshSettingsPages();
   void CommitSettingsPages();
   void SettingsPageEdited();
+  // The pages that show something of the picture chosen in the Pictures list follow it.
+  void FollowPictureSelection();
 
   // Effects
   void FillEffects();
@@ -170,6 +172,7 @@ class StudioWindow : public win32common::DialogWindow {
   HMENU viewMenu_ = nullptr;
   std::unique_ptr<ShowPreviewWindow> showPreview_;
   SIZE showPreviewSize_ = {0, 0};  // 0 × 0: the monitor's
+  bool showPreviewMusic_ = true;   // the show is seen and heard as it will play
 
   int settingRow_ = -1;
   std::vector<std::unique_ptr<SettingsPageWindow>> pages_;

@@ -134,8 +134,9 @@ struct Report {
     if (_wcsicmp(className.c_str(), WC_LISTVIEWW) == 0) ListItems(control);
   }
 
-  // The rows of a list view: each column's text, the image, the check box and the selection.
-  // These entries carry no rectangle: they are the list's content, not controls.
+  // The rows of a list view: each column's text, the image, the check box, the selection and
+  // where the icon lies. These entries carry no control rectangle: they are the list's
+  // content, not controls.
   void ListItems(HWND list) {
     const int columns = std::max(1, int(SendMessageW(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)),
                                                      HDM_GETITEMCOUNT, 0, 0)));
@@ -156,11 +157,16 @@ struct Report {
       item.iItem = row;
       item.stateMask = LVIS_SELECTED | LVIS_STATEIMAGEMASK;
       SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+      // Where the row's icon is, for a pointer to take it: in the top window's client coordinates.
+      RECT icon = {};
+      icon.left = LVIR_ICON;
+      SendMessageW(list, LVM_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(&icon));
+      MapWindowPoints(list, Top, reinterpret_cast<POINT*>(&icon), 2);
       std::fprintf(Out, ",\n  {\"class\": \"ListItem\", \"parentClass\": %s, \"list\": %d, \"row\": %d, \"cells\": [%s], "
-                        "\"image\": %d, \"checked\": %s, \"selected\": %s}",
+                        "\"image\": %d, \"checked\": %s, \"selected\": %s, \"iconRect\": %s}",
                    Json(ClassOf(list)).c_str(), GetDlgCtrlID(list), row, cells.c_str(), item.iImage,
                    (item.state & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2) ? "true" : "false",
-                   (item.state & LVIS_SELECTED) != 0 ? "true" : "false");
+                   (item.state & LVIS_SELECTED) != 0 ? "true" : "false", Json(icon).c_str());
     }
   }
 
@@ -274,8 +280,11 @@ void Serve(probe::Request& request) {
   if (out == nullptr) return;
   RECT client = {};
   GetClientRect(top, &client);
-  std::fprintf(out, "{\"title\": %s, \"dpi\": %u, \"client\": %s, \"resources\": %s, \"controls\": [",
-               Json(TextOf(top)).c_str(), dpi, Json(client).c_str(), Resources().c_str());
+  POINT origin = {0, 0};  // of the client area on the screen
+  ClientToScreen(top, &origin);
+  std::fprintf(out, "{\"title\": %s, \"dpi\": %u, \"client\": %s, \"clientOrigin\": [%ld, %ld], \"resources\": %s, "
+                    "\"controls\": [",
+               Json(TextOf(top)).c_str(), dpi, Json(client).c_str(), origin.x, origin.y, Resources().c_str());
   Report report{top, out};
   EnumChildWindows(top, &EachControl, reinterpret_cast<LPARAM>(&report));
   std::fprintf(out, "\n]}\n");

@@ -95,6 +95,24 @@ TEST_F(CaptionSamplesTest, ACaptionWrittenByHandUnderAnotherSpellingOfThePathIsR
   EXPECT_NO_THROW(document.Manifest());
 }
 
+TEST_F(CaptionSamplesTest, ThePagesSampleFollowsThePictureChosenTheTemplateTypedAndEveryEdit) {
+  CaptionSamples samples(*document_);
+  EXPECT_EQ(samples.TemplateLine(std::nullopt, "{date}\n{file}"), "For dated.jpg: 12 Juli 2024 / dated");
+  EXPECT_EQ(samples.TemplateLine(1, "{date}\n{file}"), "For plain.png: plain");
+  EXPECT_EQ(samples.TemplateLine(1, "{n}/{count}"), "For plain.png: 2/2");
+  EXPECT_EQ(samples.TemplateLine(1, ""), "For plain.png: no caption");
+  EXPECT_THAT(samples.TemplateLine(1, "{place}"), HasSubstr("{place}"));
+  // An edit of the show is seen by the next sample: here the pictures swap places.
+  const size_t second[] = {1};
+  document_->MoveByOne(FileList::Pictures, second, -1);
+  EXPECT_EQ(samples.TemplateLine(0, "{n} {file}"), "For plain.png: 1 plain");
+  // A show without pictures is one the reader refuses: the sample says why.
+  document_->Remove(FileList::Pictures, std::vector<size_t>{0, 1});
+  EXPECT_THAT(samples.TemplateLine(0, "{file}"), HasSubstr("the show has no picture"));
+  EXPECT_EQ(CaptionSamples::DateLine("%-d %B", "de"), "For example: 9 März");
+  EXPECT_THAT(CaptionSamples::DateLine("%Q", "en"), HasSubstr("%Q"));
+}
+
 TEST(DateFormatSampleTest, WritesThePicturesDateOrASampleOne) {
   EXPECT_EQ(DateFormatSample("%A %-d %B %Y", "en"), "Sunday 9 March 2025");
   EXPECT_EQ(DateFormatSample("%-d.%-m.%Y %H:%M", "de", showpack::DateTaken{2024, 7, 12, 14, 3, 22}), "12.7.2024 14:03");

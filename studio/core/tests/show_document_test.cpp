@@ -96,7 +96,7 @@ TEST_F(ShowDocumentTest, SettingsOutsideTheKeyTableSayWhatTheCommandLineSays) {
       {"show", "stretch", "true"},       {"show", "back_color", "red"},       {"show", "quality", "101"},
       {"show", "max_size", "0x100"},     {"show", "effects", "1-200"},        {"show", "background", "missing.jpg"},
       {"show", "background", "notes.txt"}, {"show", "preview", "*"},    {"build", "output", ""},
-      {"show", "caption_position", "middle"},
+      {"show", "caption_position", "centre"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.Key) + " = " + c.Value);

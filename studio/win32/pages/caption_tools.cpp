@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "base/wide_text.h"
-#include "builder/caption_text.h"
-#include "builder/manifest.h"
-#include "builder/path_text.h"
 #include "studio/core/caption_samples.h"
 #include "studio/win32/pages/control_text.h"
 
@@ -17,12 +14,6 @@ namespace {
 
 constexpr int kInsertWidth = 52, kInsertGap = 4, kPartLeft = 196;
 constexpr int kInsertRowHeight = 28, kSampleHeight = 20;
-
-// A caption's lines on one line of the page.
-std::string OnOneLine(std::string text) {
-  for (size_t at = 0; (at = text.find('\n', at)) != std::string::npos;) text.replace(at, 1, " / ");
-  return text;
-}
 
 HWND MakeControl(HWND page, const wchar_t* className, const std::wstring& text, DWORD style, int& nextId) {
   return CreateWindowExW(0, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, page,
@@ -48,22 +39,35 @@ void CaptionTools::MakeAfter(SettingRow& row, int& nextId) {
   }
 }
 
-int CaptionTools::PlaceAfter(const SettingRow& row, const win32common::DpiScale& scale, int top, int width) const {
+int CaptionTools::SampleHeight(HWND sample, const win32common::DpiScale& scale, int width) const {
+  // A sample that says why a template or format is not whole takes the lines it needs.
+  return std::max(14, TextDesignHeight(sample, scale, SampleWidth(scale, width)));
+}
+
+int CaptionTools::SampleWidth(const win32common::DpiScale& scale, int width) {
   const int designWidth = width * 96 / std::max(1, scale(96));
-  const int sampleWidth = std::max(0, designWidth - kPartLeft - 8);
+  return std::max(0, designWidth - kPartLeft - 8);
+}
+
+int CaptionTools::HeightAfter(const SettingRow& row, const win32common::DpiScale& scale, int width) const {
+  if (&row == template_) return kInsertRowHeight + kSampleHeight + SampleHeight(templateSample_, scale, width) - 14;
+  if (&row == dateFormat_) return kSampleHeight + SampleHeight(dateSample_, scale, width) - 14;
+  return 0;
+}
+
+int CaptionTools::PlaceAfter(const SettingRow& row, const win32common::DpiScale& scale, int top, int width) const {
+  const int sampleWidth = SampleWidth(scale, width);
   if (&row == template_) {
     for (size_t index = 0; index < inserts_.size(); ++index) {
       win32common::Place(inserts_[index], scale.Rect(kPartLeft + int(index) * (kInsertWidth + kInsertGap), top - 4,
                                                       kInsertWidth, 23));
     }
-    win32common::Place(templateSample_, scale.Rect(kPartLeft, top + kInsertRowHeight - 4, sampleWidth, 14));
-    return kInsertRowHeight + kSampleHeight;
+    win32common::Place(templateSample_, scale.Rect(kPartLeft, top + kInsertRowHeight - 4, sampleWidth,
+                                                   SampleHeight(templateSample_, scale, width)));
+  } else if (&row == dateFormat_) {
+    win32common::Place(dateSample_, scale.Rect(kPartLeft, top - 4, sampleWidth, SampleHeight(dateSample_, scale, width)));
   }
-  if (&row == dateFormat_) {
-    win32common::Place(dateSample_, scale.Rect(kPartLeft, top - 4, sampleWidth, 14));
-    return kSampleHeight;
-  }
-  return 0;
+  return HeightAfter(row, scale, width);
 }
 
 bool CaptionTools::OnCommand(HWND control, int code, bool& edited) {
@@ -90,47 +94,15 @@ void CaptionTools::Refresh(std::optional<size_t> entry) {
   ShowSamples();
 }
 
-const showpack::Manifest& CaptionTools::Manifest() {
-  // Reading the manifest looks at every picture file: once per text of the show, not per key.
-  std::string text = document_.Text();
-  if (!manifest_ || text != manifestText_) {
-    manifest_.reset();
-    manifest_ = document_.Manifest();
-    manifestText_ = std::move(text);
-  }
-  return *manifest_;
-}
-
 void CaptionTools::ShowSamples() {
-  // Only a page that shows needs them; it asks again when it is brought up.
-  if (!IsWindowVisible(page_)) return;
   if (template_ != nullptr) {
-    std::string text;
-    try {
-      const showpack::Manifest& manifest = Manifest();
-      const std::optional<size_t> picture = PictureOfEntry(document_, manifest, entry_.value_or(0));
-      if (!picture) {
-        text = "Add pictures to see what the caption gives.";
-      } else {
-        const std::string name = showpack::Utf8OfPath(manifest.Pictures[*picture].File.filename());
-        const std::string sample = CaptionSample(manifest, *picture, ControlText(template_->EditControl()));
-        text = "For " + name + ": " + (sample.empty() ? "no caption" : OnOneLine(sample));
-      }
-    } catch (const std::exception& e) {
-      // A template being typed that is not whole yet, or a manifest the reader refuses.
-      text = e.what();
-    }
-    SetWindowTextW(templateSample_, Wide(text).c_str());
+    const std::string line = samples_.TemplateLine(entry_, ControlText(template_->EditControl()));
+    SetWindowTextW(templateSample_, Wide(line).c_str());
   }
   if (dateFormat_ != nullptr) {
-    std::string text;
-    try {
-      const std::string language = language_ ? language_->Setting().Text() : "en";
-      text = "For example: " + DateFormatSample(ControlText(dateFormat_->EditControl()), language);
-    } catch (const std::exception& e) {
-      text = e.what();
-    }
-    SetWindowTextW(dateSample_, Wide(text).c_str());
+    const std::string language = language_ ? language_->Setting().Text() : "en";
+    const std::string line = CaptionSamples::DateLine(ControlText(dateFormat_->EditControl()), language);
+    SetWindowTextW(dateSample_, Wide(line).c_str());
   }
 }
 

@@ -26,6 +26,7 @@ constexpr int kLabelLeft = 8, kLabelWidth = 180;
 constexpr int kEditorLeft = 196, kEditorWidth = 356;
 constexpr int kRefusalLeft = kEditorLeft + kEditorWidth + 8;
 constexpr int kRowHeight = 30, kGridCellWidth = 100, kGridCellHeight = 20;
+constexpr int kRefusalBesideHeight = 28;  // two lines
 constexpr int kThumbnailWidth = 96, kThumbnailHeight = 72;
 constexpr int kDropDownWidth = 220, kSmallButtonWidth = 72;
 
@@ -114,6 +115,7 @@ SettingRow::SettingRow(KeySetting setting, HWND page, const std::string& label, 
       std::ranges::sort(rows);
       rows.erase(std::ranges::unique(rows).begin(), rows.end());
       for (POINT& place : cellPlaces_) place.y = LONG(std::ranges::find(rows, place.y) - rows.begin());
+      for (HWND cell : cells_) SetWindowSubclass(cell, &SettingRow::GridCellProc, 1, reinterpret_cast<DWORD_PTR>(this));
       editor_ = cells_.empty() ? nullptr : cells_.front();
       break;
     }
@@ -145,7 +147,7 @@ SettingRow::SettingRow(KeySetting setting, HWND page, const std::string& label, 
   refusal_ = Make(WC_STATICW, L"", SS_LEFT | SS_NOPREFIX, 0, nextId);
 }
 
-int SettingRow::DesignHeight() const {
+int SettingRow::ControlsDesignHeight() const {
   if (look_ == Look::Grid) {
     LONG rows = 0;
     for (const POINT& place : cellPlaces_) rows = std::max(rows, place.y + 1);
@@ -155,13 +157,31 @@ int SettingRow::DesignHeight() const {
   return kRowHeight;
 }
 
+RECT SettingRow::RefusalPlace(const win32common::DpiScale& scale, int width, int top) const {
+  const int designWidth = width * 96 / std::max(1, scale(96));
+  const int beside = std::max(0, designWidth - kRefusalLeft - 8);
+  if (TextDesignHeight(refusal_, scale, beside) <= kRefusalBesideHeight) {
+    return RECT{kRefusalLeft, top, kRefusalLeft + beside, top + kRefusalBesideHeight};
+  }
+  // Too long for two lines beside the control: under it, across the page, as many lines as it takes.
+  const int across = std::max(0, designWidth - kEditorLeft - 8);
+  const int below = top + ControlsDesignHeight() - 4;
+  return RECT{kEditorLeft, below, kEditorLeft + across, below + TextDesignHeight(refusal_, scale, across)};
+}
+
+int SettingRow::DesignHeight(const win32common::DpiScale& scale, int width) const {
+  // Beside the control the refusal's two lines fit the row; under it they add to it.
+  const RECT refusal = RefusalPlace(scale, width, 0);
+  return refusal.left == kRefusalLeft ? ControlsDesignHeight() : int(refusal.bottom) + 6;
+}
+
 void SettingRow::Place(const win32common::DpiScale& scale, int top, int width) const {
   auto place = [&](HWND control, int left, int y, int w, int h) {
     if (control != nullptr) win32common::Place(control, scale.Rect(left, y, w, h));
   };
-  const int designWidth = width * 96 / std::max(1, scale(96));
   place(label_, kLabelLeft, top + 4, kLabelWidth, 14);
-  place(refusal_, kRefusalLeft, top, std::max(0, designWidth - kRefusalLeft - 8), 28);
+  const RECT refusal = RefusalPlace(scale, width, top);
+  place(refusal_, refusal.left, refusal.top, refusal.right - refusal.left, refusal.bottom - refusal.top);
   switch (look_) {
     case Look::Edit: place(editor_, kEditorLeft, top, kEditorWidth, 21); break;
     case Look::Number:
@@ -308,6 +328,43 @@ bool SettingRow::OnSpin(HWND control, bool& edited) {
   Commit();
   edited = setting_.Text() != was;
   return true;
+}
+
+bool SettingRow::MoveInGrid(HWND from, WPARAM key) {
+  POINT step = {0, 0};
+  switch (key) {
+    case VK_LEFT: step.x = -1; break;
+    case VK_RIGHT: step.x = 1; break;
+    case VK_UP: step.y = -1; break;
+    case VK_DOWN: step.y = 1; break;
+    default: return false;
+  }
+  const POINT place = cellPlaces_[size_t(std::ranges::find(cells_, from) - cells_.begin())];
+  const auto to = std::ranges::find_if(cellPlaces_, [&](const POINT& cell) {
+    return cell.x == place.x + step.x && cell.y == place.y + step.y;
+  });
+  // At the grid's edge the key does nothing.
+  if (to == cellPlaces_.end()) return true;
+  HWND cell = cells_[size_t(to - cellPlaces_.begin())];
+  SetFocus(cell);
+  SendMessageW(cell, BM_CLICK, 0, 0);
+  return true;
+}
+
+LRESULT CALLBACK SettingRow::GridCellProc(HWND cell, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                          DWORD_PTR self) {
+  switch (message) {
+    case WM_GETDLGCODE:
+      // The arrow keys move across and down the grid rather than through the group in a line.
+      return DefSubclassProc(cell, message, wParam, lParam) | DLGC_WANTARROWS;
+    case WM_KEYDOWN:
+      if (reinterpret_cast<SettingRow*>(self)->MoveInGrid(cell, wParam)) return 0;
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(cell, &SettingRow::GridCellProc, id);
+      break;
+  }
+  return DefSubclassProc(cell, message, wParam, lParam);
 }
 
 void SettingRow::ChooseColour() {

@@ -7,7 +7,8 @@
 //                   also takes a typed family list), taken when the focus leaves it or on Enter
 //   Number          an edit with a spin box over the key's range, then its unit
 //   YesNo           a check box carrying the label
-//   Choice          a drop-down of the key table's choices; the caption position as a grid
+//   Choice          a drop-down of the key table's choices; the caption position as a 3 × 3
+//                   grid of radio buttons, the arrow keys moving across and down it
 //   Colour          a swatch that opens the system's colour dialog
 //   GradientStyle   a drop-down of the styles, each drawn as the show paints it
 //   Picture         the file, Browse..., None, and the picture's thumbnail under them
@@ -33,8 +34,10 @@ class SettingRow {
   SettingRow& operator=(const SettingRow&) = delete;
 
   const KeySetting& Setting() const { return setting_; }
-  // The row's height at 96 DPI.
-  int DesignHeight() const;
+  // The row's height at 96 DPI on a page `width` pixels wide at `scale`. A refusal stands beside
+  // the control in up to two lines; a longer one goes under the control across the page, and
+  // the row is as tall as its lines need.
+  int DesignHeight(const win32common::DpiScale& scale, int width) const;
   // Places the row at `top` (96 DPI) of a page `width` pixels wide.
   void Place(const win32common::DpiScale& scale, int top, int width) const;
   // Shows the show's value in the controls; a control being typed in keeps its text when it
@@ -67,9 +70,17 @@ class SettingRow {
   static Look LookOf(const KeySetting& setting);
   HWND Make(const wchar_t* className, const std::wstring& text, DWORD style, DWORD exStyle, int& nextId);
   void Refused(const std::string& reason);
+  // The height of the row's controls, without the refusal.
+  int ControlsDesignHeight() const;
+  // Where the refusal stands at 96 DPI in a row at `top` of a page `width` pixels wide.
+  RECT RefusalPlace(const win32common::DpiScale& scale, int width, int top) const;
   void ChooseColour();
   void BrowseFile();
   void StartThumbnail();
+  // An arrow key on grid cell `from`: the cell that way is chosen. True when the key was one.
+  bool MoveInGrid(HWND from, WPARAM key);
+  static LRESULT CALLBACK GridCellProc(HWND cell, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                       DWORD_PTR self);
 
   KeySetting setting_;
   Look look_;

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "base/wide_text.h"
 #include "studio/core/caption_samples.h"
@@ -88,6 +89,12 @@ void SettingsPageWindow::Refresh() {
     row->Show();
   }
   if (captionTools_) captionTools_->Refresh(host_.SelectedEntry ? host_.SelectedEntry() : std::nullopt);
+  PlaceRows();
+}
+
+void SettingsPageWindow::FollowSelection() {
+  if (captionTools_ == nullptr || std::exchange(samplesPending_, true)) return;
+  PostMessageW(Hwnd(), kRefreshSamples, 0, 0);
 }
 
 void SettingsPageWindow::Commit() {
@@ -97,6 +104,7 @@ void SettingsPageWindow::Commit() {
     row->Commit();
     edited = edited || row->Setting().Text() != before;
   }
+  PlaceRows();
   if (edited) Changed();
 }
 
@@ -114,14 +122,28 @@ void SettingsPageWindow::LayOut(const RECT& area, UINT dpi) {
       SendMessageW(child, WM_SETFONT, WPARAM(font_.Get()), FALSE);
     }
   }
-  const int width = area.right - area.left;
+  width_ = area.right - area.left;
+  rowHeights_.clear();
+  PlaceRows();
+}
+
+void SettingsPageWindow::PlaceRows() {
+  const win32common::DpiScale scale(dpi_);
+  // The heights of the rows and of the samples under them; the same as before: nothing moves.
+  std::vector<int> heights;
+  for (const auto& row : rows_) {
+    heights.push_back(row->DesignHeight(scale, width_));
+    if (captionTools_) heights.push_back(captionTools_->HeightAfter(*row, scale, width_));
+  }
+  if (heights == rowHeights_) return;
+  rowHeights_ = heights;
   int top = kTop;
   for (const auto& row : rows_) {
-    row->Place(scale, top, width);
-    top += row->DesignHeight();
-    if (captionTools_) top += captionTools_->PlaceAfter(*row, scale, top, width);
+    row->Place(scale, top, width_);
+    top += row->DesignHeight(scale, width_);
+    if (captionTools_) top += captionTools_->PlaceAfter(*row, scale, top, width_);
   }
-  const int designWidth = width * 96 / std::max(1, scale(96));
+  const int designWidth = width_ * 96 / std::max(1, scale(96));
   win32common::Place(help_, scale.Rect(8, top + 6, std::max(0, designWidth - 16), kHelpHeight));
   InvalidateRect(Hwnd(), nullptr, TRUE);
 }
@@ -153,6 +175,7 @@ void SettingsPageWindow::OnCommand(HWND control, int code) {
   for (const auto& row : rows_) {
     if (row->OnCommand(control, code, edited)) break;
   }
+  PlaceRows();  // a refusal or a sample grown or gone
   if (edited) Changed();
 }
 
@@ -167,6 +190,7 @@ LRESULT SettingsPageWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
         for (const auto& row : rows_) {
           if (row->OnSpin(reinterpret_cast<HWND>(lParam), edited)) break;
         }
+        PlaceRows();
       }
       if (edited) Changed();
       return 0;
@@ -191,11 +215,8 @@ LRESULT SettingsPageWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
       SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
-    case WM_SHOWWINDOW:
-      // Brought up: the samples, which only a page that shows keeps up to date.
-      if (wParam && captionTools_) PostMessageW(Hwnd(), kRefreshSamples, 0, 0);
-      break;
     case kRefreshSamples:
+      samplesPending_ = false;
       if (captionTools_) captionTools_->Refresh(host_.SelectedEntry ? host_.SelectedEntry() : std::nullopt);
       return 0;
     case kThumbnailReady:

@@ -38,6 +38,9 @@ class SettingsPageWindow : public win32common::Window {
   bool Create(HWND parent, std::string_view takenKeys, bool visible);
   // Shows the show's values again (another document, an edit elsewhere, undo).
   void Refresh();
+  // Another picture was chosen in the Pictures list: the caption's sample follows it. Many
+  // changes of one choice (a range selected) come to one sample.
+  void FollowSelection();
   // Takes what is being typed in the page's edits.
   void Commit();
   // Places the page over `area` of its parent at `dpi`, its controls in that DPI's font.
@@ -53,6 +56,8 @@ class SettingsPageWindow : public win32common::Window {
   void ShowHelp(HWND control);
   void AddTooltip(HWND control, std::string_view text);
   void Changed();
+  // The rows placed from the top; again when a refusal made a row taller or shorter.
+  void PlaceRows();
 
   ShowDocument& document_;
   showpack::KeyPage page_;
@@ -63,6 +68,9 @@ class SettingsPageWindow : public win32common::Window {
   HWND help_ = nullptr;
   HWND tooltip_ = nullptr;
   UINT dpi_ = 0;
+  int width_ = 0;                  // of the page, in pixels
+  std::vector<int> rowHeights_;    // as the rows were placed, at 96 DPI
+  bool samplesPending_ = false;
   win32common::UniqueFont font_;
 };
 

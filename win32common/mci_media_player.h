@@ -1,16 +1,17 @@
 #pragma once
-// The show's media player over MCI: a file opened by its element name alone (the system picks
-// the device by the extension), played from the start with a completion notice posted to the
-// window as MM_MCINOTIFY, closed with or without a notice.
+// The media player over MCI, for the player's show and the Studio's preview: a file opened by
+// its element name alone (the system picks the device by the extension), played from the start
+// with a completion notice posted to the window as MM_MCINOTIFY, closed with or without a
+// notice.
 #include <windows.h>
 
 #include <string>
 
-#include "player/show/show_host.h"
+#include "base/media_player.h"
 
-namespace saver {
+namespace win32common {
 
-class MciMediaPlayer : public show::MediaPlayer {
+class MciMediaPlayer : public base::MediaPlayer {
  public:
   explicit MciMediaPlayer(HWND notifyWindow = nullptr) : window_(notifyWindow) {}
   ~MciMediaPlayer() override;
@@ -25,7 +26,7 @@ class MciMediaPlayer : public show::MediaPlayer {
   void Close() override;
 
   // The result code of an MM_MCINOTIFY's wParam.
-  static show::NotifyResult ResultOf(WPARAM code);
+  static base::NotifyResult ResultOf(WPARAM code);
 
  private:
   DWORD NotifyFlags();
@@ -35,4 +36,4 @@ class MciMediaPlayer : public show::MediaPlayer {
   bool notify_ = true;
 };
 
-}  // namespace saver
+}  // namespace win32common

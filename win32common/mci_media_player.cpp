@@ -1,11 +1,11 @@
-#include "player/win32/mci_media_player.h"
+#include "win32common/mci_media_player.h"
 
 #include <mmsystem.h>
 
 #include "base/error.h"
 #include "base/wide_text.h"
 
-namespace saver {
+namespace win32common {
 
 namespace {
 
@@ -75,17 +75,17 @@ void MciMediaPlayer::Close() {
   if (error != 0) throw base::Error(MciErrorText(error));
 }
 
-show::NotifyResult MciMediaPlayer::ResultOf(WPARAM code) {
+base::NotifyResult MciMediaPlayer::ResultOf(WPARAM code) {
   switch (code) {
     case MCI_NOTIFY_SUCCESSFUL:
-      return show::NotifyResult::Successful;
+      return base::NotifyResult::Successful;
     case MCI_NOTIFY_SUPERSEDED:
-      return show::NotifyResult::Superseded;
+      return base::NotifyResult::Superseded;
     case MCI_NOTIFY_ABORTED:
-      return show::NotifyResult::Aborted;
+      return base::NotifyResult::Aborted;
     default:
-      return show::NotifyResult::Failure;
+      return base::NotifyResult::Failure;
   }
 }
 
-}  // namespace saver
+}  // namespace win32common
