@@ -8,6 +8,7 @@
 #include "package/viewer_settings.h"
 #include "player/show/panorama.h"
 #include "player/show/wallpaper.h"
+#include "transitions/transition.h"
 #include "raster/blit.h"
 
 namespace show {
@@ -62,6 +63,7 @@ void Show::StartFullScreen() {
   const package::ShowHeader& header = load_.Header;
   background_ = ComposeBackground(header, load_.BackgroundGraphic, host_.ClientWidth(), host_.ClientHeight());
   CoverOtherMonitors();
+  ReserveOldPictureCopies();
   if (!header.Mute) music_.Start();
   inputFilterInstalled_ = true;
   if (EveryMonitorShows()) {
@@ -216,7 +218,11 @@ bool Show::StepEveryMonitor() {
   transitions::MultiDisplayPacing& pacing = *monitorPacing_;
   for (size_t k = 0; k < PictureMonitorCount(); ++k) {
     transitions::SteppedTransition& change = ChangeOf(k);
-    if (!change.Running() || (!stopRequested_ && pacing.Waiting(k))) continue;
+    if (!change.Running()) {
+      pacing.Drop(k);  // cancelled by the show's close
+      continue;
+    }
+    if (!stopRequested_ && pacing.Waiting(k)) continue;
     if (!stopRequested_ && change.Step()) {
       pacing.Drawn(k, change.ExtraPause());
       continue;
@@ -348,7 +354,8 @@ void Show::StartEveryMonitor() {
       FramesOf(k).FirstFrame = false;
       ChangePicture(k, -1);
     }
-    turnsStart_ = host_.DisplayClock().Now() + host_.DisplayClock().TicksPerSecond() / 1000;  // 1 ms on
+    // Turn 0 is the primary's, the timer's first tick, 1 ms from now.
+    turnsStart_ = host_.DisplayClock().Now() + host_.DisplayClock().TicksPerSecond() / 1000;
     host_.SetTimerInterval(1);
     host_.SetTimerEnabled(true);
     return;
@@ -384,9 +391,10 @@ void Show::OnMonitorTurn() {
 }
 
 int64_t Show::TurnMoment(int32_t turn) const {
-  const int64_t pictureTicks = int64_t(PictureSeconds(load_.Header)) * host_.DisplayClock().TicksPerSecond();
   const int32_t monitors = int32_t(PictureMonitorCount());
-  return turnsStart_ + int64_t(turn / monitors) * pictureTicks + pictureTicks * (turn % monitors) / monitors;
+  const int32_t pictureMs = PictureSeconds(load_.Header) * 1000;
+  const int64_t ms = int64_t(turn / monitors) * pictureMs + ChangeOffset(turn % monitors, monitors, pictureMs);
+  return turnsStart_ + ms * host_.DisplayClock().TicksPerSecond() / 1000;
 }
 
 void Show::ArmNextTurn(int32_t turn) {
@@ -397,6 +405,15 @@ void Show::ArmNextTurn(int32_t turn) {
   // Rounded up, so the tick comes no earlier than the moment.
   const int64_t milliseconds = ((TurnMoment(turn_) - now) * 1000 + perSecond - 1) / perSecond;
   host_.SetTimerInterval(int32_t(std::min<int64_t>(milliseconds, INT32_MAX)));
+}
+
+void Show::ReserveOldPictureCopies() {
+  const std::string& selection = load_.Strings.EffectSelection;
+  const bool mayCopy = std::any_of(selection.begin(), selection.end(), [](char effect) {
+    return transitions::MayCopyOldPicture(static_cast<unsigned char>(effect));
+  });
+  if (!mayCopy) return;
+  for (size_t k = 0; k < PictureMonitorCount(); ++k) ChangeOf(k).ReserveOldPictureCopy();
 }
 
 void Show::DeleteTemp(const std::string& name) { host_.Files().Remove(host_.TempFolder() + name); }

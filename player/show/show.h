@@ -168,6 +168,10 @@ class Show {
   // has one, then the music stops and the window closes.
   void End(bool close);
   void CoverOtherMonitors();
+  // Where the effect selection may bring Door Open, every monitor's transition keeps the frame
+  // it copies the old picture into from the start: a first run would fault its pages in within
+  // a step (one frame per monitor, as the first run would keep it anyway).
+  void ReserveOldPictureCopies();
   void DeleteTemp(const std::string& name);
 
   ShowHost& host_;

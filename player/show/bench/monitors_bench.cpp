@@ -11,11 +11,13 @@
 //   overlap         the share of them in which two or more monitors step
 //
 // DoorOpenFirstStep: the CPU time of Door Open's first step (it copies the old picture whole) on
-// a stepped transition's first run, whose kept frame is new, and on its later runs, which reuse
-// it; first_step_ms (mean), p99_ms and max_ms.
+// a stepped transition's first run, whose kept frame is new, on a first run whose frame was
+// sized beforehand, and on later runs, which reuse it; first_step_ms (mean), p99_ms, max_ms, and
+// faults (minor page faults per first step).
 //
 //   build/native/bin/monitors_bench --benchmark_filter='Blinds|Ellipse_From_Up|DoorOpen'
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -118,29 +120,54 @@ void RunMonitors(benchmark::State& state, Layout layout, int32_t effect) {
 
 constexpr int32_t kDoorOpen = 10;
 
-// Door Open's first step at w × h, on a fresh stepped transition each time (`firstRun`) or on
-// one whose earlier runs left their frame.
-void RunDoorOpenFirstStep(benchmark::State& state, int32_t w, int32_t h, bool firstRun) {
+// The thread's minor page faults so far: fresh pages the kernel maps on first touch.
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_minflt;
+}
+
+// Which run of a stepped transition a first step is timed in.
+enum class DoorOpenRun {
+  First,          // a fresh stepped transition: its kept frame is new
+  FirstReserved,  // a fresh one whose frame was sized beforehand, as the show does at its start
+  Later,          // one whose earlier run left its frame
+};
+
+// Door Open's first step at w × h in the run given.
+void RunDoorOpenFirstStep(benchmark::State& state, int32_t w, int32_t h, DoorOpenRun run) {
   const raster::Bitmap oldFrame = Picture(w, h, 0x10101u), newFrame = Picture(w, h, 0xA5A5A5u);
   const int32_t steps = show::StepsFor(w, kDefaultEffectSpeed);
   auto kept = std::make_unique<transitions::SteppedTransition>();
+  const auto begin = [&] {
+    if (run != DoorOpenRun::Later) kept = std::make_unique<transitions::SteppedTransition>();
+    kept->Shown() = oldFrame;
+    kept->Incoming() = newFrame;
+    if (run == DoorOpenRun::FirstReserved) kept->ReserveOldPictureCopy();
+    kept->Begin(kDoorOpen, steps);
+  };
+  if (run == DoorOpenRun::Later) {
+    begin();  // a run before: its first step leaves the kept frame
+    kept->Step();
+    kept->Finish();
+  }
   std::vector<double> times;
+  long faults = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    if (firstRun) kept = std::make_unique<transitions::SteppedTransition>();
-    transitions::SteppedTransition& change = *kept;
-    change.Shown() = oldFrame;
-    change.Incoming() = newFrame;
-    change.Begin(kDoorOpen, steps);
+    begin();
     state.ResumeTiming();
+    const long faultsBefore = MinorFaults();
     const double start = CpuSeconds();
-    change.Step();
+    kept->Step();
     times.push_back(CpuSeconds() - start);
+    faults += MinorFaults() - faultsBefore;
     state.PauseTiming();
-    change.Finish();
+    kept->Finish();
     state.ResumeTiming();
   }
   SetTimeCounters(state, "first_step_ms", times);
+  state.counters["faults"] = double(faults) / double(state.iterations());
 }
 
 int RegisterAll() {
@@ -160,13 +187,13 @@ int RegisterAll() {
       benchmark::RegisterBenchmark(label, RunMonitors, layout, effect)->Unit(benchmark::kMillisecond);
     }
   }
+  const std::pair<DoorOpenRun, const char*> runs[] = {
+      {DoorOpenRun::First, "first_run"}, {DoorOpenRun::FirstReserved, "first_run_reserved"}, {DoorOpenRun::Later, "later_runs"}};
   for (const Layout& size : {layouts[0], layouts[3]}) {
-    for (const bool firstRun : {true, false}) {
+    for (const auto& [run, runName] : runs) {
       char label[80];
-      std::snprintf(label, sizeof label, "DoorOpenFirstStep/%dx%d/%s", size.W, size.H,
-                    firstRun ? "first_run" : "later_runs");
-      benchmark::RegisterBenchmark(label, RunDoorOpenFirstStep, size.W, size.H, firstRun)
-          ->Unit(benchmark::kMillisecond);
+      std::snprintf(label, sizeof label, "DoorOpenFirstStep/%dx%d/%s", size.W, size.H, runName);
+      benchmark::RegisterBenchmark(label, RunDoorOpenFirstStep, size.W, size.H, run)->Unit(benchmark::kMillisecond);
     }
   }
   return 0;
