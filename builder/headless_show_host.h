@@ -1,6 +1,7 @@
 #pragma once
 // A ShowHost without a screen: a window of a given client size, a temporary folder of its own,
-// settings held in memory (as for a user who never changed them), silent media, no timer.
+// settings held in memory (as for a user who never changed them), silent media, no timer, a
+// display clock that never waits.
 // Used to compose on Linux the frames the player shows on Windows.
 #include <filesystem>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "package/memory_settings_store.h"
 #include "player/show/show_host.h"
+#include "transitions/refresh_pacing.h"
 
 namespace showpack {
 
@@ -35,6 +37,7 @@ class HeadlessShowHost : public show::ShowHost {
   show::LoadedPicture LoadPicture(const std::string& path, const show::PictureScaleHint& hint) override;
 
   void SetTimerEnabled(bool) override {}
+  transitions::RefreshClock& DisplayClock() override { return clock_; }
   show::MediaPlayer& Media() override { return media_; }
   int32_t WindowWidth() override { return width_; }
   void CloseWindow() override {}
@@ -63,6 +66,19 @@ class HeadlessShowHost : public show::ShowHost {
     void Close() override {}
   };
 
+  // Waiting moves its own time on: steps come as fast as they are drawn.
+  class InstantClock : public transitions::RefreshClock {
+   public:
+    int64_t Now() override { return now_; }
+    int64_t TicksPerSecond() override { return 1000; }
+    void SleepUntil(int64_t tick) override { now_ = tick > now_ ? tick : now_; }
+    bool WaitForCompositor() override { return false; }
+    int32_t RefreshRate() override { return 0; }
+
+   private:
+    int64_t now_ = 0;
+  };
+
   std::filesystem::path playerFile_;
   std::filesystem::path temp_;
   int32_t width_;
@@ -70,6 +86,7 @@ class HeadlessShowHost : public show::ShowHost {
   std::string title_ = "Screen Saver";
   package::MemorySettingsStore settings_;
   SilentMedia media_;
+  InstantClock clock_;
 };
 
 }  // namespace showpack

@@ -2,14 +2,14 @@
 
 namespace transitions {
 
+int64_t RefreshPeriodTicks(int32_t hertz, int64_t ticksPerSecond) {
+  const int64_t rate = hertz > 1 ? hertz : RefreshPacing::kDefaultRefreshRate;
+  const int64_t period = ticksPerSecond > 0 ? (ticksPerSecond + rate / 2) / rate : 1;
+  return period < 1 ? 1 : period;
+}
+
 int64_t RefreshPacing::Period() {
-  if (period_ == 0) {
-    const int32_t reported = clock_.RefreshRate();
-    const int64_t rate = reported > 1 ? reported : kDefaultRefreshRate;
-    const int64_t ticks = clock_.TicksPerSecond();
-    period_ = ticks > 0 ? (ticks + rate / 2) / rate : 1;
-    if (period_ < 1) period_ = 1;
-  }
+  if (period_ == 0) period_ = RefreshPeriodTicks(clock_.RefreshRate(), clock_.TicksPerSecond());
   return period_;
 }
 

@@ -29,6 +29,10 @@ class RefreshClock {
   virtual int32_t RefreshRate() = 0;
 };
 
+// Ticks of one refresh period at `hertz` (0 or 1: the display does not know its rate, which
+// counts as RefreshPacing::kDefaultRefreshRate) on a clock of `ticksPerSecond`; at least 1.
+int64_t RefreshPeriodTicks(int32_t hertz, int64_t ticksPerSecond);
+
 class RefreshPacing {
  public:
   explicit RefreshPacing(RefreshClock& clock) : clock_(clock) {}

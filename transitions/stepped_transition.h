@@ -33,6 +33,11 @@ class SteppedTransition {
   // Draws the incoming frame whole onto the shown one; returns what changed.
   raster::Rect ShowIncoming();
 
+  // Sizes the frame kept for the effects that copy the old picture (MayCopyOldPicture) as the
+  // shown frame now, so the first run of one does not fault its pages in within a step (at
+  // 3840 × 2160, 33 MB: far more than a refresh).
+  void ReserveOldPictureCopy() { scratch_.SetSize(shown_.Width(), shown_.Height()); }
+
   // Seeded by the owner before Begin; the effects draw from it while they run.
   base::RandomGenerator& Random() { return random_; }
 

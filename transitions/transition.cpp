@@ -50,6 +50,11 @@ struct Transition::Run {
   bool Finished = false;
 };
 
+bool MayCopyOldPicture(int32_t effect) {
+  constexpr int32_t kDoorOpen = 10;
+  return effect == kDoorOpen || effect < 0 || effect > kLastEffect;
+}
+
 int32_t ResolveEffect(int32_t effect, base::RandomGenerator& random) {
   if (effect < 0 || effect > kLastEffect) return random.Random(kLastEffect) + 1;
   return effect;

@@ -26,6 +26,10 @@ struct TransitionNotice {
   std::string Caption;
 };
 
+// Whether `effect` may run an effect that copies the old picture into the caller's kept frame:
+// Door Open, or a number standing for a random effect.
+bool MayCopyOldPicture(int32_t effect);
+
 class Transition {
  public:
   // Begins `effect` (0..108, others: a random one) bringing `newFrame` (at least target's size,

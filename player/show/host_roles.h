@@ -16,6 +16,7 @@
 #include "raster/bitmap.h"
 #include "raster/picture.h"
 #include "raster/rect.h"
+#include "transitions/refresh_pacing.h"
 
 namespace show {
 
@@ -40,7 +41,8 @@ class ShowSurface {
   // monitor covers gone, the pointer shown, the mode's arrangements undone).
   virtual void CloseWindow() = 0;
 
-  // The monitors of the desktop (empty when the system cannot tell), and a window covering
+  // The monitors of the desktop with their refresh rates (empty when the system cannot tell),
+  // and a window covering
   // one of the others: topmost, borderless, pointer hidden, showing the background given;
   // its input reaches Show::OnInput like the show window's.
   virtual std::vector<Monitor> Monitors() = 0;
@@ -60,12 +62,15 @@ class ShowSurface {
   virtual void Terminate() = 0;
 };
 
-// The picture timer, and the clock that seeds the generator.
+// The picture timer, the display's clock, and the clock that seeds the generator.
 class ShowTimer {
  public:
   virtual ~ShowTimer() = default;
   virtual void SetTimerInterval(int32_t milliseconds) = 0;
   virtual void SetTimerEnabled(bool enabled) = 0;
+  // The monotonic clock the transitions' steps are paced by and the monitors' turns are
+  // scheduled on; its refresh rate is the primary monitor's.
+  virtual transitions::RefreshClock& DisplayClock() = 0;
   // Seeds the generator before each transition. Hosts take the clock; tests fix the seed.
   virtual void SeedRandom(base::RandomGenerator& random) { random.Randomize(); }
 };

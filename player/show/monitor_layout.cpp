@@ -1,6 +1,7 @@
 #include "player/show/monitor_layout.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 
 namespace show {
@@ -22,7 +23,9 @@ MonitorLayout LayOutMonitors(const std::vector<Monitor>& monitors) {
   MonitorLayout layout;
   if (usable.empty()) return layout;
   const auto primary = std::find_if(usable.begin(), usable.end(), [](const Monitor& m) { return m.Primary; });
-  layout.Primary = (primary != usable.end() ? *primary : usable.front()).Bounds;
+  const Monitor& shown = primary != usable.end() ? *primary : usable.front();
+  layout.Primary = shown.Bounds;
+  layout.RefreshRates.push_back(shown.RefreshRate);
   std::vector<raster::Rect> placed{layout.Primary};
   for (const Monitor& m : usable) {
     layout.VirtualScreen = raster::Union(layout.VirtualScreen, m.Bounds);
@@ -31,6 +34,7 @@ MonitorLayout LayOutMonitors(const std::vector<Monitor>& monitors) {
     if (covered) continue;
     placed.push_back(m.Bounds);
     layout.Backgrounds.push_back(m.Bounds);
+    layout.RefreshRates.push_back(m.RefreshRate);
   }
   return layout;
 }
@@ -41,6 +45,8 @@ MonitorRoles AssignMonitors(const MonitorLayout& layout, bool everyMonitor) {
   roles.Pictures.push_back(layout.Primary);
   std::vector<raster::Rect>& others = everyMonitor ? roles.Pictures : roles.Backgrounds;
   others.insert(others.end(), layout.Backgrounds.begin(), layout.Backgrounds.end());
+  const size_t pictureRates = std::min(roles.Pictures.size(), layout.RefreshRates.size());
+  roles.PictureRefreshRates.assign(layout.RefreshRates.begin(), layout.RefreshRates.begin() + ptrdiff_t(pictureRates));
   return roles;
 }
 

@@ -3,6 +3,7 @@
 // window on the primary monitor, composed for its size as on a single monitor, and a window on
 // every other monitor, showing pictures of its own or the show's background.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "raster/rect.h"
@@ -14,12 +15,14 @@ namespace show {
 struct Monitor {
   raster::Rect Bounds;
   bool Primary = false;
+  int32_t RefreshRate = 0;  // hertz; 0 or 1 when the system does not know it
 };
 
 struct MonitorLayout {
   raster::Rect VirtualScreen;              // the smallest rectangle holding every monitor
   raster::Rect Primary;                    // the show's own window
   std::vector<raster::Rect> Backgrounds;   // one background window per other monitor
+  std::vector<int32_t> RefreshRates;       // the primary's, then each of Backgrounds'
 };
 
 // The primary is the monitor marked so, or the first one when none is. Monitors with no area
@@ -29,6 +32,7 @@ MonitorLayout LayOutMonitors(const std::vector<Monitor>& monitors);
 
 struct MonitorRoles {
   std::vector<raster::Rect> Pictures;     // the primary first: picture schedule's monitor k
+  std::vector<int32_t> PictureRefreshRates;  // each of Pictures' refresh rate, as reported
   std::vector<raster::Rect> Backgrounds;  // showing the show's background
 };
 

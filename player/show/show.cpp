@@ -1,11 +1,14 @@
 #include "player/show/show.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
 #include "package/viewer_settings.h"
 #include "player/show/panorama.h"
 #include "player/show/wallpaper.h"
+#include "transitions/transition.h"
 #include "raster/blit.h"
 
 namespace show {
@@ -31,7 +34,10 @@ void ResizeSurface(raster::Bitmap& surface, int32_t width, int32_t height) {
 }  // namespace
 
 Show::Show(ShowHost& host)
-    : host_(host), melodies_(host, load_), music_(melodies_, host.Media(), change_.Random()) {}
+    : host_(host),
+      melodies_(host, load_),
+      music_(melodies_, host.Media(), change_.Random()),
+      pacing_(host.DisplayClock()) {}
 
 void Show::EnterMode(Mode mode) {
   mode_ = mode;
@@ -60,6 +66,7 @@ void Show::StartFullScreen() {
   const package::ShowHeader& header = load_.Header;
   background_ = ComposeBackground(header, load_.BackgroundGraphic, host_.ClientWidth(), host_.ClientHeight());
   CoverOtherMonitors();
+  ReserveOldPictureCopies();
   if (!header.Mute) music_.Start(header.Shuffle, header.Loop);
   inputFilterInstalled_ = true;
   if (EveryMonitorShows()) {
@@ -199,39 +206,38 @@ bool Show::TransitionInProgress() const {
 }
 
 bool Show::StepTransition() {
-  if (!EveryMonitorShows()) {
-    if (!change_.Running()) return false;
-    if (!stopRequested_ && change_.Step()) return true;
-    EndTransition();
-    return false;
+  if (EveryMonitorShows()) return StepEveryMonitor();
+  if (!change_.Running()) return false;
+  if (!stopRequested_ && change_.Step()) {
+    pacing_.AwaitStepEnd(change_.ExtraPause());
+    PresentOn(0, change_.ShownCanvas().TakeDirty());
+    return true;
   }
-  bool goingOn = false;
+  EndTransition();
+  return false;
+}
+
+bool Show::StepEveryMonitor() {
+  transitions::MultiDisplayPacing& pacing = *monitorPacing_;
   for (size_t k = 0; k < PictureMonitorCount(); ++k) {
     transitions::SteppedTransition& change = ChangeOf(k);
-    if (!change.Running()) continue;
-    if (!stopRequested_ && change.Step()) {
-      goingOn = true;
-    } else {
-      FinishChange(k);
-      schedule_.EndChange(int32_t(k));
+    if (!change.Running()) {
+      pacing.Drop(k);  // cancelled by the show's close
+      continue;
     }
+    if (!stopRequested_ && pacing.Waiting(k)) continue;
+    if (!stopRequested_ && change.Step()) {
+      pacing.Drawn(k, change.ExtraPause());
+      continue;
+    }
+    pacing.Drop(k);
+    FinishChange(k);
+    schedule_.EndChange(int32_t(k));
   }
+  for (const size_t k : pacing.AwaitDue()) PresentOn(k, ChangeOf(k).ShownCanvas().TakeDirty());
+  const bool goingOn = TransitionInProgress();
   if (!goingOn && std::exchange(stopRequested_, false)) End(true);
   return goingOn;
-}
-
-std::optional<int32_t> Show::TransitionExtraPause() const {
-  std::optional<int32_t> longest;
-  for (size_t k = 0; k < PictureMonitorCount(); ++k) {
-    const transitions::SteppedTransition& change = ChangeOf(k);
-    const std::optional<int32_t> pause = change.Running() ? change.ExtraPause() : std::nullopt;
-    if (pause && (!longest || *pause > *longest)) longest = pause;
-  }
-  return longest;
-}
-
-void Show::PresentSteps() {
-  for (size_t k = 0; k < PictureMonitorCount(); ++k) PresentOn(k, ChangeOf(k).ShownCanvas().TakeDirty());
 }
 
 void Show::FinishChange(size_t monitor) {
@@ -325,6 +331,8 @@ void Show::CoverOtherMonitors() {
   for (const raster::Rect& bounds : roles.Backgrounds) host_.CoverMonitor(bounds, backgroundFor(bounds));
   if (roles.Pictures.size() > 1) {
     pictureMonitors_ = roles.Pictures;
+    transitions::RefreshClock& clock = host_.DisplayClock();
+    monitorPacing_.emplace(clock, roles.PictureRefreshRates, clock.RefreshRate());
     for (size_t k = 1; k < roles.Pictures.size(); ++k) {
       auto monitor = std::make_unique<OtherMonitor>();
       monitor->Bounds = roles.Pictures[k];
@@ -349,6 +357,8 @@ void Show::StartEveryMonitor() {
       FramesOf(k).FirstFrame = false;
       ChangePicture(k, -1);
     }
+    // Turn 0 is the primary's, the timer's first tick, 1 ms from now.
+    turnsStart_ = host_.DisplayClock().Now() + host_.DisplayClock().TicksPerSecond() / 1000;
     host_.SetTimerInterval(1);
     host_.SetTimerEnabled(true);
     return;
@@ -363,18 +373,16 @@ void Show::StartEveryMonitor() {
   // one is the primary's after it.
   turn_ = 1;
   firstChangeTurn_ = monitors;
-  host_.SetTimerInterval(ChangeOffset(1, monitors, PictureSeconds(header) * 1000));
+  turnsStart_ = host_.DisplayClock().Now();
+  ArmNextTurn(0);
   host_.SetTimerEnabled(true);
 }
 
 void Show::OnMonitorTurn() {
   const int32_t monitors = int32_t(PictureMonitorCount());
-  const int32_t pictureTime = PictureSeconds(load_.Header) * 1000;
   const int32_t turn = turn_++;
   const int32_t monitor = turn % monitors;
-  // The next turn comes at the next monitor's offset within the picture time.
-  const int32_t next = monitor + 1;
-  host_.SetTimerInterval(ChangeOffset(next, monitors, pictureTime) - ChangeOffset(monitor, monitors, pictureTime));
+  ArmNextTurn(turn);
   // Without a second picture, the timer only brings each monitor its first picture.
   if (load_.Header.ImageCount < 2 && turn_ >= monitors) host_.SetTimerEnabled(false);
   if (turn < firstChangeTurn_ && monitor != 0) return;
@@ -383,6 +391,32 @@ void Show::OnMonitorTurn() {
   const PictureChange change = schedule_.BeginChange(monitor);
   ChangePicture(size_t(monitor), change.Picture, change.PanoramaPart);
   if (!ChangeOf(size_t(monitor)).Running()) schedule_.EndChange(monitor);
+}
+
+int64_t Show::TurnMoment(int32_t turn) const {
+  const int32_t monitors = int32_t(PictureMonitorCount());
+  const int32_t pictureMs = PictureSeconds(load_.Header) * 1000;
+  const int64_t ms = int64_t(turn / monitors) * pictureMs + ChangeOffset(turn % monitors, monitors, pictureMs);
+  return turnsStart_ + ms * host_.DisplayClock().TicksPerSecond() / 1000;
+}
+
+void Show::ArmNextTurn(int32_t turn) {
+  transitions::RefreshClock& clock = host_.DisplayClock();
+  const int64_t now = clock.Now();
+  if (TurnMoment(turn_) <= now) turnsStart_ += now - TurnMoment(turn);
+  const int64_t perSecond = std::max<int64_t>(clock.TicksPerSecond(), 1);
+  // Rounded up, so the tick comes no earlier than the moment.
+  const int64_t milliseconds = ((TurnMoment(turn_) - now) * 1000 + perSecond - 1) / perSecond;
+  host_.SetTimerInterval(int32_t(std::min<int64_t>(milliseconds, INT32_MAX)));
+}
+
+void Show::ReserveOldPictureCopies() {
+  const std::string& selection = load_.Strings.EffectSelection;
+  const bool mayCopy = std::any_of(selection.begin(), selection.end(), [](char effect) {
+    return transitions::MayCopyOldPicture(static_cast<unsigned char>(effect));
+  });
+  if (!mayCopy) return;
+  for (size_t k = 0; k < PictureMonitorCount(); ++k) ChangeOf(k).ReserveOldPictureCopy();
 }
 
 void Show::DeleteTemp(const std::string& name) { host_.Files().Remove(host_.TempFolder() + name); }

@@ -7,15 +7,17 @@
 // closes (the window, the monitor covers, the pointer, the mode's arrangements) it does itself.
 //
 // A picture change begins a transition and returns; the host's loop then calls StepTransition
-// until it returns false, pacing the steps by the display's refresh and handling its messages
-// between them (never inside a step). Input that ends the show stops the transition at the
-// host's next step.
+// until it returns false, handling its messages between the calls (never inside a step); each
+// call waits for the display's refresh on the host's clock. Input that ends the show stops the
+// transition at the host's next step.
 //
 // With the viewer setting EveryMonitor on and more than one monitor, every monitor shows
-// pictures: each has its own frames and transition, the pictures come from a PictureSchedule,
-// and the picture timer ticks once per monitor and picture time, each tick changing the next
-// monitor in turn, so the monitors change at ChangeOffset from the primary. Otherwise the other
-// monitors show the background and the primary's show is the one-monitor show.
+// pictures: each has its own frames and transition stepped at its own refresh, the pictures
+// come from a PictureSchedule, and the picture timer ticks once per monitor and picture time,
+// each tick changing the next monitor in turn, so the monitors change at ChangeOffset from the
+// primary. The turns keep one schedule from the show's start on the display clock, so a late
+// tick delays its own change alone. Otherwise the other monitors show the background and the
+// primary's show is the one-monitor show, its timer re-armed after each picture.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -33,6 +35,8 @@
 #include "player/show/show_host.h"
 #include "raster/bitmap.h"
 #include "transitions/canvas.h"
+#include "transitions/multi_display_pacing.h"
+#include "transitions/refresh_pacing.h"
 #include "transitions/stepped_transition.h"
 
 namespace show {
@@ -68,18 +72,17 @@ class Show {
   // the configuration's settings).
   void Close();
 
-  // The full-screen transitions, stepped by the host's loop while TransitionInProgress: one
-  // step of every monitor's running transition. A step that returns true ends in a pause: the
-  // host waits (RefreshPacing::AwaitStepEnd with TransitionExtraPause), presents the steps
-  // (PresentSteps) and handles its pending messages before the next step. False: the
-  // transitions have ended, their whole frames are on screen, and the show has gone on (or
-  // closed). A monitor whose transition ends while others go on shows its whole frame at once.
+  // The full-screen transitions, stepped by the host's loop between its messages while
+  // TransitionInProgress: one turn draws the next step of the running transitions, waits for
+  // the display's refresh (and the further pause a step asked for) on the host's DisplayClock,
+  // and presents the steps; the host then handles its pending messages and calls again. On one
+  // monitor every turn steps its transition (RefreshPacing); on several, each monitor steps at
+  // its own refresh rate (MultiDisplayPacing: a monitor whose rate is unknown at the primary's),
+  // and a turn presents the monitors whose steps are due. False: the transitions have ended,
+  // their whole frames are on screen, and the show has gone on (or closed). A monitor whose
+  // transition ends while others go on shows its whole frame at once.
   bool TransitionInProgress() const;
   bool StepTransition();
-  // The longest further pause any monitor's last step asked for.
-  std::optional<int32_t> TransitionExtraPause() const;
-  // Presents what the last steps changed, on every monitor.
-  void PresentSteps();
 
   // Sets the picture on show as the desktop wallpaper (F2): on several monitors showing
   // pictures, the one of the monitor under the pointer.
@@ -147,16 +150,28 @@ class Show {
   void EndTransition();
   // Ends the monitor's transition with its whole frame on screen.
   void FinishChange(size_t monitor);
+  // StepTransition on several monitors.
+  bool StepEveryMonitor();
 
   // Every monitor showing pictures: the windows on the other monitors, their first pictures,
   // and the timer's turns.
   bool EveryMonitorShows() const { return !others_.empty(); }
   void StartEveryMonitor();
   void OnMonitorTurn();
+  // When turn `turn` comes, on the display clock: turn n at n monitors' shares of the picture
+  // time from the turns' start.
+  int64_t TurnMoment(int32_t turn) const;
+  // Arms the timer for the next turn's moment; a turn that came after that moment starts the
+  // schedule again from itself (`turn`), so the next keeps its distance from it.
+  void ArmNextTurn(int32_t turn);
   // Input asked to end the show (or, with close false, to go on): the password where the user
   // has one, then the music stops and the window closes.
   void End(bool close);
   void CoverOtherMonitors();
+  // Where the effect selection may bring Door Open, every monitor's transition keeps the frame
+  // it copies the old picture into from the start: a first run would fault its pages in within
+  // a step (one frame per monitor, as the first run would keep it anyway).
+  void ReserveOldPictureCopies();
   void DeleteTemp(const std::string& name);
 
   ShowHost& host_;
@@ -177,15 +192,18 @@ class Show {
   bool firstFrame_ = false;           // the next picture comes whole, without a transition
   int32_t shownIndex_ = 0;
   bool stopRequested_ = false;  // input asked to end the show during the transition
+  transitions::RefreshPacing pacing_;  // the one-monitor show's steps
 
   // Several monitors showing pictures: their bounds (the primary first), the others' frames,
   // which picture each takes, and the timer's turns (turn n changes monitor n modulo the count;
   // before turn `firstChangeTurn_` only the primary's turns change a picture).
   std::vector<raster::Rect> pictureMonitors_;
   std::vector<std::unique_ptr<OtherMonitor>> others_;
+  std::optional<transitions::MultiDisplayPacing> monitorPacing_;  // each monitor's steps
   PictureSchedule schedule_{order_};
   int32_t turn_ = 0;
   int32_t firstChangeTurn_ = 0;
+  int64_t turnsStart_ = 0;  // the moment of turn 0, in display clock ticks
 };
 
 }  // namespace show

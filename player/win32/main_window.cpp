@@ -79,7 +79,8 @@ bool MainWindow::Create(HICON icon) {
   actions.Website = [this] { win32common::OpenLink(Hwnd(), show_.Loaded().Strings.WebsiteLink); };
   actions.Close = [this] { OnClose(); };
   panelCreated_ = panel_.Create(Hwnd(), Dpi(), std::move(actions));
-  application_.StepBetweenMessages = [this] { return StepTransition(); };
+  // The show's transitions, one step at a time, each held until its monitor's next refresh.
+  application_.StepBetweenMessages = [this] { return show_.StepTransition(); };
 
   const bool started = win32common::Guarded([&] {
     saverSystem_ = std::make_unique<WindowsSaverSystem>(application_, Hwnd());
@@ -165,13 +166,6 @@ void MainWindow::Terminate() { application_.Terminate(); }
 
 show::LoadedPicture MainWindow::LoadPicture(const std::string& path, const show::PictureScaleHint& hint) {
   return show::LoadPictureFile(path, hint, &RenderMetafile);
-}
-
-bool MainWindow::StepTransition() {
-  if (!show_.TransitionInProgress() || !show_.StepTransition()) return false;
-  refreshPacing_.AwaitStepEnd(show_.TransitionExtraPause());
-  show_.PresentSteps();
-  return true;
 }
 
 // ----- show::ShowTimer, ShowShell, ShowSettings and the rest of ShowSurface

@@ -62,6 +62,7 @@ class MainWindow : public win32common::Window, public show::ShowHost, public con
   // show::ShowTimer
   void SetTimerInterval(int32_t milliseconds) override;
   void SetTimerEnabled(bool enabled) override;
+  transitions::RefreshClock& DisplayClock() override { return refreshClock_; }
 
   // show::ShowShell
   bool VerifyPassword() override;
@@ -101,16 +102,12 @@ class MainWindow : public win32common::Window, public show::ShowHost, public con
   // Ends the run: the window hidden, the monitor covers gone and the pointer shown, then the
   // show closes and the controller undoes the mode's arrangements.
   void OnClose();
-  // The application loop's work between messages: the show's transitions, one step at a time,
-  // each step held until the display's next refresh, then presented. True while they go on.
-  bool StepTransition();
   UINT Dpi();
   raster::Point ClientOriginOf(HWND window) const;
 
   Application& application_;
   std::vector<std::string> args_;
-  ScreenRefreshClock refreshClock_{*this};
-  transitions::RefreshPacing refreshPacing_{refreshClock_};
+  ScreenRefreshClock refreshClock_{*this};  // before the show, which paces its steps by it
   show::Show show_;
   std::unique_ptr<WindowsSaverSystem> saverSystem_;
   std::unique_ptr<controller::SaverController> controller_;  // goes before the system it runs on

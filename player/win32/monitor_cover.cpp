@@ -12,13 +12,23 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"TSSMonitorCover";
 
+// The display frequency of the monitor's device; 0 when it cannot be read (the show then paces
+// the monitor as the primary).
+int32_t RefreshRateOf(const MONITORINFOEXW& info) {
+  DEVMODEW mode = {};
+  mode.dmSize = sizeof(mode);
+  if (!EnumDisplaySettingsW(info.szDevice, ENUM_CURRENT_SETTINGS, &mode)) return 0;
+  return int32_t(mode.dmDisplayFrequency);
+}
+
 BOOL AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
-  MONITORINFO info = {};
+  MONITORINFOEXW info = {};
   info.cbSize = sizeof(info);
   if (GetMonitorInfoW(monitor, &info)) {
     const RECT& r = info.rcMonitor;
     reinterpret_cast<std::vector<show::Monitor>*>(list)->push_back(
-        show::Monitor{raster::Rect{r.left, r.top, r.right, r.bottom}, (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+        show::Monitor{raster::Rect{r.left, r.top, r.right, r.bottom}, (info.dwFlags & MONITORINFOF_PRIMARY) != 0,
+                      RefreshRateOf(info)});
   }
   return TRUE;
 }

@@ -11,8 +11,8 @@
 
 namespace saver {
 
-// The monitors in virtual-screen coordinates, the primary marked; empty when they cannot be
-// listed.
+// The monitors in virtual-screen coordinates, the primary marked, each with its display
+// frequency (0 where it cannot be read); empty when they cannot be listed.
 std::vector<show::Monitor> DisplayMonitors();
 
 // A topmost borderless window over one monitor, with no pointer over it, showing a bitmap of

@@ -1,7 +1,11 @@
 #include "transitions/refresh_pacing.h"
 
+#include "transitions/multi_display_pacing.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -123,6 +127,102 @@ TEST(RefreshPacingTest, TheFirstStepOfARunDoesNotWait) {
   const int64_t start = clock.Time;
   RefreshPacing pacing(clock);
   pacing.AwaitRefresh();
+  EXPECT_EQ(clock.Time, start);
+  EXPECT_EQ(clock.Sleeps, 0);
+}
+
+// Steps on several displays as a host's loop draws them: the next step of every display without
+// one waiting, `drawMicros` each, then the wait for the earliest due; the clock at each present,
+// by display, until every display has presented `steps` steps.
+std::map<size_t, std::vector<int64_t>> RunDisplays(FakeClock& clock, MultiDisplayPacing& pacing, size_t steps,
+                                                   int64_t drawMicros = 300,
+                                                   std::optional<int32_t> extraPause = std::nullopt) {
+  std::map<size_t, std::vector<int64_t>> presents;
+  const auto done = [&] {
+    for (size_t k = 0; k < pacing.DisplayCount(); ++k) {
+      if (presents[k].size() < steps) return false;
+    }
+    return true;
+  };
+  while (!done()) {
+    for (size_t k = 0; k < pacing.DisplayCount(); ++k) {
+      if (pacing.Waiting(k) || presents[k].size() >= steps) continue;
+      clock.Time += drawMicros;
+      pacing.Drawn(k, extraPause);
+    }
+    for (const size_t k : pacing.AwaitDue()) presents[k].push_back(clock.Time);
+  }
+  return presents;
+}
+
+TEST(MultiDisplayPacingTest, EachDisplayStepsAtItsOwnRefresh) {
+  const int64_t periods[] = {16667, 13333, 6944};
+  // Drawn instantly, every step comes exactly a period of its display after the one before.
+  // Drawn in 300 us each, a display's step may wait while the others are drawn, but it stays on
+  // its display's schedule: the delays never add up.
+  for (const int64_t draw : {0, 300}) {
+    SCOPED_TRACE("drawing " + std::to_string(draw) + " us");
+    FakeClock clock;
+    MultiDisplayPacing pacing(clock, {60, 75, 144}, 60);
+    const std::map<size_t, std::vector<int64_t>> presents = RunDisplays(clock, pacing, 48, draw);
+    for (size_t k = 0; k < 3; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(pacing.Period(k), periods[k]);
+      const std::vector<int64_t>& at = presents.at(k);
+      for (size_t i = 1; i < at.size(); ++i) {
+        ASSERT_LE(std::llabs(at[i] - at[0] - int64_t(i) * periods[k]), 3 * draw) << "step " << i;
+      }
+    }
+  }
+}
+
+TEST(MultiDisplayPacingTest, ADisplayThatKnowsNoRateIsPacedAtTheFallback) {
+  struct Case {
+    int32_t Reported, Fallback;
+    int64_t Period;
+  } const cases[] = {{0, 75, 13333}, {1, 75, 13333}, {0, 0, 16667}, {1, 1, 16667}, {144, 75, 6944}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Reported) + " Hz, fallback " + std::to_string(c.Fallback));
+    FakeClock clock;
+    MultiDisplayPacing pacing(clock, {c.Reported}, c.Fallback);
+    EXPECT_EQ(pacing.Period(0), c.Period);
+    const std::vector<int64_t> at = RunDisplays(clock, pacing, 4).at(0);
+    EXPECT_EQ(at[3] - at[2], c.Period);
+  }
+}
+
+TEST(MultiDisplayPacingTest, OneDisplayIsPacedAsRefreshPacingPacesIt) {
+  // Fast and slow drawing, and each kind of further pause: the same presents, step for step.
+  for (const int64_t draw : {300, 30'000}) {
+    for (const std::optional<int32_t> extra : {std::optional<int32_t>{}, std::optional<int32_t>{0},
+                                               std::optional<int32_t>{5}, std::optional<int32_t>{25}}) {
+      SCOPED_TRACE("drawing " + std::to_string(draw) + " us, extra " + std::to_string(extra.value_or(-1)));
+      FakeClock single;
+      RefreshPacing one(single);
+      std::vector<int64_t> expected;
+      for (int step = 0; step < 12; ++step) {
+        single.Time += draw;
+        one.AwaitStepEnd(extra);
+        expected.push_back(single.Time);
+      }
+      FakeClock clock;
+      MultiDisplayPacing pacing(clock, {60}, 60);
+      EXPECT_EQ(RunDisplays(clock, pacing, 12, draw, extra).at(0), expected);
+    }
+  }
+}
+
+TEST(MultiDisplayPacingTest, ADroppedDisplayWaitsNoLongerAndNothingWaitingReturnsAtOnce) {
+  FakeClock clock;
+  MultiDisplayPacing pacing(clock, {60, 60}, 60);
+  const int64_t start = clock.Time;
+  EXPECT_TRUE(pacing.AwaitDue().empty());
+  pacing.Drawn(0, std::nullopt);
+  EXPECT_EQ(pacing.AwaitDue(), std::vector<size_t>{0});
+  pacing.Drawn(0, std::nullopt);
+  pacing.Drop(0);
+  EXPECT_FALSE(pacing.Waiting(0));
+  EXPECT_TRUE(pacing.AwaitDue().empty());
   EXPECT_EQ(clock.Time, start);
   EXPECT_EQ(clock.Sleeps, 0);
 }

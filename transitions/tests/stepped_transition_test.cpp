@@ -92,7 +92,8 @@ raster::Bitmap Pattern(int32_t w, int32_t h, uint8_t seed) {
 
 TEST(SteppedTransitionTest, TheFrameKeptForDoorOpenCarriesNothingIntoTheNextRun) {
   // Door Open copies the old picture into a frame the stepped transition keeps; a later run, at
-  // the same size or another, must draw exactly what a fresh one draws.
+  // the same size or another, the frame sized beforehand or not, must draw exactly what a fresh
+  // one draws.
   constexpr int32_t kDoorOpen = 10;
   SteppedTransition kept;
   kept.Shown() = Pattern(40, 30, 11);
@@ -101,15 +102,20 @@ TEST(SteppedTransitionTest, TheFrameKeptForDoorOpenCarriesNothingIntoTheNextRun)
   while (kept.Step()) {
   }
   kept.Finish();
-  for (const auto& [w, h] : {std::pair{40, 30}, std::pair{24, 16}, std::pair{60, 20}}) {
-    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+  const struct {
+    int32_t W, H;
+    bool Reserved;
+  } runs[] = {{40, 30, false}, {24, 16, false}, {60, 20, false}, {60, 20, true}, {32, 32, true}};
+  for (const auto& [w, h, reserved] : runs) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + (reserved ? ", reserved" : ""));
     SteppedTransition fresh;
     for (SteppedTransition* change : {&kept, &fresh}) {
       change->Shown() = Pattern(w, h, 33);
       change->Incoming() = Pattern(w, h, 44);
       change->Random().Seed = 5;
-      change->Begin(kDoorOpen, 8);
     }
+    if (reserved) kept.ReserveOldPictureCopy();
+    for (SteppedTransition* change : {&kept, &fresh}) change->Begin(kDoorOpen, 8);
     while (kept.Step()) {
       ASSERT_TRUE(fresh.Step());
       ASSERT_EQ(kept.Shown(), fresh.Shown()) << "step " << kept.StepsDone();

@@ -158,6 +158,84 @@ TEST(EveryMonitorTest, MonitorsChangeInTurnAtTheirOffsetsFromThePrimary) {
   }
 }
 
+TEST(EveryMonitorTest, ALateTickDelaysItsOwnChangeAlone) {
+  struct Case {
+    int64_t Late;            // the primary's second turn (at the picture time) comes this much late
+    int64_t FollowingFirst;  // when monitor 1's change comes after it
+  } const cases[] = {
+      {700, 8000},   // the turns after it keep their moments
+      {20, 8000},
+      {2500, 10500},  // later than monitor 1's moment: the schedule starts again from the late turn
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Late);
+    MonitorsRun run(QuickShow(5), kThreeInARow);
+    std::vector<Change> changes;
+    RecordChanges(run, changes);
+    run.Host->Advance(kPictureMs - 1);
+    run.Host->Now = kPictureMs + c.Late;  // the loop was busy elsewhere
+    run.Host->Advance(3 * kPictureMs);
+    ASSERT_GE(changes.size(), 4u);
+    EXPECT_EQ(changes[0].At, kPictureMs + c.Late);
+    for (size_t n = 1; n < 4; ++n) {
+      SCOPED_TRACE(n);
+      EXPECT_EQ(changes[n].Monitor, n % 3);
+      EXPECT_EQ(changes[n].At, c.FollowingFirst + int64_t(n - 1) * kPictureMs / 3);
+    }
+  }
+}
+
+// The clock at each present on monitor k (the primary's window, else the monitor's) from `from`
+// to `to`.
+std::vector<int64_t> PresentsBetween(const FakeShowHost& host, size_t monitor, int64_t from, int64_t to) {
+  const std::vector<int64_t>& all = monitor == 0 ? host.Presents : host.MonitorWindows.at(monitor - 1).Presents;
+  std::vector<int64_t> within;
+  for (const int64_t at : all) {
+    if (at >= from && at <= to) within.push_back(at);
+  }
+  return within;
+}
+
+TEST(EveryMonitorTest, EachMonitorStepsAtItsOwnRefresh) {
+  struct Case {
+    const char* Name;
+    int32_t PrimaryClockHertz;  // what the display clock reports: the primary's pacing
+    int32_t Hertz[3];           // what the system reports for each monitor
+    int64_t Period[3];          // milliseconds between two steps on each monitor
+  } const cases[] = {
+      {"60, 75 and 144 Hz", 0, {60, 75, 144}, {17, 13, 7}},
+      {"rates unknown: the primary's pacing", 75, {0, 1, 144}, {13, 13, 7}},
+      {"no rate known at all: 60 Hz", 0, {0, 0, 0}, {17, 17, 17}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    // One step per refresh for 100 steps (the primary) and 128 (the others), a picture time of
+    // 1 s: from 1667 ms until 2300 ms at least every monitor is bringing its second picture in.
+    auto show = QuickShow(5);
+    show.Settings.Seconds = 1;
+    show.Settings.EffectSpeed = 5;
+    show.Strings.EffectSelection = std::string(1, char(24));
+    std::vector<Monitor> monitors = kThreeInARow;
+    for (size_t k = 0; k < 3; ++k) monitors[k].RefreshRate = c.Hertz[k];
+    ShowRun run(show, Mode::FullScreen);
+    run.Host->MonitorList = monitors;
+    run.Host->Display.Hertz = c.PrimaryClockHertz;
+    StoreEveryMonitor(*run.Host, true);
+    run.Start();
+    // The turns overlap the transitions without end: the timer stops once the window is past.
+    run.Host->OnProcessMessages = [](FakeShowHost& host) {
+      if (host.Now > 2500) host.SetTimerEnabled(false);
+    };
+    run.Host->Advance(2500);
+    for (size_t k = 0; k < 3; ++k) {
+      SCOPED_TRACE(k);
+      const std::vector<int64_t> at = PresentsBetween(*run.Host, k, 1700, 2250);
+      ASSERT_GT(at.size(), 20u);
+      for (size_t i = 1; i < at.size(); ++i) ASSERT_EQ(at[i] - at[i - 1], c.Period[k]) << "step " << i;
+    }
+  }
+}
+
 TEST(EveryMonitorTest, PicturesOnTheMonitorsInEachOrder) {
   struct Case {
     int32_t Order;
@@ -220,7 +298,7 @@ TEST(EveryMonitorTest, DesktopStartShowsTheDesktopOnThePrimaryAndTheBackgroundEl
   EXPECT_EQ(changes[0].At, 1 + kPictureMs / 2) << "half the picture time after the primary's first";
   EXPECT_EQ(run.OnScreen(), (std::vector<int32_t>{0, 1}));
   EXPECT_TRUE(run.TheShow->MonitorSurface(1) == run.Frame(640, 480, 1));
-  EXPECT_GT(run.Host->MonitorWindows.at(0).Presents, 1) << "its window shows the steps";
+  EXPECT_GT(run.Host->MonitorWindows.at(0).Presents.size(), 1u) << "its window shows the steps";
 }
 
 TEST(EveryMonitorTest, InputFromAnyMonitorEndsTheShow) {

@@ -93,8 +93,6 @@ void FakeShowHost::RunTransition() {
     const bool paused = TheShow->StepTransition();
     --StepDepth;
     if (!paused) return;
-    Pacing.AwaitStepEnd(TheShow->TransitionExtraPause());
-    TheShow->PresentSteps();
     ProcessMessages();
   }
 }

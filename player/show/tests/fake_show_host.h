@@ -36,18 +36,19 @@ class FakeMedia : public MediaPlayer {
 
 class FakeShowHost;
 
-// A display without compositor that reports no refresh rate, on the virtual clock: ticks are the
-// clock's milliseconds, sleeping moves the clock.
+// A display without compositor on the virtual clock, reporting no refresh rate unless a test
+// gives it one: ticks are the clock's milliseconds, sleeping moves the clock.
 class FakeDisplayClock : public transitions::RefreshClock {
  public:
   explicit FakeDisplayClock(FakeShowHost& host) : host_(host) {}
   int32_t SleepCalls = 0;
+  int32_t Hertz = 0;
 
   int64_t Now() override;
   int64_t TicksPerSecond() override { return 1000; }
   void SleepUntil(int64_t tick) override;
   bool WaitForCompositor() override { return false; }
-  int32_t RefreshRate() override { return 0; }
+  int32_t RefreshRate() override { return Hertz; }
 
  private:
   FakeShowHost& host_;
@@ -69,8 +70,9 @@ class FakeShowHost : public ShowHost {
   // Runs the clock forward, firing the timer as it comes due.
   void Advance(int64_t milliseconds);
 
-  // Steps the show's transition until it has ended: a step, the wait for the display's
-  // refresh, the step's extra pause, then message processing.
+  // Steps the show's transitions until they have ended, as the player's loop does: a step (the
+  // show waits for the display's refresh and the step's extra pause on the virtual clock and
+  // presents), then message processing.
   void RunTransition();
   int32_t StepDepth = 0;        // steps in progress
   int32_t NestedSteps = 0;      // message processing that happened inside a step
@@ -146,7 +148,11 @@ class FakeShowHost : public ShowHost {
   int32_t WindowWidth() override { return Width; }
   // As the player closes: the monitor covers go, then the show closes.
   void CloseWindow() override;
-  void Present(const raster::Rect&) override {}
+  // The clock at each present of a changed area on the show's window.
+  std::vector<int64_t> Presents;
+  void Present(const raster::Rect& changed) override {
+    if (!changed.IsEmpty()) Presents.push_back(Now);
+  }
   void DrawSurfaceText(int32_t x, int32_t y, const std::string& text) override;
   raster::Point CursorPos() override { return Cursor; }
   std::vector<Monitor> Monitors() override {
@@ -160,14 +166,14 @@ class FakeShowHost : public ShowHost {
   struct MonitorWindow {
     raster::Rect Bounds;
     const raster::Bitmap* Surface = nullptr;
-    int32_t Presents = 0;  // presents of a changed area
+    std::vector<int64_t> Presents;  // the clock at each present of a changed area
   };
   std::vector<MonitorWindow> MonitorWindows;
   void ShowOnMonitor(const raster::Rect& bounds, const raster::Bitmap& surface) override {
-    MonitorWindows.push_back(MonitorWindow{bounds, &surface, 0});
+    MonitorWindows.push_back(MonitorWindow{bounds, &surface, {}});
   }
   void PresentOnMonitor(size_t window, const raster::Rect& changed) override {
-    if (!changed.IsEmpty()) ++MonitorWindows.at(window).Presents;
+    if (!changed.IsEmpty()) MonitorWindows.at(window).Presents.push_back(Now);
   }
   void DesktopSnapshot(raster::Bitmap& canvas) override;
 
@@ -176,7 +182,7 @@ class FakeShowHost : public ShowHost {
   void SetTimerEnabled(bool enabled) override;
   void SeedRandom(base::RandomGenerator& random) override { random.Seed = 12345; }
   FakeDisplayClock Display{*this};
-  transitions::RefreshPacing Pacing{Display};
+  transitions::RefreshClock& DisplayClock() override { return Display; }
 
   // ShowShell
   void OpenLink(const std::string& link) override { OpenedLinks.push_back(link); }

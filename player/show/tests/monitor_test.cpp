@@ -74,13 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AssignMonitorsTest, EveryMonitorShowsPicturesOrThePrimaryAlone) {
   const MonitorLayout layout =
-      LayOutMonitors({{{-1280, 0, 0, 1024}, false}, {{0, 0, 1600, 900}, true}, {{1600, 100, 2368, 1466}, false}});
+      LayOutMonitors({{{-1280, 0, 0, 1024}, false, 75}, {{0, 0, 1600, 900}, true, 60}, {{1600, 100, 2368, 1466}, false}});
   const MonitorRoles every = AssignMonitors(layout, true);
   EXPECT_EQ(every.Pictures, (std::vector<Rect>{{0, 0, 1600, 900}, {-1280, 0, 0, 1024}, {1600, 100, 2368, 1466}}));
+  EXPECT_EQ(every.PictureRefreshRates, (std::vector<int32_t>{60, 75, 0})) << "each monitor's rate goes with it";
   EXPECT_TRUE(every.Backgrounds.empty());
 
   const MonitorRoles primaryAlone = AssignMonitors(layout, false);
   EXPECT_EQ(primaryAlone.Pictures, (std::vector<Rect>{layout.Primary}));
+  EXPECT_EQ(primaryAlone.PictureRefreshRates, (std::vector<int32_t>{60}));
   EXPECT_EQ(primaryAlone.Backgrounds, layout.Backgrounds) << "the other monitors as without the setting";
 
   EXPECT_TRUE(AssignMonitors(LayOutMonitors({}), true).Pictures.empty());
