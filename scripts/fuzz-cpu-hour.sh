@@ -6,6 +6,7 @@
 # only inputs that add coverage, ready to replace the kept corpus. Usage:
 #   scripts/fuzz-cpu-hour.sh [HARNESS...]          (default: all of them, one after another)
 #   FUZZ_CPU_SECONDS=600 scripts/fuzz-cpu-hour.sh picture_gif
+#   FUZZ_NICE=0 scripts/fuzz-cpu-hour.sh manifest     (a fair share of the CPU, not the leftovers)
 # Needs `cmake --preset fuzz && cmake --build --preset fuzz`. New inputs gather in
 # build/fuzz/found/HARNESS/; failing inputs land in build/fuzz/crashes/HARNESS/ as crash-*
 # (or leak-*, timeout-*, oom-*), and the script exits 1 when any did.
@@ -13,6 +14,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin="$root/build/fuzz/bin"
 budget=${FUZZ_CPU_SECONDS:-3600}
+# 19 yields to everything else; 0 takes a fair share when a run must finish in a set time.
+niceness=${FUZZ_NICE:-19}
 ticks=$(getconf CLK_TCK)
 
 corpus_of() {
@@ -64,11 +67,11 @@ for h in "${harnesses[@]}"; do
   cp -n "$kept"/* "$corpus"/ 2>/dev/null || true
   extra=()
   [ "$h" = install_trailer ] && extra=(-max_len=2000)
-  nice -n 19 "$bin/${h}_fuzzer" -artifact_prefix="$crashes/" -print_final_stats=1 "${extra[@]}" "$found" "$corpus" >"$log" 2>&1 &
+  nice -n "$niceness" "$bin/${h}_fuzzer" -artifact_prefix="$crashes/" -print_final_stats=1 "${extra[@]}" "$found" "$corpus" >"$log" 2>&1 &
   pid=$!
   # With the scheduler's autogroups, nice only ranks processes within one session; lowering the
   # session's own weight is what yields the CPU to other terminals' builds and tests.
-  { echo 19 >"/proc/$pid/autogroup"; } 2>/dev/null || true
+  { echo "$niceness" >"/proc/$pid/autogroup"; } 2>/dev/null || true
   used=0
   while kill -0 "$pid" 2>/dev/null; do
     used=$(cpu_seconds "$pid")
