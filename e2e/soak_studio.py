@@ -39,15 +39,6 @@ def resident_mb(pid: int) -> float:
 class StudioSoak(StudioCase):
     minutes = 30.0
 
-    def probe(self, window: str) -> dict:
-        # The caption changes while a show opens or closes; the probe finds the window by it.
-        for _ in range(5):
-            try:
-                return super().probe(window)
-            except AssertionError:
-                time.sleep(1)
-        return super().probe(window)
-
     def sample(self, window: str, pid: int, round_number: int, seconds: float) -> dict:
         resources = self.probe(window)["resources"]
         row = {"round": round_number, "seconds": round(seconds), "handles": resources["handles"],

@@ -105,10 +105,18 @@ class StudioCase(harness.WineTestCase):
         return program, window
 
     def probe(self, window: str) -> dict:
+        # The probe finds the window by its caption, which changes as the show is edited
+        # (the mark of unsaved changes), opened or closed: a caption read just before it
+        # changed is read again.
         report = self.session.scratch(f"studio-probe-{time.monotonic_ns()}.json")
-        program = self.session.run(self.app / "control_probe.exe",
-                                   [self.session.window_title(window), self.session.windows_path(report)])
-        self.assertEqual(self.session.wait_exit(program, timeout=60), 0, program.output())
+        for attempt in range(5):
+            program = self.session.run(self.app / "control_probe.exe",
+                                       [self.session.window_title(window), self.session.windows_path(report)])
+            code = self.session.wait_exit(program, timeout=60)
+            if code != 1 or "no visible window has that title" not in program.output() or attempt == 4:
+                break
+            time.sleep(0.5)
+        self.assertEqual(code, 0, program.output())
         return json.loads(report.read_text(encoding="utf-8"))
 
     @staticmethod
