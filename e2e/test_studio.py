@@ -110,13 +110,15 @@ class StudioCase(harness.WineTestCase):
         # changed is read again.
         report = self.session.scratch(f"studio-probe-{time.monotonic_ns()}.json")
         for attempt in range(5):
-            program = self.session.run(self.app / "control_probe.exe",
-                                       [self.session.window_title(window), self.session.windows_path(report)])
+            title = self.session.window_title(window)
+            program = self.session.run(self.app / "control_probe.exe", [title, self.session.windows_path(report)])
             code = self.session.wait_exit(program, timeout=60)
-            if code != 1 or "no visible window has that title" not in program.output() or attempt == 4:
+            # Once, under load, the probe also ended with status 1 and no word at all.
+            said = program.output()
+            if code != 1 or (said.strip() and "no visible window has that title" not in said) or attempt == 4:
                 break
             time.sleep(0.5)
-        self.assertEqual(code, 0, program.output())
+        self.assertEqual(code, 0, f"probe of {title!r}, attempt {attempt + 1}: {program.output()}")
         return json.loads(report.read_text(encoding="utf-8"))
 
     @staticmethod
