@@ -3,6 +3,7 @@
 
     python3 e2e/run.py                 # all cases
     python3 e2e/run.py saver_start     # only the files whose name contains the word
+    python3 e2e/run.py test_studio.StudioDpiTest   # one class (or file.Class.case) by its name
     python3 e2e/run.py -k              # keep the session's temporary folder
 
 Every Wine case runs the shipped 32-bit programs (build/win32/bin) in the machine's Wine lane
@@ -44,10 +45,17 @@ def main(argv: list[str]) -> int:
     words = [a for a in argv if not a.startswith("-")]
     loader = unittest.TestLoader()
     suite = unittest.TestSuite()
+    named = [w for w in words if "." in w]
+    for name in named:
+        suite.addTests(loader.loadTestsFromName(name))
+    stems = [w for w in words if "." not in w]
     for path in sorted(HERE.glob("test_*.py")):
-        if words and not any(w in path.stem for w in words):
+        if (words and not any(w in path.stem for w in stems)) or (named and not stems):
             continue
         suite.addTests(loader.loadTestsFromName(path.stem))
+    if suite.countTestCases() == 0:
+        print(f"e2e: FAILED: no case is named by {' '.join(words)}")
+        return 2
 
     started = time.monotonic()
     session = harness.shared_session()

@@ -69,8 +69,11 @@ def keyed(report: dict) -> dict[str, dict]:
     return controls
 
 
-def contains(outer, inner) -> bool:
-    return outer[0] <= inner[0] and outer[1] <= inner[1] and inner[2] <= outer[2] and inner[3] <= outer[3]
+def contains(outer, inner, across_only: bool = False) -> bool:
+    """Whether `inner` lies inside `outer`; only between its sides when `across_only` (a page
+    that scrolls up and down)."""
+    across = outer[0] <= inner[0] and inner[2] <= outer[2]
+    return across and (across_only or (outer[1] <= inner[1] and inner[3] <= outer[3]))
 
 
 def overlap(a, b) -> bool:

@@ -38,6 +38,7 @@ TEST_TOOLS = [wine64.SHOWPACK_WIN64_BIN / name for name in ("control_probe.exe",
 ARTIFACTS = harness.BUILD / "e2e-artifacts"
 TITLE = r" - Glimmer Studio$"
 CONTAINERS = {"GlimmerStudio", "GlimmerStudioSheet", "GlimmerStudioPage"}
+WS_VSCROLL = 0x00200000
 # The tabs by place: Pictures, the settings pages Show .. Captions, Effects, Music (its page under
 # the melodies), Output, and every key as written.
 TABS = ("Pictures", "Show", "Timing and order", "Look", "Captions", "Effects", "Music", "Output", "Advanced")
@@ -417,8 +418,9 @@ class StudioPreviewMusicTest(StudioCase):
         self.session.wait_window_gone(preview, timeout=30)
 
 
-# A template whose unknown field fills the 120 characters a message keeps of a value.
-LONGEST_REFUSED_CAPTION = "{" + " ".join(["where we were that summer"] * 5)[:120] + "}"
+# A template whose unknown field fills the 120 characters a message keeps of a value, one word
+# with no place to break a line.
+LONGEST_REFUSED_CAPTION = "{" + "".join(["wherewewerethatsummer"] * 6)[:120] + "}"
 
 
 class StudioDpiTest(StudioCase):
@@ -452,20 +454,23 @@ class StudioDpiTest(StudioCase):
                         self.session.key("Tab")
                     report = self.probe(window)
                     self.assertEqual(report["dpi"], dpi)
+                    styles = {c["hwnd"]: c["style"] for c in report["controls"] if "hwnd" in c}
                     for control in report["controls"]:
                         if control.get("parentClass") in CONTAINERS and control.get("visible") and "rect" in control:
-                            shown.setdefault(control["hwnd"], (tab, control, report["client"]))
+                            scrolls = bool(styles.get(control["parent"], 0) & WS_VSCROLL)
+                            shown.setdefault(control["hwnd"], (tab, control, report["client"], scrolls))
                     if tab == TABS[0]:
                         ARTIFACTS.mkdir(parents=True, exist_ok=True)
                         self.session.screenshot(ARTIFACTS / f"studio-dpi-{dpi}.png", window=window)
             finally:
                 self.session.end_programs_since(first)
             self.assertGreater(len(shown), 100)
-            for tab, control, client in shown.values():
+            for tab, control, client, scrolls in shown.values():
                 name = f'{dpi} DPI, {tab}: {control["class"]}#{control["id"]} {control["text"]!r}'
                 with self.subTest(name):
-                    self.assertTrue(contains(client, control["rect"]), f'{control["rect"]} outside {client}')
-                    self.assertTrue(contains(control["parentClient"], control["rect"]),
+                    # On a page that scrolls, a control may lie above or below what is in view.
+                    self.assertTrue(contains(client, control["rect"], scrolls), f'{control["rect"]} outside {client}')
+                    self.assertTrue(contains(control["parentClient"], control["rect"], scrolls),
                                     f'{control["rect"]} outside its parent {control["parentClient"]}')
                     kind = text_kind(control)
                     if kind is None or not control["text"]:

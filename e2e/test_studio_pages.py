@@ -12,7 +12,7 @@ import re
 import time
 
 import harness
-from test_studio import ARTIFACTS, TABS, StudioCase, mixed_pictures
+from test_studio import ARTIFACTS, LONGEST_REFUSED_CAPTION, TABS, WS_VSCROLL, StudioCase, mixed_pictures
 
 # tab, the control's label, what is typed or pressed there, the manifest line it gives.
 # ("type", text) replaces an edit's text; ("keys", ...) presses keys (a check box's access key
@@ -161,6 +161,58 @@ class StudioPagesTest(StudioCase):
             time.sleep(0.5)
             slug = name.lower().replace(" ", "-")
             self.session.screenshot(ARTIFACTS / f"studio-page-{slug}.png", window=window)
+
+    def test_a_page_taller_than_its_place_scrolls(self):
+        """The Captions page with the longest refusal under its template is taller than its
+        place: it gets a scroll bar, the wheel brings its last line into view, and a control
+        above the view comes back into it when it takes the focus by its access key."""
+        folder = self.session.scratch("scrolling-page")
+        mixed_pictures(folder)
+        _, window = self.start_studio(folder)
+        self.go_to_tab(window, 0, "Captions")
+        time.sleep(0.3)
+        caption_key = access_key(self.probe(window), "Caption")
+        self.session.key(f"alt+{caption_key}", "ctrl+a", "BackSpace", window=window)
+        self.session.type_text(LONGEST_REFUSED_CAPTION)
+        self.session.key("Tab")
+        time.sleep(0.5)
+
+        def page_and_parts(report: dict) -> tuple[dict, list[dict]]:
+            page = next(c for c in report["controls"]
+                        if c["class"] == "GlimmerStudioPage" and c.get("visible") and c.get("text") == "Captions")
+            parts = [c for c in report["controls"] if c.get("parent") == page["hwnd"] and c.get("visible")]
+            return page, parts
+
+        def in_view(page: dict, part: dict) -> bool:
+            return page["rect"][1] <= part["rect"][1] and part["rect"][3] <= page["rect"][3]
+
+        report = self.probe(window)
+        page, parts = page_and_parts(report)
+        self.assertTrue(page["style"] & WS_VSCROLL, "the page that does not fit has no scroll bar")
+        last = max(parts, key=lambda c: c["rect"][3])
+        self.assertFalse(in_view(page, last), "the page's last line is in view before it scrolled")
+
+        # The wheel over the page's scroll bar (not over a drop-down, which the wheel would
+        # turn) scrolls it to its end.
+        origin = report["clientOrigin"]
+        left, top, right, bottom = page["rect"]
+        self.session.mouse_move(origin[0] + right - 4, origin[1] + (top + bottom) // 2)
+        for _ in range(10):
+            self.session.click(5)
+        time.sleep(0.5)
+        page, parts = page_and_parts(self.probe(window))
+        last = max(parts, key=lambda c: c["rect"][3])
+        self.assertTrue(in_view(page, last), f"the wheel left the last line at {last['rect']}, the page at {page['rect']}")
+        template = next(c for c in parts if c["class"] == "Edit")  # the caption's template, the page's first edit
+        self.assertFalse(in_view(page, template),
+                         f"the template stayed in view at {template['rect']}, the page at {page['rect']}")
+
+        # The template's access key brings it back into view.
+        self.session.key(f"alt+{caption_key}", window=window)
+        time.sleep(0.5)
+        page, parts = page_and_parts(self.probe(window))
+        template = next(c for c in parts if c["hwnd"] == template["hwnd"])
+        self.assertTrue(in_view(page, template), f"the focused template lies at {template['rect']} out of view")
 
 
 if __name__ == "__main__":

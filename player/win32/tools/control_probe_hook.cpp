@@ -82,12 +82,13 @@ RECT WindowIn(HWND window, HWND top) {
 }
 
 // The size `text` takes in the font `control` draws with: on one line, or wrapped at `wrapWidth`.
-SIZE Measure(HWND control, const std::wstring& text, bool mnemonics, int wrapWidth) {
+SIZE Measure(HWND control, const std::wstring& text, bool mnemonics, int wrapWidth, bool breaksWords) {
   HDC dc = GetDC(control);
   HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
   HGDIOBJ previous = SelectObject(dc, font != nullptr ? HGDIOBJ(font) : GetStockObject(SYSTEM_FONT));
   RECT bounds = {0, 0, wrapWidth, 0};
-  const UINT format = DT_CALCRECT | (wrapWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE) | (mnemonics ? 0 : DT_NOPREFIX);
+  const UINT format = DT_CALCRECT | (wrapWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE) | (mnemonics ? 0 : DT_NOPREFIX) |
+                      (breaksWords ? DT_EDITCONTROL : 0);
   DrawTextW(dc, text.c_str(), -1, &bounds, format);
   SelectObject(dc, previous);
   ReleaseDC(control, dc);
@@ -120,13 +121,14 @@ struct Report {
     SIZE size = {0, 0};
     if (!text.empty()) {
       // A static without SS_NOPREFIX and a button take '&' as a mnemonic; a plain static
-      // (SS_LEFT) wraps its text at its width.
+      // (SS_LEFT) wraps its text at its width, and with SS_EDITCONTROL breaks a word too long
+      // for a line.
       const bool isStatic = _wcsicmp(className.c_str(), L"Static") == 0;
       const bool mnemonics = !isStatic || (style & SS_NOPREFIX) == 0;
       const bool wraps = isStatic && (style & SS_TYPEMASK) == SS_LEFT;
       RECT client = {};
       GetClientRect(control, &client);
-      size = Measure(control, text, mnemonics, wraps ? client.right : 0);
+      size = Measure(control, text, mnemonics, wraps ? client.right : 0, wraps && (style & SS_EDITCONTROL) != 0);
     }
     Entry(control, parent, className, GetDlgCtrlID(control), text, style, IsWindowVisible(control) != FALSE,
           WindowIn(control, Top), parentClient, size);
@@ -184,7 +186,7 @@ struct Report {
       SendMessageW(tabs, TCM_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&rect));
       MapWindowPoints(tabs, Top, reinterpret_cast<POINT*>(&rect), 2);
       Entry(tabs, tabs, L"TabItem", index, caption, 0, IsWindowVisible(tabs) != FALSE, rect, ClientIn(tabs, Top),
-            Measure(tabs, caption, true, 0));
+            Measure(tabs, caption, true, 0, false));
     }
   }
 };

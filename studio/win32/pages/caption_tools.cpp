@@ -30,10 +30,10 @@ void CaptionTools::MakeAfter(SettingRow& row, int& nextId) {
       inserts_.push_back(MakeControl(page_, WC_BUTTONW, Wide(insert.Text),
                                      BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP, nextId));
     }
-    templateSample_ = MakeControl(page_, WC_STATICW, L"", SS_LEFT | SS_NOPREFIX, nextId);
+    templateSample_ = MakeControl(page_, WC_STATICW, L"", SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, nextId);
   } else if (name == "date_format") {
     dateFormat_ = &row;
-    dateSample_ = MakeControl(page_, WC_STATICW, L"", SS_LEFT | SS_NOPREFIX, nextId);
+    dateSample_ = MakeControl(page_, WC_STATICW, L"", SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, nextId);
   } else if (name == "caption_language") {
     language_ = &row;
   }

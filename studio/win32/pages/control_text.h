@@ -17,14 +17,16 @@ inline std::string ControlText(HWND control) {
 }
 
 // The height at 96 DPI of `control`'s text drawn as a static draws it (its font, wrapped
-// between words) at `designWidth`; 0 without a text.
+// between words, and inside a word too long for a line with SS_EDITCONTROL) at `designWidth`;
+// 0 without a text.
 inline int TextDesignHeight(HWND control, const win32common::DpiScale& scale, int designWidth) {
   const std::wstring text = base::Wide(ControlText(control));
   if (text.empty()) return 0;
   HDC dc = GetDC(control);
   const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
   RECT bounds = {0, 0, scale(designWidth), 0};
-  DrawTextW(dc, text.c_str(), -1, &bounds, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  const bool breaksWords = (GetWindowLongW(control, GWL_STYLE) & SS_EDITCONTROL) != 0;
+  DrawTextW(dc, text.c_str(), -1, &bounds, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | (breaksWords ? DT_EDITCONTROL : 0));
   SelectObject(dc, previous);
   ReleaseDC(control, dc);
   const int pixels = scale(96);

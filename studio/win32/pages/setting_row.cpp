@@ -144,7 +144,9 @@ SettingRow::SettingRow(KeySetting setting, HWND page, const std::string& label, 
     none_ = Make(WC_BUTTONW, L"None", kPush, 0, nextId);
     thumbnail_ = Make(WC_STATICW, L"", SS_OWNERDRAW, 0, nextId);
   }
-  refusal_ = Make(WC_STATICW, L"", SS_LEFT | SS_NOPREFIX, 0, nextId);
+  // A refusal may quote a value with no space in it (a path, a long field name): it breaks
+  // inside the word rather than run past its place.
+  refusal_ = Make(WC_STATICW, L"", SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL, 0, nextId);
 }
 
 int SettingRow::ControlsDesignHeight() const {

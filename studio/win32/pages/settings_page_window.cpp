@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "base/wide_text.h"
@@ -18,7 +19,8 @@ using base::Wide;
 namespace {
 
 constexpr wchar_t kPageClass[] = L"GlimmerStudioPage";
-constexpr int kTop = 8, kHelpHeight = 28;
+constexpr int kTop = 8, kHelpHeight = 28, kBottom = 8;
+constexpr int kScrollLine = 20;  // at 96 DPI
 constexpr int kFirstControlId = 100;
 constexpr UINT kRefreshSamples = WM_APP + 41;
 
@@ -123,29 +125,88 @@ void SettingsPageWindow::LayOut(const RECT& area, UINT dpi) {
     }
   }
   width_ = area.right - area.left;
+  height_ = area.bottom - area.top;
   rowHeights_.clear();
   PlaceRows();
 }
 
 void SettingsPageWindow::PlaceRows() {
   const win32common::DpiScale scale(dpi_);
-  // The heights of the rows and of the samples under them; the same as before: nothing moves.
+  // The heights of the rows and of the samples under them at a width, and the page's.
   std::vector<int> heights;
-  for (const auto& row : rows_) {
-    heights.push_back(row->DesignHeight(scale, width_));
-    if (captionTools_) heights.push_back(captionTools_->HeightAfter(*row, scale, width_));
+  int content = 0;
+  const auto measure = [&](int width) {
+    heights.clear();
+    content = kTop + 6 + kHelpHeight + kBottom;
+    for (const auto& row : rows_) {
+      heights.push_back(row->DesignHeight(scale, width));
+      if (captionTools_) heights.push_back(captionTools_->HeightAfter(*row, scale, width));
+    }
+    for (int height : heights) content += height;
+  };
+  int width = width_;
+  measure(width);
+  const bool scrolls = scale(content) > height_;
+  if (scrolls) {
+    width = std::max(0, width_ - scale.SystemMetric(SM_CXVSCROLL));
+    measure(width);
   }
-  if (heights == rowHeights_) return;
+  viewHeight_ = height_ * 96 / std::max(1, scale(96));
+  scrollTop_ = scrolls ? std::clamp(scrollTop_, 0, std::max(0, content - viewHeight_)) : 0;
+  SCROLLINFO bar = {sizeof(bar), SIF_RANGE | SIF_PAGE | SIF_POS, 0, scrolls ? content - 1 : 0,
+                    UINT(scrolls ? viewHeight_ : 0), scrollTop_, 0};
+  SetScrollInfo(Hwnd(), SB_VERT, &bar, TRUE);
+  // The same heights at the same place: nothing moves.
+  if (heights == rowHeights_ && width == placedWidth_ && scrollTop_ == placedTop_) return;
   rowHeights_ = heights;
-  int top = kTop;
+  placedWidth_ = width;
+  placedTop_ = scrollTop_;
+  int top = kTop - scrollTop_;
   for (const auto& row : rows_) {
-    row->Place(scale, top, width_);
-    top += row->DesignHeight(scale, width_);
-    if (captionTools_) top += captionTools_->PlaceAfter(*row, scale, top, width_);
+    row->Place(scale, top, width);
+    top += row->DesignHeight(scale, width);
+    if (captionTools_) top += captionTools_->PlaceAfter(*row, scale, top, width);
   }
-  const int designWidth = width_ * 96 / std::max(1, scale(96));
+  const int designWidth = width * 96 / std::max(1, scale(96));
   win32common::Place(help_, scale.Rect(8, top + 6, std::max(0, designWidth - 16), kHelpHeight));
   InvalidateRect(Hwnd(), nullptr, TRUE);
+}
+
+void SettingsPageWindow::ScrollTo(int designTop) {
+  scrollTop_ = designTop;
+  PlaceRows();
+}
+
+void SettingsPageWindow::ScrollIntoView(HWND control) {
+  RECT place = {};
+  GetWindowRect(control, &place);
+  MapWindowPoints(HWND_DESKTOP, Hwnd(), reinterpret_cast<POINT*>(&place), 2);
+  const int pixels = std::max(1, win32common::DpiScale(dpi_)(96));
+  if (place.top < 0) {
+    ScrollTo(scrollTop_ + int(place.top) * 96 / pixels - kTop);
+  } else if (place.bottom > height_) {
+    ScrollTo(scrollTop_ + (int(place.bottom) - height_ + pixels - 1) * 96 / pixels + kTop);
+  }
+}
+
+void SettingsPageWindow::OnScrollBar(int request) {
+  switch (request) {
+    case SB_LINEUP: ScrollTo(scrollTop_ - kScrollLine); break;
+    case SB_LINEDOWN: ScrollTo(scrollTop_ + kScrollLine); break;
+    case SB_PAGEUP: ScrollTo(scrollTop_ - viewHeight_); break;
+    case SB_PAGEDOWN: ScrollTo(scrollTop_ + viewHeight_); break;
+    case SB_TOP: ScrollTo(0); break;
+    case SB_BOTTOM: ScrollTo(INT_MAX / 2); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO bar = {};
+      bar.cbSize = sizeof(bar);
+      bar.fMask = SIF_TRACKPOS;
+      if (GetScrollInfo(Hwnd(), SB_VERT, &bar)) ScrollTo(bar.nTrackPos);
+      break;
+    }
+    default: break;
+  }
 }
 
 HWND SettingsPageWindow::FirstControl() const { return rows_.empty() ? nullptr : rows_.front()->Editor(); }
@@ -176,6 +237,7 @@ void SettingsPageWindow::OnCommand(HWND control, int code) {
     if (row->OnCommand(control, code, edited)) break;
   }
   PlaceRows();  // a refusal or a sample grown or gone
+  if (focused) ScrollIntoView(control);
   if (edited) Changed();
 }
 
@@ -185,6 +247,10 @@ LRESULT SettingsPageWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
       if (lParam != 0) OnCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
       return 0;
     case WM_VSCROLL: {
+      if (lParam == 0) {  // the page's own bar; the spin buttons send theirs
+        OnScrollBar(LOWORD(wParam));
+        return 0;
+      }
       bool edited = false;
       if (LOWORD(wParam) == SB_ENDSCROLL || LOWORD(wParam) == SB_THUMBPOSITION) {
         for (const auto& row : rows_) {
@@ -221,6 +287,9 @@ LRESULT SettingsPageWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lP
       return 0;
     case kThumbnailReady:
       for (const auto& row : rows_) row->TakeThumbnail();
+      return 0;
+    case WM_MOUSEWHEEL:
+      ScrollTo(scrollTop_ - GET_WHEEL_DELTA_WPARAM(wParam) * 3 * kScrollLine / WHEEL_DELTA);
       return 0;
     case WM_ERASEBKGND:
       return EraseWithButtonFace(reinterpret_cast<HDC>(wParam));

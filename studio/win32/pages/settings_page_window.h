@@ -3,7 +3,8 @@
 // (SettingsPages()): a row for each key the table puts on it (setting_row.h), in the table's
 // order, with access keys of their own; under the rows the help line of the control with the
 // focus, which is also each control's tooltip. The Captions page adds its fields and samples
-// (caption_tools.h). Every value goes through the key table's checks; the host hears of each
+// (caption_tools.h). A page taller than its place scrolls (its bar, the wheel, and the control
+// taking the focus brought into view). Every value goes through the key table's checks; the host hears of each
 // value taken, and reads every page again after any edit of the show.
 #include <windows.h>
 
@@ -56,8 +57,12 @@ class SettingsPageWindow : public win32common::Window {
   void ShowHelp(HWND control);
   void AddTooltip(HWND control, std::string_view text);
   void Changed();
-  // The rows placed from the top; again when a refusal made a row taller or shorter.
+  // The rows placed from the top; again when a refusal made a row taller or shorter, or the
+  // page scrolled.
   void PlaceRows();
+  void ScrollTo(int designTop);
+  void ScrollIntoView(HWND control);
+  void OnScrollBar(int request);
 
   ShowDocument& document_;
   showpack::KeyPage page_;
@@ -69,7 +74,12 @@ class SettingsPageWindow : public win32common::Window {
   HWND tooltip_ = nullptr;
   UINT dpi_ = 0;
   int width_ = 0;                  // of the page, in pixels
+  int height_ = 0;
   std::vector<int> rowHeights_;    // as the rows were placed, at 96 DPI
+  int placedWidth_ = 0;            // the width the rows were placed in (less the scroll bar's)
+  int placedTop_ = 0;
+  int scrollTop_ = 0;              // at 96 DPI, as the rows' places
+  int viewHeight_ = 0;             // the page's height at 96 DPI
   bool samplesPending_ = false;
   win32common::UniqueFont font_;
 };
