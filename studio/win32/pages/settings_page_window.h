@@ -4,8 +4,8 @@
 // order, with access keys of their own; under the rows the help line of the control with the
 // focus, which is also each control's tooltip. The Captions page adds its fields and samples
 // (caption_tools.h). A page taller than its place scrolls (its bar, the wheel, and the control
-// taking the focus brought into view). Every value goes through the key table's checks; the host hears of each
-// value taken, and reads every page again after any edit of the show.
+// taking the focus brought into view). Every value goes through the key table's checks; the
+// host hears of each value taken, and reads every page again after any edit of the show.
 #include <windows.h>
 
 #include <functional>
