@@ -64,7 +64,8 @@ class MissingWineTest(unittest.TestCase):
             env.pop("E2E_ALLOW_NO_WINE", None)
             if allow:
                 env["E2E_ALLOW_NO_WINE"] = "1"
-            return subprocess.run([sys.executable, str(harness.ROOT / "e2e" / "run.py"), "no-such-case-file"],
+            # Two cases that need no Wine (a run that names none fails before it looks for Wine).
+            return subprocess.run([sys.executable, str(harness.ROOT / "e2e" / "run.py"), "test_harness_wine.RegListingTest"],
                                   env=env, capture_output=True, text=True, timeout=120)
 
     def test_the_run_fails_and_names_what_to_install(self):
