@@ -55,7 +55,7 @@ int CaptionTools::HeightAfter(const SettingRow& row, const win32common::DpiScale
   return 0;
 }
 
-int CaptionTools::PlaceAfter(const SettingRow& row, const win32common::DpiScale& scale, int top, int width) const {
+void CaptionTools::PlaceAfter(const SettingRow& row, const win32common::DpiScale& scale, int top, int width) const {
   const int sampleWidth = SampleWidth(scale, width);
   if (&row == template_) {
     for (size_t index = 0; index < inserts_.size(); ++index) {
@@ -67,7 +67,6 @@ int CaptionTools::PlaceAfter(const SettingRow& row, const win32common::DpiScale&
   } else if (&row == dateFormat_) {
     win32common::Place(dateSample_, scale.Rect(kPartLeft, top - 4, sampleWidth, SampleHeight(dateSample_, scale, width)));
   }
-  return HeightAfter(row, scale, width);
 }
 
 bool CaptionTools::OnCommand(HWND control, int code, bool& edited) {

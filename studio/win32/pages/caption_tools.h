@@ -24,8 +24,8 @@ class CaptionTools {
   void MakeAfter(SettingRow& row, int& nextId);
   // The height (96 DPI) of the parts under `row`, 0 when it has none.
   int HeightAfter(const SettingRow& row, const win32common::DpiScale& scale, int width) const;
-  // Places the parts under `row` from `top` (96 DPI); their height.
-  int PlaceAfter(const SettingRow& row, const win32common::DpiScale& scale, int top, int width) const;
+  // Places the parts under `row` from `top` (96 DPI), HeightAfter() tall.
+  void PlaceAfter(const SettingRow& row, const win32common::DpiScale& scale, int top, int width) const;
   // An insert button pressed: true, and `edited` when the template changed. A template or date
   // format being typed updates its sample.
   bool OnCommand(HWND control, int code, bool& edited);

@@ -132,7 +132,7 @@ void SettingsPageWindow::LayOut(const RECT& area, UINT dpi) {
 
 void SettingsPageWindow::PlaceRows() {
   const win32common::DpiScale scale(dpi_);
-  // The heights of the rows and of the samples under them at a width, and the page's.
+  // Each row's height and that of the samples under it (0 without) at a width, and the page's.
   std::vector<int> heights;
   int content = 0;
   const auto measure = [&](int width) {
@@ -140,7 +140,7 @@ void SettingsPageWindow::PlaceRows() {
     content = kTop + 6 + kHelpHeight + kBottom;
     for (const auto& row : rows_) {
       heights.push_back(row->DesignHeight(scale, width));
-      if (captionTools_) heights.push_back(captionTools_->HeightAfter(*row, scale, width));
+      heights.push_back(captionTools_ ? captionTools_->HeightAfter(*row, scale, width) : 0);
     }
     for (int height : heights) content += height;
   };
@@ -162,10 +162,11 @@ void SettingsPageWindow::PlaceRows() {
   placedWidth_ = width;
   placedTop_ = scrollTop_;
   int top = kTop - scrollTop_;
-  for (const auto& row : rows_) {
-    row->Place(scale, top, width);
-    top += row->DesignHeight(scale, width);
-    if (captionTools_) top += captionTools_->PlaceAfter(*row, scale, top, width);
+  for (size_t index = 0; index < rows_.size(); ++index) {
+    rows_[index]->Place(scale, top, width);
+    top += heights[2 * index];
+    if (captionTools_) captionTools_->PlaceAfter(*rows_[index], scale, top, width);
+    top += heights[2 * index + 1];
   }
   const int designWidth = width * 96 / std::max(1, scale(96));
   win32common::Place(help_, scale.Rect(8, top + 6, std::max(0, designWidth - 16), kHelpHeight));
